@@ -52,10 +52,10 @@ struct ReciboCobros {
     ClaseRecibo clase = ClaseRecibo::Colegiatura;
     // The counter column that numbered its rows (`server::columnasFolio`);
     // empty for rows that name no series.
-    QString serie;
+    QString serie{};
     // Whose rows they are: rows that name no series can hold several
     // students' receipts under one number.
-    QString credencial;
+    QString credencial{};
     bool operator==(const ReciboCobros&) const = default;
 };
 

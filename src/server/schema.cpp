@@ -113,7 +113,8 @@ namespace {
 QList<ObjetoEsquema> objetosDe(const db::Recordset& r) {
     QList<ObjetoEsquema> out;
     for (const auto& fila : r.rows())
-        out.push_back({fila.value(0).toString(), fila.value(1).toString(), fila.value(2).toString()});
+        out.push_back(
+            {.tipo = fila.value(0).toString(), .nombre = fila.value(1).toString(), .sql = fila.value(2).toString()});
     return out;
 }
 
@@ -162,7 +163,9 @@ const QList<ObjetoEsquema>& objetosDelPrograma() {
 // The index of a calendar table, as createCalendarTables makes it.
 ObjetoEsquema indiceCalendario(const QString& tabla) {
     const QString nombre = QStringLiteral("ix_%1_fechas").arg(tabla);
-    return {QStringLiteral("index"), nombre, QStringLiteral("CREATE INDEX %1 ON %2 (bdfini, bdffin)").arg(nombre, tabla)};
+    return {.tipo = QStringLiteral("index"),
+            .nombre = nombre,
+            .sql = QStringLiteral("CREATE INDEX %1 ON %2 (bdfini, bdffin)").arg(nombre, tabla)};
 }
 
 // The objects of the database's own campuses and calendars: each fourth
@@ -173,7 +176,7 @@ QList<ObjetoEsquema> objetosDePlantelesYCalendarios(const QList<ObjetoEsquema>& 
     QList<ObjetoEsquema> out;
     for (const auto& fila : programas.rows())
         for (const VistaCarrera& v : vistasCarrera(forma, fila.value(0).toString()))
-            out.push_back({QStringLiteral("view"), v.nombre, v.sql});
+            out.push_back({.tipo = QStringLiteral("view"), .nombre = v.nombre, .sql = v.sql});
     static const QRegularExpression calendario(QStringLiteral("^calendario(\\d{4})(mensual)?$"),
                                                QRegularExpression::CaseInsensitiveOption);
     for (const ObjetoEsquema& o : enLaBase) {

@@ -31,7 +31,7 @@ struct ObjetoEsquema {
     // The type of what holds its name in the database when that is not an
     // index, view or trigger ("table"): something of another tool's, which
     // the program neither drops nor makes its object over. Empty otherwise.
-    QString ocupadoPor;
+    QString ocupadoPor{};
     // "el índice ix_…", "la vista …", "el disparador …"
     QString descripcion() const;
 };

@@ -102,6 +102,11 @@ static bool& sinConexionAvisada() {
 static void abrir() {
     // Empty the error list (this loads the hidden window).
     session::adoerrVentana().lstErrors->clear();
+    // A statement's failure reached the work that ran it, which said it (or
+    // dealt with it): the list shows only what this opening meets, so that
+    // a failure is never said again by the next piece of work, the server
+    // back or not.
+    cnConexion.clearErrors();
     if (cnConexion.isOpen()) {
         sinConexionAvisada() = false;
         // Setting the properties of an open connection fails: it stays as it is.

@@ -40,6 +40,11 @@ bool MismoServidor(const db::ConnectionSettings& a, const db::ConnectionSettings
 // The refusal of a host typed after "@" that is not a known server.
 QString MensajeServidorDesconocido(const QString& servidor);
 
+// Opens the shared connection; an open one stays as it is and nothing is
+// shown. One that cannot be opened says "No se estableció conexion con el
+// servidor" and lists what the opening met (MostrarErroresConexion), once.
+// The failures of earlier statements are never listed: each reached the work
+// that ran it, which said it.
 void AbrirConexion();
 // The login's opening: the server the session names. A connection left open
 // on another server (an earlier session) is closed first, never reused.

@@ -36,10 +36,10 @@ struct Estacion {
     PuestoEstacion puesto{};    // intPuesto: his role, read through SegunOperador
     qint32 plantel = 0;         // intPlantel: the campus the session works at
     bool plantelLibre = false;  // intPlantelLibre: that campus works with students of every campus
-    QString pc;                 // strPCLocal: the workstation's host name
-    QString ip;                 // strIPLocal: and its address
-    QDate fecha;                // datFechaActual: the working date
-    QTime hora;                 // the session clock when the station was made
+    QString pc{};               // strPCLocal: the workstation's host name
+    QString ip{};               // strIPLocal: and its address
+    QDate fecha{};              // datFechaActual: the working date
+    QTime hora{};               // the session clock when the station was made
     qint32 semana = 0;          // intSemanaActual: the school week of the working date
     int turno = 0;              // the shift of `hora`: 0 morning, 1 afternoon
     int tipoFolio = 0;          // the folio type of that shift among today's (the last read of them)

@@ -283,24 +283,37 @@ void frmprincipalQTAStudio::AgregarServicio(const QString& concepto, int precio)
         avisar(defecto + QStringLiteral(" No se agregó la línea."));
         return;
     }
+    if (!conServidor()) return;
     empezarVenta();
     // The new line and the cart it joins come back in one round trip.
-    const bool ok = Proteger([&] {
-        AbrirConexion();
-        lineas_ = studio::AgregarYLeerCarrito(cnConexion, sesion().intPlantel, concepto, importe);
-    });
+    const bool ok = Proteger(
+        [&] { lineas_ = studio::AgregarYLeerCarrito(cnConexion, sesion().intPlantel, concepto, importe); });
     if (ok) mostrarLineas();
-    else ActualizarCarrito();
+    else trasFalla();
+}
+
+bool frmprincipalQTAStudio::conServidor() {
+    AbrirConexion();
+    return cnConexion.isOpen();
+}
+
+void frmprincipalQTAStudio::trasFalla() {
+    // A failure with the server there (a refusal, a busy campus): the cart the
+    // campus holds now. With the link gone (said by the failure), asking again
+    // would only say it twice: the lines read last stay on screen.
+    if (cnConexion.isOpen()) ActualizarCarrito();
+    else mostrarLineas();
 }
 
 void frmprincipalQTAStudio::ActualizarCarrito() {
     // The total is the sum of the lines shown, so that the cash check, the
-    // receipt and the recorded rows all speak of the same lines.
-    const bool ok = Proteger([&] {
-        AbrirConexion();
-        lineas_ = studio::LeerCarrito(cnConexion, sesion().intPlantel);
-    });
-    if (!ok) lineas_.clear();
+    // receipt and the recorded rows all speak of the same lines. Without a
+    // server nothing was read, and the lines read last stay.
+    if (conServidor()) {
+        const bool ok = Proteger([&] { lineas_ = studio::LeerCarrito(cnConexion, sesion().intPlantel); });
+        // A read refused by a server that answers shows no cart it did not read.
+        if (!ok && cnConexion.isOpen()) lineas_.clear();
+    }
     mostrarLineas();
 }
 
@@ -329,12 +342,10 @@ void frmprincipalQTAStudio::mostrarTotal(Money total) {
 }
 
 void frmprincipalQTAStudio::LaVolpeButton5_Click() {
+    if (!conServidor()) return;
     empezarVenta();
-    Proteger([&] {
-        AbrirConexion();
-        studio::LimpiarCarrito(cnConexion, sesion().intPlantel);
-    });
-    ActualizarCarrito();
+    if (Proteger([&] { studio::LimpiarCarrito(cnConexion, sesion().intPlantel); })) ActualizarCarrito();
+    else trasFalla();
 }
 
 void frmprincipalQTAStudio::grdDetails_KeyPress(int& KeyAscii) {
@@ -348,10 +359,11 @@ void frmprincipalQTAStudio::grdDetails_AfterColUpdate(int fila) {
     const QString texto = grdDetails->item(fila, 1)->text().trimmed();
     if (texto == mostrada.importe.textoPesos()) return;  // nothing changed
     empezarVenta();
-    // A refused edit says why and puts the line back as it is stored.
+    // A refused amount asks nothing of the server: it says why and puts the
+    // line back as it was read.
     auto rechazar = [this](const QString& motivo) {
         avisar(motivo);
-        ActualizarCarrito();
+        mostrarLineas();
     };
     const std::optional<Money> importe = cashier::ImporteTecleado(texto);
     if (!importe) {
@@ -365,17 +377,22 @@ void frmprincipalQTAStudio::grdDetails_AfterColUpdate(int fila) {
         rechazar(defecto + QStringLiteral(" No se guardó el cambio."));
         return;
     }
+    if (!conServidor()) {
+        mostrarLineas();  // the amount as read last
+        return;
+    }
     bool escrito = false;
     try {
-        AbrirConexion();
         escrito = studio::CambiarImporteLinea(cnConexion, sesion().intPlantel, mostrada, *importe);
     } catch (const std::exception& e) {
         MostrarError(e);
-        ActualizarCarrito();
+        trasFalla();
         return;
     }
     if (!escrito) {
-        rechazar(kLineaCambiada);
+        // Another workstation changed it: the cart as it is now.
+        avisar(kLineaCambiada);
+        ActualizarCarrito();
         return;
     }
     lineas_[fila].importe = *importe;
@@ -386,14 +403,17 @@ void frmprincipalQTAStudio::grdDetails_BorrarSeleccion() {
     QList<int> filas;
     for (const QModelIndex& i : grdDetails->selectionModel()->selectedRows()) filas << i.row();
     if (filas.isEmpty() && grdDetails->currentRow() >= 0) filas << grdDetails->currentRow();
-    if (filas.isEmpty()) return;
+    if (filas.isEmpty() || !conServidor()) return;
     empezarVenta();
     bool todas = true;
-    Proteger([&] {
-        AbrirConexion();
+    const bool ok = Proteger([&] {
         for (int f : filas)
             if (f < lineas_.size()) todas = studio::BorrarLineaCarrito(cnConexion, sesion().intPlantel, lineas_[f]) && todas;
     });
+    if (!ok) {
+        trasFalla();
+        return;
+    }
     if (!todas) avisar(kLineaCambiada);
     ActualizarCarrito();
 }
@@ -467,10 +487,9 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
     v.estacion.plantel = sesion().intPlantel;
     bool sinRazon = false;
     print::Printer impresora;  // drawn inside the sale, sent only after its commit
-    AbrirConexion();
     // No server (its opening said so once): nothing is asked of a sale that
     // cannot be recorded, and its lines stay on screen.
-    if (!cnConexion.isOpen()) return;
+    if (!conServidor()) return;
     // One call settles what a lost answer left on this station first, before
     // the question: this sale (these very lines) found recorded goes on as
     // after it, its receipt printed then; another's verdict is said before
@@ -528,7 +547,7 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         // A sale that failed shows the cart the campus holds; one in doubt,
         // or held back by an earlier one still unknown, keeps its lines on
         // screen for the next Grabar, which settles it.
-        if (d.fin == cashier::Fin::NoGrabada && d.falla) ActualizarCarrito();
+        if (d.fin == cashier::Fin::NoGrabada && d.falla) trasFalla();
         return;
     }
 

@@ -71,7 +71,8 @@ public:
     void grdDetails_KeyPress(int& KeyAscii);
     // Writes the edited amount of a row back to the cart (the grid calls it
     // once its editor has closed). A refused amount is said and the line
-    // shows again as it is stored.
+    // shows again as it was read; a line another workstation changed, the
+    // cart as it is now.
     void grdDetails_AfterColUpdate(int fila);
     // Deletes the selected lines (the Supr key).
     void grdDetails_BorrarSeleccion();
@@ -99,6 +100,12 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The shared connection for a piece of the cart's work: false when the
+    // server is out of reach, which its opening said, once; the cart on
+    // screen then stays as it is.
+    bool conServidor();
+    // After a piece of the cart's work failed, and said so.
+    void trasFalla();
     void mostrarLineas();
     void mostrarTotal(Money total);
     // The cashier begins the next sale (new cash, a line added, changed or

@@ -178,7 +178,9 @@ TEST_P(GrabarObraTest, WithNothingKeptTheSaveRunsOnceAtItsOwnCost) {
     const Desenlace<int> d = cobrar({kAna, 1});
     EXPECT_TRUE(d.grabada());
     EXPECT_EQ(d.valor, 1);
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 1);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antes, 1);
+    }
     EXPECT_EQ(efectivos, 1);
     EXPECT_TRUE(dichos().isEmpty());
     EXPECT_EQ(filas(kAna), 1);

@@ -301,9 +301,10 @@ protected:
                 while (m.hasNext()) {
                     const QString p = m.next().captured(1);
                     for (auto it = v.datos.parameters.cbegin(); it != v.datos.parameters.cend(); ++it)
-                        if (it.key().compare(p, Qt::CaseInsensitive) == 0 && !textoParametro(it.value()).isEmpty())
+                        if (it.key().compare(p, Qt::CaseInsensitive) == 0 && !textoParametro(it.value()).isEmpty()) {
                             EXPECT_TRUE(papel.entero(textoParametro(it.value())))
                                 << "{?" << p.toStdString() << "}: " << textoParametro(it.value()).toStdString();
+                        }
                 }
             }
     }

@@ -224,7 +224,9 @@ TEST_P(ImportarLibroTest, TheModuleIsOneOfTheComputingListAFourthProgrammesIsNon
         EXPECT_EQ(ui.script.texts(), k.mensajes);
         const db::Recordset r = conn().query(QStringLiteral("SELECT bdmodu FROM califica"));
         EXPECT_EQ(r.recordCount(), k.numero ? 1 : 0);
-        if (k.numero) EXPECT_EQ(r.value(0, 0).toInt(), k.numero);
+        if (k.numero) {
+            EXPECT_EQ(r.value(0, 0).toInt(), k.numero);
+        }
         EXPECT_EQ(ingles(), 0);
     }
 }

@@ -466,8 +466,9 @@ TEST_P(FrmReingresoTest, AnotherStudentsReEnrolmentHearsTheEarlierVerdictAndIsRe
         EXPECT_FALSE(w.btnreingreso->isEnabled());
         // Ana's kept receipt where hers stands, then Eva's.
         ASSERT_EQ(impresora->count(), grabada ? 2 : 1);
-        if (grabada)
+        if (grabada) {
             EXPECT_NE(impresora->documents.first().pages.value(0).find(QStringLiteral("Credencial: 110601A01")), nullptr);
+        }
         EXPECT_NE(impresora->lastPage().find(QStringLiteral("Credencial: 110601A02")), nullptr);
         EXPECT_NE(impresora->lastPage().find(QStringLiteral("Folio: %1").arg(folioEva)), nullptr);
     }

@@ -173,7 +173,9 @@ TEST_P(GrabarReingresoTest, EachTypeAndKindOfChargeOnTheDatabase) {
         EXPECT_EQ(f.toInt(QStringLiteral("bdfoli")), c.folio) << c.cred;
         // The series that numbered it: two series can reach one number.
         EXPECT_EQ(f.isNull(QStringLiteral("bdserie")), c.serie == nullptr) << c.cred;
-        if (c.serie) EXPECT_EQ(f.text(QStringLiteral("bdserie")), QString::fromLatin1(c.serie)) << c.cred;
+        if (c.serie) {
+            EXPECT_EQ(f.text(QStringLiteral("bdserie")), QString::fromLatin1(c.serie)) << c.cred;
+        }
         // The folio type of the day and shift, whatever series the folio came from.
         EXPECT_EQ(f.toInt(QStringLiteral("bdtipo")), 2) << c.cred;
         EXPECT_EQ(f.toInt(QStringLiteral("bdturn")), 1) << c.cred;

@@ -103,7 +103,9 @@ TEST_P(CardexPagoTest, TheFirstPaymentCountsAsAWeekPaidOnlyOnceItOwesNothing) {
     // The card's figures, the first payment's included, in one round trip.
     const qint64 antes = conn().roundTrips();
     EXPECT_EQ(LeerPagosCardex(conn(), kAnaCardex).sp, 4);
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 1);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antes, 1);
+    }
 }
 
 TEST_P(CardexPagoTest, LastWeekPaidIgnoresCancelledRowsAndJustifiedWeeksCountApart) {

@@ -358,8 +358,9 @@ TEST_P(DudaFacturaTest, AnInvoiceInDoubtIsLookedForBeforeItIsPrintedAgain) {
                                    const QStringList dichos = ui.script.texts();
                                    EXPECT_EQ(dichos.count(kEnDudaNoVale), estaba ? 0 : 1);
                                    EXPECT_EQ(dichos.contains(kImpresionEnviada), !estaba);
-                                   if (!estaba)
+                                   if (!estaba) {
                                        EXPECT_LT(dichos.indexOf(kEnDudaNoVale), dichos.indexOf(kImpresionEnviada));
+                                   }
                                    EXPECT_EQ(impresora->count(), estaba ? 1 : 2);
                                    EXPECT_FALSE(w.Command1->isEnabled());
                                    EXPECT_TRUE(w.txtfoli->text().isEmpty());

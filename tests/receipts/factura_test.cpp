@@ -541,7 +541,9 @@ TEST_P(FacturaTest, EachPartOfAFirstPaymentInvoicedOnItsOwnKeepsWhatItIs) {
         // Through the one call that settles what a lost answer left: with
         // nothing kept on the station it costs no round trip of its own.
         EXPECT_TRUE(Facturar(conn(), estacionActual(), r, [] {}).grabada());
-        if (isPg()) EXPECT_LE(conn().roundTrips() - antes, 2) << "the mark, then the commit";
+        if (isPg()) {
+            EXPECT_LE(conn().roundTrips() - antes, 2) << "the mark, then the commit";
+        }
         EXPECT_TRUE(BuscarReciboAFacturar(conn(), 1, 90, [fila](qint64, const QList<OpcionRecibo>&) {
                         return std::optional<int>(fila);
                     }).yaFacturado);

@@ -110,8 +110,9 @@ TEST(ReglasEnSql, TheReportsPrintTheGroupOfTheStudentsOwnProgramme) {
         EXPECT_EQ(fuente.count(QStringLiteral("JOIN horarios")), 1);
         EXPECT_EQ(fuente.contains(modulo), c.modulo) << fuente.toStdString();
         EXPECT_EQ(fuente.contains(profesor), c.profesor) << fuente.toStdString();
-        if (c.lista)
+        if (c.lista) {
             EXPECT_TRUE(fuente.contains(QStringLiteral("%1 = %2").arg(programa).arg(int(*c.lista)))) << fuente.toStdString();
+        }
         // Nothing else reads a group's column: not a join of its own, not a
         // programme decided another way.
         for (const QString& regla : {profesor, modulo, horario, programa}) fuente.remove(regla);

@@ -65,8 +65,9 @@ TEST_P(EsquemaObjetosTest, TheProgramsOwnDatabaseHasNothingToMakeAgain) {
     EXPECT_EQ(faltan, QStringList());
     EXPECT_EQ(comprobar(conn()), QStringList());
     // The schema makes no trigger: nothing of that kind to lose.
-    if (!isPg())
+    if (!isPg()) {
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 0);
+    }
 }
 
 // Each kind of object the program makes, dropped as another tool would, is

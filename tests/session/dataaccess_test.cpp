@@ -7,6 +7,7 @@
 #include "session/settings.h"
 #include "support/dbtest.h"
 #include "support/disco_lleno.h"
+#include "support/servidor_caido.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -30,22 +31,90 @@ TEST_P(DataAccessTest, SecondOpenChangesNothingAndShowsNothing) {
     EXPECT_TRUE(ui.script.modalShown.isEmpty());
 }
 
-TEST_P(DataAccessTest, PendingProviderErrorsAreListedWithoutTheMessage) {
+// A statement's failure reaches the work that ran it, whose handler says it:
+// the next opening lists none of it, on a connection left open.
+TEST_P(DataAccessTest, AnEarlierStatementsFailureIsNotListedByTheNextOpening) {
     strSQL = QStringLiteral("select * from tabla_que_no_existe");
     EXPECT_THROW(AbrirConsulta(), db::DbError);
     ASSERT_FALSE(cnConexion.errors().isEmpty());
-    int rowsShown = -1;
-    ui.script.queueModal([&](QDialog* d) {
-        rowsShown = static_cast<adoerr*>(d)->lstErrors->count();
-        return 1;
-    });
     AbrirConexion();
     EXPECT_TRUE(ui.script.messages.isEmpty());
-    ASSERT_EQ(ui.script.modalShown, QList<QString>{adoerr::kNombreVentana});
-    EXPECT_EQ(rowsShown, 8);  // one block of five lines and its blank, the count line and its blank
-    EXPECT_EQ(adoerrVentana().lstErrors->item(6)->text(), QStringLiteral("1 provider error(s) occurred."));
+    EXPECT_TRUE(ui.script.modalShown.isEmpty());
     EXPECT_TRUE(cnConexion.errors().isEmpty());
     EXPECT_TRUE(cnConexion.isOpen());
+}
+
+// A failure is said once, by the work that met it: once the server is back
+// (or the campus free again), the next pieces of work say only their own
+// words, and the connection's error list holds nothing of the old failure.
+TEST_P(DataAccessTest, AFailureIsNotSaidAgainOnceTheServerIsBack) {
+    const QString perdida = QStringLiteral("Se perdió la conexión con el servidor. No se grabó nada; intenta de nuevo.");
+    const struct {
+        const char* caso;
+        bool soloPg;
+        bool escribe;      // the work writes the campus's counters before its look-up
+        QString palabras;  // what the failing work says, once
+    } casos[] = {
+        // A server restart ends the program's session under a look-up.
+        {"the connection lost", true, false, perdida},
+        // Another workstation holds the campus's counters past the wait.
+        {"the campus busy", false, true, db::kBusyMessage},
+    };
+    cnConexion.exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
+    const auto trabajo = [](bool escribe) {
+        return Proteger([escribe] {
+            AbrirConexion();
+            if (escribe) cnConexion.exec(QStringLiteral("UPDATE folios SET bdfoli2 = bdfoli2 WHERE bdplan = 1"));
+            strSQL = QStringLiteral("SELECT COUNT(*) AS n FROM folios");
+            AbrirConsulta();
+        });
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.soloPg && !isPg()) continue;
+        ui.script.clear();
+        std::unique_ptr<db::Connection> otra;
+        if (c.soloPg) {
+            auto mira = openAnother();
+            ASSERT_TRUE(mira->scalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {sessionOf(cnConexion)}).toBool());
+        } else {
+            otra = holdFolios(1);
+            ASSERT_TRUE(otra);
+            shortLockWait(300);
+        }
+        EXPECT_FALSE(trabajo(c.escribe));
+        ASSERT_EQ(ui.script.messages.size(), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(ui.script.messages[0].text, c.palabras);
+        EXPECT_TRUE(ui.script.modalShown.isEmpty());
+
+        if (otra) otra->rollback();
+        otra.reset();
+        {
+            // The server out at the next piece of work: its opening says so and
+            // lists what it met, nothing of the failure before.
+            test::ServidorCaido caido(settings());
+            ui.script.clear();
+            QStringList lista;
+            ui.script.queueModal([&](QDialog* d) {
+                const QListWidget* l = static_cast<adoerr*>(d)->lstErrors;
+                for (int i = 0; i < l->count(); ++i) lista << l->item(i)->text();
+                return 1;
+            });
+            EXPECT_FALSE(trabajo(false));
+            EXPECT_EQ(ui.script.texts(), QStringList{test::kSinServidor});
+            EXPECT_TRUE(lista.contains(QStringLiteral("1 provider error(s) occurred."))) << lista.join(QLatin1Char('|')).toStdString();
+            EXPECT_FALSE(lista.join(QLatin1Char('|')).contains(c.palabras)) << lista.join(QLatin1Char('|')).toStdString();
+        }
+        // The server back, the campus free: two more pieces of work, as the
+        // operator goes on, and nothing of the old failure.
+        ui.script.clear();
+        EXPECT_TRUE(trabajo(c.escribe));
+        EXPECT_TRUE(trabajo(c.escribe));
+        EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(ui.script.modalShown.isEmpty()) << ui.script.modalShown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(rsConsulta.toInt(QStringLiteral("n")), 1);
+        setConexionForzada(settings());
+    }
 }
 
 TEST_P(DataAccessTest, FailingStatementReachesTheCallerAndIsShownByTheGuard) {

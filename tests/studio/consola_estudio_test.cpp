@@ -566,6 +566,119 @@ TEST_P(ConsolaEstudioTest, AServerOutOfReachIsSaidOnceAndNothingIsAsked) {
     EXPECT_EQ(impresora->count(), 0);
 }
 
+// The server out of reach at a cart button: its opening says so, one box
+// (with its error list), and the cart on screen stays as it was; once the
+// server is back the cart goes on from there.
+TEST_P(ConsolaEstudioTest, AServerOutOfReachAtTheCartIsOneBoxAndTheCartStays) {
+    boton("SSCommand1")->click();
+    boton("cbo2c")->click();
+    const QList<LineaCarrito> antes = w_->lineas();
+    ASSERT_EQ(antes.size(), 2);
+    const struct {
+        const char* caso;
+        std::function<void()> accion;
+        bool pideServidor = true;  // a refused amount asks nothing of it
+    } casos[] = {
+        {"a service", [&] { boton("SSCommand9")->click(); }},
+        {"the free concept",
+         [&] {
+             ui.script.queueInput(QStringLiteral("Peinado"));
+             boton("cbo1V")->click();
+         }},
+        {"Limpiar", [&] { boton("LaVolpeButton5")->click(); }},
+        {"a line deleted",
+         [&] {
+             w_->grdDetails->selectRow(0);
+             w_->grdDetails_BorrarSeleccion();
+         }},
+        {"an amount changed", [&] { editarImporte(0, QStringLiteral("900")); }},
+        {"an amount refused", [&] { editarImporte(0, QStringLiteral("100000")); }, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        {
+            test::ServidorCaido caido(settings());
+            ui.script.clear();
+            c.accion();
+            const QStringList dichos = textos();
+            ASSERT_EQ(dichos.size(), 1) << dichos.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(dichos[0] == test::kSinServidor, c.pideServidor) << dichos[0].toStdString();
+            // The opening's error list, with the one box.
+            EXPECT_EQ(ui.script.modalShown.size(), c.pideServidor ? 1 : 0);
+            EXPECT_EQ(w_->lineas(), antes);
+            ASSERT_EQ(w_->grdDetails->rowCount(), 2);
+            EXPECT_EQ(w_->grdDetails->item(0, 0)->text(), QStringLiteral("Pestañas Mink Clásicas"));
+            EXPECT_EQ(w_->grdDetails->item(0, 1)->text(), QStringLiteral("800"));
+            EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 1600.00"));
+        }
+        EXPECT_EQ(pendientes(), 2);
+    }
+    ui.script.clear();
+    boton("SSCommand9")->click();
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.script.modalShown.isEmpty());
+    EXPECT_EQ(w_->grdDetails->rowCount(), 3);
+    EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 4100.00"));
+}
+
+// A service that fails on the way (the link lost under it, the campus held by
+// another workstation) is said once, the cart on screen stays, and the next
+// clicks say nothing of it.
+TEST_P(ConsolaEstudioTest, AServiceThatFailedIsSaidOnceAndNotAgain) {
+    const struct {
+        const char* caso;
+        bool soloPg;
+        QString palabras;
+    } casos[] = {
+        // The line was on its way: nobody knows whether it stayed.
+        {"the connection lost", true,
+         QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación: no se sabe si "
+                        "quedó grabada. Revísala antes de repetirla.")},
+        {"the campus busy", false, db::kBusyMessage},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        if (c.soloPg && !isPg()) continue;
+        boton("LaVolpeButton5")->click();
+        boton("SSCommand1")->click();
+        std::unique_ptr<db::Connection> otra;
+        if (c.soloPg) {
+            // What a server restart does to the console's session.
+            auto mira = openAnother();
+            ASSERT_TRUE(mira->scalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {sessionOf(cnConexion)}).toBool());
+        } else {
+            // The cart's table held by another workstation: SQLite's writer
+            // holds the whole file, PostgreSQL's a lock on the table.
+            if (isPg()) {
+                otra = openAnother();
+                otra->begin();
+                otra->exec(QStringLiteral("LOCK TABLE OtrosIngresosSalon IN SHARE MODE"));
+            } else {
+                otra = holdFolios(1);
+            }
+            ASSERT_TRUE(otra);
+            shortLockWait(300);
+        }
+        ui.script.clear();
+        boton("SSCommand9")->click();
+        EXPECT_EQ(textos(), QStringList{c.palabras});
+        EXPECT_TRUE(ui.script.modalShown.isEmpty());
+        ASSERT_EQ(w_->grdDetails->rowCount(), 1);
+        EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 800.00"));
+
+        if (otra) otra->rollback();
+        otra.reset();
+        ui.script.clear();
+        boton("SSCommand9")->click();
+        boton("cbo2c")->click();
+        EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(ui.script.modalShown.isEmpty()) << ui.script.modalShown.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w_->grdDetails->rowCount(), 3);
+        EXPECT_EQ(pendientes(), 3);
+        setConexionForzada(settings());
+    }
+}
+
 TEST_P(ConsolaEstudioTest, TheStaffWindowsOpenByTheirNames) {
     // Not registered yet: the console says so and opens nothing.
     OlvidarVentanas();

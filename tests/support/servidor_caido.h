@@ -23,8 +23,8 @@ public:
             nadie.host = QStringLiteral("127.0.0.1");
             nadie.port = 1;
         }
+        // What earlier failures left on the connection stays, as it would.
         cnConexion.close();
-        cnConexion.clearErrors();
         setConexionForzada(nadie);
     }
     ~ServidorCaido() {

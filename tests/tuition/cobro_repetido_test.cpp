@@ -537,8 +537,9 @@ TEST_P(CobroRepetidoTest, AnotherStudentsChargeAgainHearsTheEarlierVerdictAndIsC
         EXPECT_EQ(estado().candado, 1) << "the campus is left free";
         // Ana's kept receipt where hers stands, then Eva's.
         ASSERT_EQ(impresora->count(), grabada ? 2 : 1);
-        if (grabada)
+        if (grabada) {
             EXPECT_NE(impresora->documents.first().pages.value(0).find(QStringLiteral("Credencial: 250101A01")), nullptr);
+        }
         EXPECT_NE(impresora->lastPage().find(QStringLiteral("Credencial: 250101A02")), nullptr)
             << impresora->lastPage().allTexts().join(QLatin1Char('|')).toStdString();
     }

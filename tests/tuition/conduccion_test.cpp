@@ -138,9 +138,10 @@ TEST_P(ConduccionCajeroTest, ADrivenCashierEndsAsTheKeyedOne) {
         // Each case does what it names.
         EXPECT_EQ(a.filas.size(), 48 + caso.filasNuevas) << caso.nombre;
         EXPECT_EQ(a.filas.filter(QStringLiteral("AVAC")).size(), caso.vacaciones ? 1 : 0) << caso.nombre;
-        if (caso.filasNuevas)
+        if (caso.filasNuevas) {
             EXPECT_EQ(a.mensajes.last(), QStringLiteral("Se grabo el movimiento"))
                 << caso.nombre << " " << a.mensajes.join(QLatin1Char('|')).toStdString();
+        }
     }
 }
 

@@ -206,7 +206,9 @@ TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
         EXPECT_EQ(w.cajero().folio(), grabada ? 0 : 1);
         // Recorded: she is on show again, with what she has paid now.
         EXPECT_EQ(w.txtcred->text(), grabada ? kAna : QString());
-        if (grabada) EXPECT_EQ(w.Label24->text(), QStringLiteral("22"));
+        if (grabada) {
+            EXPECT_EQ(w.Label24->text(), QStringLiteral("22"));
+        }
         EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
     }
 }

@@ -642,7 +642,9 @@ TEST_P(JustificacionTest, AJustificationThroughTheOneCallTakesTwoRoundTrips) {
             return GrabarJustificacion(t, j, [&](const std::optional<LineasRazon>& r) { razon = r.has_value(); });
         });
     ASSERT_TRUE(d.grabada()) << d.palabras.toStdString();
-    if (isPg()) EXPECT_EQ(conn().roundTrips() - antes, 2);
+    if (isPg()) {
+        EXPECT_EQ(conn().roundTrips() - antes, 2);
+    }
     EXPECT_TRUE(razon) << "the receipt lines ride the first flight";
     EXPECT_EQ(d.valor->semanas.size(), 2);
     EXPECT_EQ(justificadas(), 2);

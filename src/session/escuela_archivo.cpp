@@ -2,6 +2,7 @@
 // catalogues of "número | campo | ..." lines, every value checked against
 // its column before anything is written, each refusal naming its line.
 #include "core/acentos.h"
+#include "core/invisibles.h"
 #include "core/limites.h"
 #include "platform/file/read.h"
 #include "server/estatus_alumno.h"
@@ -150,76 +151,42 @@ QString sinComillas(const QString& crudo) {
     return t;
 }
 
-// A character's code as a character map names it: "U+001B".
-QString codigoDe(char32_t c) {
-    return QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
-}
-
-// A character that is a letter, a mark or a symbol to Unicode and yet shows
-// nothing (a filler, the blank Braille pattern, the marks that Unicode has
-// every program draw as nothing) or only a box: what it is, or null.
-const char* sinFiguraEnEditor(char32_t c) {
-    if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0) return "un relleno del alfabeto coreano, que se ve en blanco";
-    if (c == 0x2800) return "el braille en blanco";
-    // Marks without a figure of their own, which no stacking of accents
-    // reveals when only one follows a letter: a variation selector picks
-    // another figure of the letter before it (an emoji's or a font's), and
-    // the others draw nothing at all.
-    if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))
-        return "un selector de variante, que no se ve y cambia la figura de la letra anterior";
-    if ((c >= 0x180B && c <= 0x180D) || c == 0x180F)
-        return "un selector de variante del mongol, que no se ve y cambia la figura de la letra anterior";
-    if (c == 0x034F) return "el unidor de grafemas, que no se ve";
-    if (c == 0x17B4 || c == 0x17B5) return "una vocal inherente del jemer, que no se ve";
-    if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return "un código que Unicode reserva y que no es carácter";
-    switch (QChar::category(c)) {
-    case QChar::Other_PrivateUse: return "de uso privado, sin figura propia";
-    case QChar::Other_NotAssigned: return "un código sin carácter asignado";
-    default: return nullptr;
-    }
-}
-
 bool esMarcaEncimada(char32_t c) {
     const QChar::Category k = QChar::category(c);
     return k == QChar::Mark_NonSpacing || k == QChar::Mark_Enclosing;
 }
 
 // A character that shows nothing in an editor and yet changes what is
-// printed: the controls (ESC, a carriage return inside a line), the marks that
-// turn the text's direction (U+202E) or join and hide letters, the line and
-// paragraph separators, the fillers and the blank Braille pattern that look
-// like a blank, the variation selectors and the other marks drawn as nothing,
-// the codes of private use, unassigned or no character, and
-// two marks or more stacked over one letter (no Spanish letter carries more
-// than one). The controls of U+0080 to U+009F are what a file in
-// the Windows encoding becomes when it is converted as if it were Latin-1
-// (its “ ” – € ...), and are told so. A TAB is a blank between a key and its
-// value or around a «|», and is refused only inside a value (valorEscrito).
-// Every line is looked at, comments too, as a NUL is.
+// printed (core/invisibles.h: the controls, the format characters, what
+// Unicode draws as nothing, the codes of private use, unassigned or no
+// character), and two marks or more stacked over one letter (no Spanish
+// letter carries more than one). The controls of U+0080 to U+009F are what a
+// file in the Windows encoding becomes when it is converted as if it were
+// Latin-1 (its “ ” – € ...), and are told so. A TAB is a blank between a key
+// and its value or around a «|», and is refused only inside a value
+// (valorEscrito). Every line is looked at, comments too, as a NUL is.
 void invisiblesEnLinea(int linea, const QString& l) {
     for (const char32_t c : l.toUcs4()) {
         if (c == U'\t') continue;
-        const QString codigo = codigoDe(c);
-        if (const char* que = sinFiguraEnEditor(c))
+        const std::optional<Invisible> invisible = CaracterInvisible(c);
+        if (!invisible) continue;
+        const QString codigo = CodigoCaracter(c);
+        switch (invisible->clase) {
+        case ClaseInvisible::SinFigura:
             rechazar(linea, QStringLiteral("tiene el carácter %1 (%2), que el editor no muestra o muestra como un recuadro "
                                            "y que cambiaría lo que se imprime: bórrelo y cargue el archivo de nuevo.")
-                                .arg(codigo, QString::fromUtf8(que)));
-        if (c >= 0x80 && c <= 0x9f)
+                                .arg(codigo, QString::fromUtf8(invisible->que)));
+        case ClaseInvisible::ControlC1:
             rechazar(linea, QStringLiteral("tiene el carácter de control %1, que queda de pasar a UTF-8 un archivo de la "
                                            "codificación de Windows como si fuera Latin-1 (así se pierden las comillas “ ”, "
                                            "los guiones – — y el signo €). Guarde de nuevo el archivo original con «Guardar "
                                            "como» y la codificación UTF-8, y cárguelo de nuevo.")
                                 .arg(codigo));
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
+        case ClaseInvisible::Control:
+        case ClaseInvisible::Formato:
             rechazar(linea, QStringLiteral("tiene el carácter invisible %1 (de control o de formato), que el editor no "
                                            "muestra y que cambiaría lo que se imprime: bórrelo y cargue el archivo de nuevo.")
                                 .arg(codigo));
-        default:
-            break;
         }
     }
     // Counted with every letter apart from its accents: Ó and a diaeresis
@@ -230,7 +197,7 @@ void invisiblesEnLinea(int linea, const QString& l) {
             rechazar(linea, QStringLiteral("tiene marcas encimadas sobre una misma letra (%1 y %2), que el editor no "
                                            "muestra como se imprimirían: deje la letra con un solo acento y cargue el "
                                            "archivo de nuevo.")
-                                .arg(codigoDe(separados[i - 1]), codigoDe(separados[i])));
+                                .arg(CodigoCaracter(separados[i - 1]), CodigoCaracter(separados[i])));
 }
 
 // A value's text as written: trimmed, or as quoted; a TAB inside it refused.

@@ -405,54 +405,103 @@ int referencia(const RenglonCatalogo& r, int campo, const char* nombre, const QS
 struct FilaSinAsignar {
     const char* seccion;
     qint64 numero;
-    const char* cual;   // what the row is, for the message
-    const char* lee;    // what the system reads it as
-    const char* resto;  // the fields after the name that its line cannot leave out
+    const char* cual;  // what the row is, for the message
+    const char* uno;   // one of the catalogue's real rows
+    const char* lee;   // what the system reads it as
 };
 const QList<FilaSinAsignar>& filasQueNoSonNinguna() {
     static const QList<FilaSinAsignar> l{
-        {"horarios", server::kSinGrupo, "el horario", "sin grupo", ""},
-        {"modulos", server::kModuloComputacionSinGrupo, "el módulo", "sin grupo", ""},
-        {"modulos_belleza", server::kSinGrupo, "el módulo de belleza", "sin grupo", ""},
-        {"profesores", server::kSinGrupo, "el profesor", "sin profesor", " | 0 | 0"},
+        {"horarios", server::kSinGrupo, "el horario", "un horario", "sin grupo"},
+        {"modulos", server::kModuloComputacionSinGrupo, "el módulo", "un módulo", "sin grupo"},
+        {"modulos_belleza", server::kSinGrupo, "el módulo de belleza", "un módulo de belleza", "sin grupo"},
+        {"profesores", server::kSinGrupo, "el profesor", "un profesor", "sin profesor"},
     };
     return l;
 }
 
-void filasSinAsignar(const EscuelaInicial& e) {
+// The row a school writes for `f`, whole: what its line cannot leave out.
+QString renglonSinAsignar(const FilaSinAsignar& f) {
+    const QString r = QStringLiteral("%1 | %2").arg(f.numero).arg(kSinAsignar);
+    if (QLatin1String(f.seccion) != QLatin1String("profesores")) return r;
+    return r + QStringLiteral(" | %1 | 0").arg(rol::ValorColumna(rol::kSinProfesor).toInt());
+}
+
+// One thing wrong with the rows read as none: its line (0: a row missing) and
+// what to write.
+struct FaltaSinAsignar {
+    int linea = 0;
+    QString texto;
+};
+
+QList<FaltaSinAsignar> faltasSinAsignar(const EscuelaInicial& e) {
     const QString sinAsignar = PlegarNombre(kSinAsignar);
     const int sinProfesor = rol::ValorColumna(rol::kSinProfesor).toInt();
+    QList<FaltaSinAsignar> conLinea, faltantes;
     for (const FilaSinAsignar& f : filasQueNoSonNinguna()) {
         const QString seccion = QLatin1String(f.seccion);
         const QString lee = QString::fromUtf8(f.lee);
-        bool esta = false;
-        for (const RenglonCatalogo& r : e.catalogos.value(seccion)) {
+        const QString numero = QString::number(f.numero);
+        const QString escriba = QStringLiteral("escriba «%1»").arg(renglonSinAsignar(f));
+        const QList<RenglonCatalogo> renglones = e.catalogos.value(seccion);
+        // Said once: the row numbered so, or the first "NO ASIGNADO" numbered otherwise.
+        bool dicho = std::any_of(renglones.cbegin(), renglones.cend(),
+                                 [&](const RenglonCatalogo& r) { return r.numero == f.numero; });
+        for (const RenglonCatalogo& r : renglones) {
             const QString nombre = r.campos[0];
+            const bool seLlamaAsi = PlegarNombre(nombre.simplified()) == sinAsignar;
             if (r.numero == f.numero) {
-                esta = true;
                 if (nombre != kSinAsignar)
-                    rechazar(r.linea, QStringLiteral("el número %1 de [%2] es el que el sistema lee como %3, y su nombre "
-                                                     "es «%4»: «%5» lleva otro número.")
-                                          .arg(QString::number(f.numero), seccion, lee, kSinAsignar, nombre));
-                if (seccion == QLatin1String("profesores") && r.campos[1].trimmed().toInt() != sinProfesor)
-                    rechazar(r.linea, QStringLiteral("el profesor %1, «%2», lleva el puesto %3, el que sale en las listas "
-                                                     "de profesores de todos los programas; tiene %4.")
-                                          .arg(f.numero)
-                                          .arg(kSinAsignar)
-                                          .arg(sinProfesor)
-                                          .arg(r.campos[1].trimmed()));
-            } else if (PlegarNombre(nombre.simplified()) == sinAsignar) {
-                rechazar(r.linea, QStringLiteral("%1 «%2» lleva el número %3, el que el sistema lee como %4; tiene %5.")
-                                      .arg(QString::fromUtf8(f.cual), nombre, QString::number(f.numero), lee,
-                                           QString::number(r.numero)));
+                    conLinea.push_back(
+                        {r.linea, seLlamaAsi ? QStringLiteral("el número %1 de [%2] es el que el sistema lee como %3, y su nombre "
+                                                              "es «%4», escrito así; tiene «%5»: %6.")
+                                                   .arg(numero, seccion, lee, kSinAsignar, nombre, escriba)
+                                             : QStringLiteral("el número %1 de [%2] es el que el sistema lee como %3, y su nombre "
+                                                              "es «%4»: %5 y dé otro número a «%6».")
+                                                   .arg(numero, seccion, lee, kSinAsignar, escriba, nombre)});
+                else if (seccion == QLatin1String("profesores") && r.campos[1].trimmed().toInt() != sinProfesor)
+                    conLinea.push_back({r.linea, QStringLiteral("el profesor %1, «%2», lleva el puesto %3, el que sale en las "
+                                                                "listas de profesores de todos los programas; tiene %4: %5.")
+                                                     .arg(numero, kSinAsignar, QString::number(sinProfesor),
+                                                          r.campos[1].trimmed(), escriba)});
+            } else if (seLlamaAsi && !dicho) {
+                dicho = true;
+                conLinea.push_back({r.linea, QStringLiteral("%1 «%2» lleva el número %3, el que el sistema lee como %4; tiene "
+                                                            "%5: %6.")
+                                                 .arg(QString::fromUtf8(f.cual), nombre, numero, lee,
+                                                      QString::number(r.numero), escriba)});
+            } else if (seLlamaAsi) {
+                conLinea.push_back({r.linea, QStringLiteral("%1 «%2», número %3, sobra: el único de [%4] es el renglón «%5», "
+                                                            "el que el sistema lee como %6; bórrelo, o dele otro nombre si "
+                                                            "es %7 de verdad.")
+                                                 .arg(QString::fromUtf8(f.cual), nombre, QString::number(r.numero), seccion,
+                                                      renglonSinAsignar(f), lee, QString::fromUtf8(f.uno))});
             }
         }
-        if (!esta)
-            faltaEnArchivo(QStringLiteral("[%1] no tiene el renglón «%2 | %3%4»: el número %2 es el que el sistema lee como %5.")
-                               .arg(seccion)
-                               .arg(f.numero)
-                               .arg(kSinAsignar, QString::fromUtf8(f.resto), lee));
+        if (!dicho)
+            faltantes.push_back({0, QStringLiteral("[%1] no tiene el renglón «%2»: el número %3 es el que el sistema lee como %4.")
+                                        .arg(seccion, renglonSinAsignar(f), numero, lee)});
     }
+    std::stable_sort(conLinea.begin(), conLinea.end(),
+                     [](const FaltaSinAsignar& a, const FaltaSinAsignar& b) { return a.linea < b.linea; });
+    return conLinea + faltantes;
+}
+
+// Every row read as none that is wrong or missing, in one refusal, so that a
+// school mends them all before it loads the file again: one alone is told as
+// any other line.
+void filasSinAsignar(const EscuelaInicial& e) {
+    const QList<FaltaSinAsignar> faltas = faltasSinAsignar(e);
+    if (faltas.isEmpty()) return;
+    const auto renglon = [](const FaltaSinAsignar& f) {
+        return f.linea > 0 ? QStringLiteral("Línea %1: %2").arg(f.linea).arg(f.texto) : f.texto;
+    };
+    if (faltas.size() == 1) throw EscuelaRechazada(renglon(faltas[0]) + QLatin1Char(' ') + kNadaGrabado);
+    QStringList texto{QStringLiteral("Los renglones «%1», los que el sistema lee como sin grupo o sin profesor, tienen %2 "
+                                     "errores; corríjalos todos y cargue el archivo de nuevo:")
+                          .arg(kSinAsignar)
+                          .arg(faltas.size())};
+    for (const FaltaSinAsignar& f : faltas) texto << renglon(f);
+    throw EscuelaRechazada((texto << kNadaGrabado).join(QLatin1Char('\n')));
 }
 
 void revisarCatalogos(const EscuelaInicial& e) {

@@ -167,6 +167,35 @@ TEST_P(AdminInitTest, ARefusedFileWritesNothingAtAll) {
     }
 }
 
+// Schedule 1 and teacher 1 both real ones: one refusal names both, each by
+// its line and with the row to write, and the database is left as it was.
+TEST_P(AdminInitTest, TwoWrongRowsReadAsNoneAreNamedInOneRefusalAndWriteNothing) {
+    QList<QByteArray> l = test::ejemploEscuela().split('\n');
+    const int horario = test::lineaDe(test::ejemploEscuela(), "1 | NO ASIGNADO");
+    const int profesor = test::lineaDe(test::ejemploEscuela(), "1 | NO ASIGNADO | 0 | 0");
+    ASSERT_GT(horario, 0);
+    ASSERT_GT(profesor, 0);
+    l[horario - 1] = "1 | 07:00 A 09:00 LV";
+    l[profesor - 1] = "1 | JUAN PEREZ SOLIS | 7 | 1";
+    const auto base = nueva();
+    const QString ruta = archivo(l.join('\n'));
+    const SalidaAdmin s = base->correr({QStringLiteral("init"), QStringLiteral("--escuela"), ruta});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.err,
+              QStringLiteral("No se cargó %1. Los renglones «NO ASIGNADO», los que el sistema lee como sin grupo o sin "
+                             "profesor, tienen 2 errores; corríjalos todos y cargue el archivo de nuevo:\n"
+                             "Línea %2: el número 1 de [profesores] es el que el sistema lee como sin profesor, y su nombre "
+                             "es «NO ASIGNADO»: escriba «1 | NO ASIGNADO | 0 | 0» y dé otro número a «JUAN PEREZ SOLIS».\n"
+                             "Línea %3: el número 1 de [horarios] es el que el sistema lee como sin grupo, y su nombre es "
+                             "«NO ASIGNADO»: escriba «1 | NO ASIGNADO» y dé otro número a «07:00 A 09:00 LV».\n"
+                             "No se grabó nada.\n")
+                  .arg(ruta)
+                  .arg(profesor)
+                  .arg(horario));
+    EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
+    EXPECT_FALSE(base->algoEscrito());
+}
+
 // Two loads of one file at once on one new database, again and again: one
 // school is loaded, and the other load says in Spanish that another was at
 // work or that the school is there, and writes nothing of its own.

@@ -2,6 +2,7 @@
 // catalogues of "número | campo | ..." lines, every value checked against
 // its column before anything is written, each refusal naming its line.
 #include "core/acentos.h"
+#include "core/invisibles.h"
 #include "core/limites.h"
 #include "platform/file/read.h"
 #include "server/estatus_alumno.h"
@@ -150,76 +151,42 @@ QString sinComillas(const QString& crudo) {
     return t;
 }
 
-// A character's code as a character map names it: "U+001B".
-QString codigoDe(char32_t c) {
-    return QStringLiteral("U+%1").arg(QString::number(uint(c), 16).toUpper(), 4, QLatin1Char('0'));
-}
-
-// A character that is a letter, a mark or a symbol to Unicode and yet shows
-// nothing (a filler, the blank Braille pattern, the marks that Unicode has
-// every program draw as nothing) or only a box: what it is, or null.
-const char* sinFiguraEnEditor(char32_t c) {
-    if (c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0) return "un relleno del alfabeto coreano, que se ve en blanco";
-    if (c == 0x2800) return "el braille en blanco";
-    // Marks without a figure of their own, which no stacking of accents
-    // reveals when only one follows a letter: a variation selector picks
-    // another figure of the letter before it (an emoji's or a font's), and
-    // the others draw nothing at all.
-    if ((c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF))
-        return "un selector de variante, que no se ve y cambia la figura de la letra anterior";
-    if ((c >= 0x180B && c <= 0x180D) || c == 0x180F)
-        return "un selector de variante del mongol, que no se ve y cambia la figura de la letra anterior";
-    if (c == 0x034F) return "el unidor de grafemas, que no se ve";
-    if (c == 0x17B4 || c == 0x17B5) return "una vocal inherente del jemer, que no se ve";
-    if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) return "un código que Unicode reserva y que no es carácter";
-    switch (QChar::category(c)) {
-    case QChar::Other_PrivateUse: return "de uso privado, sin figura propia";
-    case QChar::Other_NotAssigned: return "un código sin carácter asignado";
-    default: return nullptr;
-    }
-}
-
 bool esMarcaEncimada(char32_t c) {
     const QChar::Category k = QChar::category(c);
     return k == QChar::Mark_NonSpacing || k == QChar::Mark_Enclosing;
 }
 
 // A character that shows nothing in an editor and yet changes what is
-// printed: the controls (ESC, a carriage return inside a line), the marks that
-// turn the text's direction (U+202E) or join and hide letters, the line and
-// paragraph separators, the fillers and the blank Braille pattern that look
-// like a blank, the variation selectors and the other marks drawn as nothing,
-// the codes of private use, unassigned or no character, and
-// two marks or more stacked over one letter (no Spanish letter carries more
-// than one). The controls of U+0080 to U+009F are what a file in
-// the Windows encoding becomes when it is converted as if it were Latin-1
-// (its “ ” – € ...), and are told so. A TAB is a blank between a key and its
-// value or around a «|», and is refused only inside a value (valorEscrito).
-// Every line is looked at, comments too, as a NUL is.
+// printed (core/invisibles.h: the controls, the format characters, what
+// Unicode draws as nothing, the codes of private use, unassigned or no
+// character), and two marks or more stacked over one letter (no Spanish
+// letter carries more than one). The controls of U+0080 to U+009F are what a
+// file in the Windows encoding becomes when it is converted as if it were
+// Latin-1 (its “ ” – € ...), and are told so. A TAB is a blank between a key
+// and its value or around a «|», and is refused only inside a value
+// (valorEscrito). Every line is looked at, comments too, as a NUL is.
 void invisiblesEnLinea(int linea, const QString& l) {
     for (const char32_t c : l.toUcs4()) {
         if (c == U'\t') continue;
-        const QString codigo = codigoDe(c);
-        if (const char* que = sinFiguraEnEditor(c))
+        const std::optional<Invisible> invisible = CaracterInvisible(c);
+        if (!invisible) continue;
+        const QString codigo = CodigoCaracter(c);
+        switch (invisible->clase) {
+        case ClaseInvisible::SinFigura:
             rechazar(linea, QStringLiteral("tiene el carácter %1 (%2), que el editor no muestra o muestra como un recuadro "
                                            "y que cambiaría lo que se imprime: bórrelo y cargue el archivo de nuevo.")
-                                .arg(codigo, QString::fromUtf8(que)));
-        if (c >= 0x80 && c <= 0x9f)
+                                .arg(codigo, QString::fromUtf8(invisible->que)));
+        case ClaseInvisible::ControlC1:
             rechazar(linea, QStringLiteral("tiene el carácter de control %1, que queda de pasar a UTF-8 un archivo de la "
                                            "codificación de Windows como si fuera Latin-1 (así se pierden las comillas “ ”, "
                                            "los guiones – — y el signo €). Guarde de nuevo el archivo original con «Guardar "
                                            "como» y la codificación UTF-8, y cárguelo de nuevo.")
                                 .arg(codigo));
-        switch (QChar::category(c)) {
-        case QChar::Other_Control:
-        case QChar::Other_Format:
-        case QChar::Separator_Line:
-        case QChar::Separator_Paragraph:
+        case ClaseInvisible::Control:
+        case ClaseInvisible::Formato:
             rechazar(linea, QStringLiteral("tiene el carácter invisible %1 (de control o de formato), que el editor no "
                                            "muestra y que cambiaría lo que se imprime: bórrelo y cargue el archivo de nuevo.")
                                 .arg(codigo));
-        default:
-            break;
         }
     }
     // Counted with every letter apart from its accents: Ó and a diaeresis
@@ -230,7 +197,7 @@ void invisiblesEnLinea(int linea, const QString& l) {
             rechazar(linea, QStringLiteral("tiene marcas encimadas sobre una misma letra (%1 y %2), que el editor no "
                                            "muestra como se imprimirían: deje la letra con un solo acento y cargue el "
                                            "archivo de nuevo.")
-                                .arg(codigoDe(separados[i - 1]), codigoDe(separados[i])));
+                                .arg(CodigoCaracter(separados[i - 1]), CodigoCaracter(separados[i])));
 }
 
 // A value's text as written: trimmed, or as quoted; a TAB inside it refused.
@@ -438,54 +405,103 @@ int referencia(const RenglonCatalogo& r, int campo, const char* nombre, const QS
 struct FilaSinAsignar {
     const char* seccion;
     qint64 numero;
-    const char* cual;   // what the row is, for the message
-    const char* lee;    // what the system reads it as
-    const char* resto;  // the fields after the name that its line cannot leave out
+    const char* cual;  // what the row is, for the message
+    const char* uno;   // one of the catalogue's real rows
+    const char* lee;   // what the system reads it as
 };
 const QList<FilaSinAsignar>& filasQueNoSonNinguna() {
     static const QList<FilaSinAsignar> l{
-        {"horarios", server::kSinGrupo, "el horario", "sin grupo", ""},
-        {"modulos", server::kModuloComputacionSinGrupo, "el módulo", "sin grupo", ""},
-        {"modulos_belleza", server::kSinGrupo, "el módulo de belleza", "sin grupo", ""},
-        {"profesores", server::kSinGrupo, "el profesor", "sin profesor", " | 0 | 0"},
+        {"horarios", server::kSinGrupo, "el horario", "un horario", "sin grupo"},
+        {"modulos", server::kModuloComputacionSinGrupo, "el módulo", "un módulo", "sin grupo"},
+        {"modulos_belleza", server::kSinGrupo, "el módulo de belleza", "un módulo de belleza", "sin grupo"},
+        {"profesores", server::kSinGrupo, "el profesor", "un profesor", "sin profesor"},
     };
     return l;
 }
 
-void filasSinAsignar(const EscuelaInicial& e) {
+// The row a school writes for `f`, whole: what its line cannot leave out.
+QString renglonSinAsignar(const FilaSinAsignar& f) {
+    const QString r = QStringLiteral("%1 | %2").arg(f.numero).arg(kSinAsignar);
+    if (QLatin1String(f.seccion) != QLatin1String("profesores")) return r;
+    return r + QStringLiteral(" | %1 | 0").arg(rol::ValorColumna(rol::kSinProfesor).toInt());
+}
+
+// One thing wrong with the rows read as none: its line (0: a row missing) and
+// what to write.
+struct FaltaSinAsignar {
+    int linea = 0;
+    QString texto;
+};
+
+QList<FaltaSinAsignar> faltasSinAsignar(const EscuelaInicial& e) {
     const QString sinAsignar = PlegarNombre(kSinAsignar);
     const int sinProfesor = rol::ValorColumna(rol::kSinProfesor).toInt();
+    QList<FaltaSinAsignar> conLinea, faltantes;
     for (const FilaSinAsignar& f : filasQueNoSonNinguna()) {
         const QString seccion = QLatin1String(f.seccion);
         const QString lee = QString::fromUtf8(f.lee);
-        bool esta = false;
-        for (const RenglonCatalogo& r : e.catalogos.value(seccion)) {
+        const QString numero = QString::number(f.numero);
+        const QString escriba = QStringLiteral("escriba «%1»").arg(renglonSinAsignar(f));
+        const QList<RenglonCatalogo> renglones = e.catalogos.value(seccion);
+        // Said once: the row numbered so, or the first "NO ASIGNADO" numbered otherwise.
+        bool dicho = std::any_of(renglones.cbegin(), renglones.cend(),
+                                 [&](const RenglonCatalogo& r) { return r.numero == f.numero; });
+        for (const RenglonCatalogo& r : renglones) {
             const QString nombre = r.campos[0];
+            const bool seLlamaAsi = PlegarNombre(nombre.simplified()) == sinAsignar;
             if (r.numero == f.numero) {
-                esta = true;
                 if (nombre != kSinAsignar)
-                    rechazar(r.linea, QStringLiteral("el número %1 de [%2] es el que el sistema lee como %3, y su nombre "
-                                                     "es «%4»: «%5» lleva otro número.")
-                                          .arg(QString::number(f.numero), seccion, lee, kSinAsignar, nombre));
-                if (seccion == QLatin1String("profesores") && r.campos[1].trimmed().toInt() != sinProfesor)
-                    rechazar(r.linea, QStringLiteral("el profesor %1, «%2», lleva el puesto %3, el que sale en las listas "
-                                                     "de profesores de todos los programas; tiene %4.")
-                                          .arg(f.numero)
-                                          .arg(kSinAsignar)
-                                          .arg(sinProfesor)
-                                          .arg(r.campos[1].trimmed()));
-            } else if (PlegarNombre(nombre.simplified()) == sinAsignar) {
-                rechazar(r.linea, QStringLiteral("%1 «%2» lleva el número %3, el que el sistema lee como %4; tiene %5.")
-                                      .arg(QString::fromUtf8(f.cual), nombre, QString::number(f.numero), lee,
-                                           QString::number(r.numero)));
+                    conLinea.push_back(
+                        {r.linea, seLlamaAsi ? QStringLiteral("el número %1 de [%2] es el que el sistema lee como %3, y su nombre "
+                                                              "es «%4», escrito así; tiene «%5»: %6.")
+                                                   .arg(numero, seccion, lee, kSinAsignar, nombre, escriba)
+                                             : QStringLiteral("el número %1 de [%2] es el que el sistema lee como %3, y su nombre "
+                                                              "es «%4»: %5 y dé otro número a «%6».")
+                                                   .arg(numero, seccion, lee, kSinAsignar, escriba, nombre)});
+                else if (seccion == QLatin1String("profesores") && r.campos[1].trimmed().toInt() != sinProfesor)
+                    conLinea.push_back({r.linea, QStringLiteral("el profesor %1, «%2», lleva el puesto %3, el que sale en las "
+                                                                "listas de profesores de todos los programas; tiene %4: %5.")
+                                                     .arg(numero, kSinAsignar, QString::number(sinProfesor),
+                                                          r.campos[1].trimmed(), escriba)});
+            } else if (seLlamaAsi && !dicho) {
+                dicho = true;
+                conLinea.push_back({r.linea, QStringLiteral("%1 «%2» lleva el número %3, el que el sistema lee como %4; tiene "
+                                                            "%5: %6.")
+                                                 .arg(QString::fromUtf8(f.cual), nombre, numero, lee,
+                                                      QString::number(r.numero), escriba)});
+            } else if (seLlamaAsi) {
+                conLinea.push_back({r.linea, QStringLiteral("%1 «%2», número %3, sobra: el único de [%4] es el renglón «%5», "
+                                                            "el que el sistema lee como %6; bórrelo, o dele otro nombre si "
+                                                            "es %7 de verdad.")
+                                                 .arg(QString::fromUtf8(f.cual), nombre, QString::number(r.numero), seccion,
+                                                      renglonSinAsignar(f), lee, QString::fromUtf8(f.uno))});
             }
         }
-        if (!esta)
-            faltaEnArchivo(QStringLiteral("[%1] no tiene el renglón «%2 | %3%4»: el número %2 es el que el sistema lee como %5.")
-                               .arg(seccion)
-                               .arg(f.numero)
-                               .arg(kSinAsignar, QString::fromUtf8(f.resto), lee));
+        if (!dicho)
+            faltantes.push_back({0, QStringLiteral("[%1] no tiene el renglón «%2»: el número %3 es el que el sistema lee como %4.")
+                                        .arg(seccion, renglonSinAsignar(f), numero, lee)});
     }
+    std::stable_sort(conLinea.begin(), conLinea.end(),
+                     [](const FaltaSinAsignar& a, const FaltaSinAsignar& b) { return a.linea < b.linea; });
+    return conLinea + faltantes;
+}
+
+// Every row read as none that is wrong or missing, in one refusal, so that a
+// school mends them all before it loads the file again: one alone is told as
+// any other line.
+void filasSinAsignar(const EscuelaInicial& e) {
+    const QList<FaltaSinAsignar> faltas = faltasSinAsignar(e);
+    if (faltas.isEmpty()) return;
+    const auto renglon = [](const FaltaSinAsignar& f) {
+        return f.linea > 0 ? QStringLiteral("Línea %1: %2").arg(f.linea).arg(f.texto) : f.texto;
+    };
+    if (faltas.size() == 1) throw EscuelaRechazada(renglon(faltas[0]) + QLatin1Char(' ') + kNadaGrabado);
+    QStringList texto{QStringLiteral("Los renglones «%1», los que el sistema lee como sin grupo o sin profesor, tienen %2 "
+                                     "errores; corríjalos todos y cargue el archivo de nuevo:")
+                          .arg(kSinAsignar)
+                          .arg(faltas.size())};
+    for (const FaltaSinAsignar& f : faltas) texto << renglon(f);
+    throw EscuelaRechazada((texto << kNadaGrabado).join(QLatin1Char('\n')));
 }
 
 void revisarCatalogos(const EscuelaInicial& e) {

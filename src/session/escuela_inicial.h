@@ -98,15 +98,17 @@ inline constexpr int kMaxRenglonesCatalogo = 5000;  // of each catalogue
 // (NFC: a letter and its accent typed apart become the one letter an editor
 // shows). Throws EscuelaRechazada with the line and what is wrong with it, or
 // what the file lacks: a NUL, or any other character that an editor does not
-// show and that would change what is printed (a control such as ESC, a mark
-// that turns the text, a TAB inside a value, a filler or blank Braille that
-// looks like a blank, a variation selector or another mark that Unicode
-// draws as nothing, a code of private use, unassigned or no character,
-// marks stacked over one letter), is refused by its line rather than stored
-// in a receipt's lines. So is a catalogue whose row that every student's
-// group reads as none (schedule, beauty module and teacher 1, computing
-// module 1000) is missing or names a real one, or whose "NO ASIGNADO" has
-// another number, and an administrator numbered 1, the teacher of none.
+// show and that would change what is printed (core/invisibles.h: a control
+// such as ESC, a format character such as the mark that turns the text,
+// whatever Unicode's Default_Ignorable_Code_Point draws as nothing, the
+// fillers and blanks drawn as nothing, a code of private use, unassigned or
+// no character; and a TAB inside a value, marks stacked over one letter), is
+// refused by its line rather than stored in a receipt's lines. So is an
+// administrator numbered 1, the teacher of none. The rows that every
+// student's group reads as none (schedule, beauty module and teacher 1,
+// computing module 1000) missing, naming a real one, or a "NO ASIGNADO" of
+// another number are refused all in one, each by its line where it has one
+// and with the row to write ("1 | NO ASIGNADO").
 EscuelaInicial LeerArchivoEscuela(const QString& texto);
 // How long a pipe or a device is waited for, its whole content included.
 inline constexpr std::chrono::milliseconds kEsperaArchivoEscuela{10'000};

@@ -101,6 +101,18 @@ TEST_P(AdminInitTest, ARefusedFileWritesNothingAtAll) {
         {"a variation selector in a receipt's footer line",
          ejemploCambiado("linea13 = GRACIAS POR SU PAGO", "linea13 = GRACIAS\xef\xb8\x8f POR SU PAGO"),
          lineaDe(ejemploEscuela(), "linea13 = GRACIAS POR SU PAGO"), QStringLiteral("tiene el carácter U+FE0F")},
+        // Drawn as nothing, where the campus's row and the staff's would keep them.
+        {"the Khitan filler in a receipt's footer line",
+         ejemploCambiado("linea13 = GRACIAS POR SU PAGO", "linea13 = GRACIAS\xf0\x96\xbf\xa4POR SU PAGO"),
+         lineaDe(ejemploEscuela(), "linea13 = GRACIAS POR SU PAGO"), QStringLiteral("tiene el carácter U+16FE4")},
+        {"the Khitan filler in the administrator's name",
+         ejemploCambiado("nombre = ADMINISTRADOR DE LA ESCUELA", "nombre = ADMINISTRADOR\xf0\x96\xbf\xa4 DE LA ESCUELA"),
+         lineaDe(ejemploEscuela(), "nombre = ADMINISTRADOR DE LA ESCUELA"), QStringLiteral("tiene el carácter U+16FE4")},
+        {"a SignWriting fill modifier in a teacher's name",
+         ejemploCambiado("11 | ROBERTO DIAZ PEÑA | 7 | 1", "11 | ROBERTO\xf0\x9d\xaa\x9b DIAZ PEÑA | 7 | 1"),
+         lineaDe(ejemploEscuela(), "11 | ROBERTO DIAZ PEÑA | 7 | 1"), QStringLiteral("tiene el carácter U+1DA9B")},
+        {"the null notehead in the campus's city", ejemploCambiado("ciudad = GUADALAJARA", "ciudad = GUADALAJARA\xf0\x9d\x85\x99"),
+         lineaDe(ejemploEscuela(), "ciudad = GUADALAJARA"), QStringLiteral("tiene el carácter U+1D159")},
         {"a real schedule as schedule 1", ejemploCambiado("1 | NO ASIGNADO", "1 | 07:00 A 09:00 LV"),
          lineaDe(ejemploEscuela(), "1 | NO ASIGNADO"),
          QStringLiteral("el número 1 de [horarios] es el que el sistema lee como sin grupo")},
@@ -153,6 +165,35 @@ TEST_P(AdminInitTest, ARefusedFileWritesNothingAtAll) {
         EXPECT_TRUE(SinIngles(s.err));
         EXPECT_FALSE(base->algoEscrito());
     }
+}
+
+// Schedule 1 and teacher 1 both real ones: one refusal names both, each by
+// its line and with the row to write, and the database is left as it was.
+TEST_P(AdminInitTest, TwoWrongRowsReadAsNoneAreNamedInOneRefusalAndWriteNothing) {
+    QList<QByteArray> l = test::ejemploEscuela().split('\n');
+    const int horario = test::lineaDe(test::ejemploEscuela(), "1 | NO ASIGNADO");
+    const int profesor = test::lineaDe(test::ejemploEscuela(), "1 | NO ASIGNADO | 0 | 0");
+    ASSERT_GT(horario, 0);
+    ASSERT_GT(profesor, 0);
+    l[horario - 1] = "1 | 07:00 A 09:00 LV";
+    l[profesor - 1] = "1 | JUAN PEREZ SOLIS | 7 | 1";
+    const auto base = nueva();
+    const QString ruta = archivo(l.join('\n'));
+    const SalidaAdmin s = base->correr({QStringLiteral("init"), QStringLiteral("--escuela"), ruta});
+    EXPECT_EQ(s.codigo, 1);
+    EXPECT_EQ(s.err,
+              QStringLiteral("No se cargó %1. Los renglones «NO ASIGNADO», los que el sistema lee como sin grupo o sin "
+                             "profesor, tienen 2 errores; corríjalos todos y cargue el archivo de nuevo:\n"
+                             "Línea %2: el número 1 de [profesores] es el que el sistema lee como sin profesor, y su nombre "
+                             "es «NO ASIGNADO»: escriba «1 | NO ASIGNADO | 0 | 0» y dé otro número a «JUAN PEREZ SOLIS».\n"
+                             "Línea %3: el número 1 de [horarios] es el que el sistema lee como sin grupo, y su nombre es "
+                             "«NO ASIGNADO»: escriba «1 | NO ASIGNADO» y dé otro número a «07:00 A 09:00 LV».\n"
+                             "No se grabó nada.\n")
+                  .arg(ruta)
+                  .arg(profesor)
+                  .arg(horario));
+    EXPECT_TRUE(s.out.isEmpty()) << s.out.toStdString();
+    EXPECT_FALSE(base->algoEscrito());
 }
 
 // Two loads of one file at once on one new database, again and again: one

@@ -147,7 +147,8 @@ const QString kTabulador = QStringLiteral(
 // What an editor does not show and a receipt would print otherwise is refused
 // by its line, as a NUL is: a receipt's footer line with an escape, a text
 // turned by U+202E, the C1 controls of a Windows file converted as Latin-1,
-// a variation selector or another mark drawn as nothing, a TAB inside a value
+// a variation selector or another character drawn as nothing, whether Unicode
+// calls it ignorable or not (a filler, a null notehead), a TAB inside a value
 // (quoted or not, in a key line or a catalogue's field).
 TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
     const QByteArray linea17 = "linea17 = \"LE ATENDIÓ: \"";
@@ -155,6 +156,7 @@ TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
     const QByteArray ciudad = "ciudad = GUADALAJARA";
     const QByteArray primaria = "1 | PRIMARIA";
     const QByteArray comentario = "# anios = 2026 2027";
+    const QByteArray profesor = "11 | ROBERTO DIAZ PEÑA | 7 | 1";
     struct Caso {
         const char* que;
         QByteArray antes, despues;
@@ -203,6 +205,18 @@ TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
         {"the fourth Mongolian variation selector", primaria, "1 | PRIMARIA\xe1\xa0\x8f",
          sinFigura("U+180F", kSelectorMongol)},
         {"the Mongolian vowel separator", ciudad, "ciudad = GUADALAJARA\xe1\xa0\x8e", invisible("U+180E")},
+        {"a tag letter", ciudad, "ciudad = GUADALAJARA\xf3\xa0\x81\x81", invisible("U+E0041")},
+        {"a code set apart for what does not show", linea13, "linea13 = GRACIAS\xe2\x81\xa5 POR SU PAGO",
+         sinFigura("U+2065", "un código que Unicode aparta para caracteres que no se ven")},
+        // Drawn as nothing, though Unicode does not call them ignorable.
+        {"the Khitan filler in a receipt's line", linea13, "linea13 = GRACIAS\xf0\x96\xbf\xa4 POR SU PAGO",
+         sinFigura("U+16FE4", "el relleno de la escritura kitán, que no se ve")},
+        {"the Khitan filler in a teacher's name", profesor, "11 | ROBERTO DIAZ PE\xf0\x96\xbf\xa4ÑA | 7 | 1",
+         sinFigura("U+16FE4", "el relleno de la escritura kitán, que no se ve")},
+        {"a SignWriting fill modifier", ciudad, "ciudad = GUADALAJARA\xf0\x9d\xaa\x9b",
+         sinFigura("U+1DA9B", "un modificador de relleno de SignWriting, que no se ve y cambia la figura del signo anterior")},
+        {"the null notehead", primaria, "1 | PRIMARIA\xf0\x9d\x85\x99",
+         sinFigura("U+1D159", "la cabeza de nota nula de la música, que no se ve")},
         {"two accents typed over one letter", ciudad, "ciudad = GUADALAJA\xcc\x81\xcc\x81RA", encimadas("U+0301", "U+0301")},
         {"an accent over a letter that has one", linea17, "linea17 = \"LE ATENDIÓ\xcc\x88: \"", encimadas("U+0301", "U+0308")},
         {"a TAB inside a quoted value", linea17, "linea17 = \"LE ATENDIÓ:\t\"", kTabulador},

@@ -201,9 +201,11 @@ TEST(ArchivoEscuela, TheEnglishCareersAndTheScheduleOfNoGroupAreRefusedByTheirLi
         {"a word", "carrera_ingles = 2", "carrera_ingles = INGLES", "carrera_ingles: «INGLES» no es un número entero."},
         {"two English careers", "carrera_ingles = 2", "carrera_ingles = 1 2", ""},
         {"no group numbered 9", "1 | NO ASIGNADO", "9 | NO ASIGNADO",
-         "el horario «NO ASIGNADO» lleva el número 1, el que el sistema lee como sin grupo; tiene 9."},
+         "el horario «NO ASIGNADO» lleva el número 1, el que el sistema lee como sin grupo; tiene 9: escriba «1 | NO "
+         "ASIGNADO»."},
         {"in other capitals and with an accent", "5 | 09:00 A 14:00 DOS", "5 | No  asignádo",
-         "el horario «No  asignádo» lleva el número 1, el que el sistema lee como sin grupo; tiene 5."},
+         "el horario «No  asignádo», número 5, sobra: el único de [horarios] es el renglón «1 | NO ASIGNADO», el que el "
+         "sistema lee como sin grupo; bórrelo, o dele otro nombre si es un horario de verdad."},
         {"a schedule that only starts so", "5 | 09:00 A 14:00 DOS", "5 | NO ASIGNADO DOS", ""},
     };
     for (const auto& c : casos) {
@@ -234,33 +236,35 @@ TEST(ArchivoEscuela, TheRowsReadAsNoneAreTheFilesNoAsignado) {
         const char* mensaje;  // after "Línea N: " when conLinea; empty: taken
     } casos[] = {
         {"a real schedule numbered 1", "1 | NO ASIGNADO", "1 | 07:00 A 09:00 LV", true,
-         "el número 1 de [horarios] es el que el sistema lee como sin grupo, y su nombre es «NO ASIGNADO»: «07:00 A 09:00 "
-         "LV» lleva otro número."},
+         "el número 1 de [horarios] es el que el sistema lee como sin grupo, y su nombre es «NO ASIGNADO»: escriba «1 | NO "
+         "ASIGNADO» y dé otro número a «07:00 A 09:00 LV»."},
         {"schedule 1 in other capitals", "1 | NO ASIGNADO", "1 | No asignado", true,
-         "el número 1 de [horarios] es el que el sistema lee como sin grupo, y su nombre es «NO ASIGNADO»: «No asignado» "
-         "lleva otro número."},
+         "el número 1 de [horarios] es el que el sistema lee como sin grupo, y su nombre es «NO ASIGNADO», escrito así; "
+         "tiene «No asignado»: escriba «1 | NO ASIGNADO»."},
         {"no schedule 1", "1 | NO ASIGNADO", "# sin él", false,
          "[horarios] no tiene el renglón «1 | NO ASIGNADO»: el número 1 es el que el sistema lee como sin grupo."},
         {"a real teacher numbered 1", "1 | NO ASIGNADO | 0 | 0", "1 | JUAN PEREZ SOLIS | 7 | 1", true,
-         "el número 1 de [profesores] es el que el sistema lee como sin profesor, y su nombre es «NO ASIGNADO»: «JUAN "
-         "PEREZ SOLIS» lleva otro número."},
+         "el número 1 de [profesores] es el que el sistema lee como sin profesor, y su nombre es «NO ASIGNADO»: escriba "
+         "«1 | NO ASIGNADO | 0 | 0» y dé otro número a «JUAN PEREZ SOLIS»."},
         {"the teacher of none of computing's role", "1 | NO ASIGNADO | 0 | 0", "1 | NO ASIGNADO | 7 | 1", true,
          "el profesor 1, «NO ASIGNADO», lleva el puesto 0, el que sale en las listas de profesores de todos los programas; "
-         "tiene 7."},
+         "tiene 7: escriba «1 | NO ASIGNADO | 0 | 0»."},
         {"a teacher of none numbered 5", "11 | ROBERTO DIAZ PEÑA | 7 | 1", "5 | NO ASIGNADO | 0 | 0", true,
-         "el profesor «NO ASIGNADO» lleva el número 1, el que el sistema lee como sin profesor; tiene 5."},
+         "el profesor «NO ASIGNADO», número 5, sobra: el único de [profesores] es el renglón «1 | NO ASIGNADO | 0 | 0», el "
+         "que el sistema lee como sin profesor; bórrelo, o dele otro nombre si es un profesor de verdad."},
         {"no teacher 1", "1 | NO ASIGNADO | 0 | 0", "# sin él", false,
          "[profesores] no tiene el renglón «1 | NO ASIGNADO | 0 | 0»: el número 1 es el que el sistema lee como sin "
          "profesor."},
         {"the teacher of none of the first campus", "1 | NO ASIGNADO | 0 | 0", "1 | NO ASIGNADO | 0 | 1", true, ""},
         {"a real beauty module numbered 1", "1 | NO ASIGNADO | | si", "1 | PEINADO | 30 | si", true,
-         "el número 1 de [modulos_belleza] es el que el sistema lee como sin grupo, y su nombre es «NO ASIGNADO»: "
-         "«PEINADO» lleva otro número."},
+         "el número 1 de [modulos_belleza] es el que el sistema lee como sin grupo, y su nombre es «NO ASIGNADO»: escriba "
+         "«1 | NO ASIGNADO» y dé otro número a «PEINADO»."},
         {"a real computing module numbered 1000", "1000 | NO ASIGNADO |", "1000 | MODULO 4 REDES | computacion", true,
-         "el número 1000 de [modulos] es el que el sistema lee como sin grupo, y su nombre es «NO ASIGNADO»: «MODULO 4 "
-         "REDES» lleva otro número."},
+         "el número 1000 de [modulos] es el que el sistema lee como sin grupo, y su nombre es «NO ASIGNADO»: escriba «1000 "
+         "| NO ASIGNADO» y dé otro número a «MODULO 4 REDES»."},
         {"a computing module of none numbered 999", "1000 | NO ASIGNADO |", "999 | NO ASIGNADO |", true,
-         "el módulo «NO ASIGNADO» lleva el número 1000, el que el sistema lee como sin grupo; tiene 999."},
+         "el módulo «NO ASIGNADO» lleva el número 1000, el que el sistema lee como sin grupo; tiene 999: escriba «1000 | NO "
+         "ASIGNADO»."},
         {"the administrator numbered 1", "numero = 2", "numero = 1", true,
          "numero: el 1 es el del profesor «NO ASIGNADO», el que el sistema lee como sin profesor; el administrador lleva "
          "otro número."},
@@ -275,6 +279,61 @@ TEST(ArchivoEscuela, TheRowsReadAsNoneAreTheFilesNoAsignado) {
                   : c.conLinea ? QStringLiteral("Línea %1: %2").arg(lineaDe(antes)).arg(mensaje)
                                : mensaje);
     }
+}
+
+// Every row read as none that is wrong or missing is named in one refusal,
+// each by its line in the file's order and with the row to write, the rows
+// missing last: a school mends them all in one try. The one a school met
+// first, schedule 1 and teacher 1 both real ones, and all four wrong at once.
+TEST(ArchivoEscuela, EveryWrongRowReadAsNoneIsNamedInOneRefusal) {
+    const auto cambiados = [](const QList<std::pair<const char*, const char*>>& cambios) {
+        QString texto = ejemplo();
+        for (const auto& [antes, despues] : cambios) {
+            QStringList l = texto.split(QLatin1Char('\n'));
+            const qsizetype i = l.indexOf(QString::fromUtf8(antes));
+            EXPECT_GE(i, 0) << antes;
+            if (i >= 0) l[i] = QString::fromUtf8(despues);
+            texto = l.join(QLatin1Char('\n'));
+        }
+        return texto;
+    };
+    const QString cabeza = QStringLiteral(
+        "Los renglones «NO ASIGNADO», los que el sistema lee como sin grupo o sin profesor, tienen %1 errores; corríjalos "
+        "todos y cargue el archivo de nuevo:\n");
+    const int horario = lineaDe(QStringLiteral("1 | NO ASIGNADO")), profesor = lineaDe(QStringLiteral("1 | NO ASIGNADO | 0 | 0"));
+    const int modulo = lineaDe(QStringLiteral("1000 | NO ASIGNADO |"));
+    ASSERT_LT(profesor, horario);
+    ASSERT_LT(horario, modulo);
+
+    EXPECT_EQ(refusal(cambiados({{"1 | NO ASIGNADO", "1 | 07:00 A 09:00 LV"},
+                                 {"1 | NO ASIGNADO | 0 | 0", "1 | JUAN PEREZ SOLIS | 7 | 1"}})),
+              cabeza.arg(2) +
+                  QStringLiteral("Línea %1: el número 1 de [profesores] es el que el sistema lee como sin profesor, y su "
+                                 "nombre es «NO ASIGNADO»: escriba «1 | NO ASIGNADO | 0 | 0» y dé otro número a «JUAN PEREZ "
+                                 "SOLIS».\n"
+                                 "Línea %2: el número 1 de [horarios] es el que el sistema lee como sin grupo, y su nombre es "
+                                 "«NO ASIGNADO»: escriba «1 | NO ASIGNADO» y dé otro número a «07:00 A 09:00 LV».\n"
+                                 "No se grabó nada.")
+                      .arg(profesor)
+                      .arg(horario));
+
+    EXPECT_EQ(refusal(cambiados({{"1 | NO ASIGNADO | | si", "# sin él"},
+                                 {"1000 | NO ASIGNADO |", "999 | NO ASIGNADO |"},
+                                 {"1 | NO ASIGNADO", "1 | No asignado"},
+                                 {"1 | NO ASIGNADO | 0 | 0", "1 | NO ASIGNADO | 7 | 0"}})),
+              cabeza.arg(4) +
+                  QStringLiteral("Línea %1: el profesor 1, «NO ASIGNADO», lleva el puesto 0, el que sale en las listas de "
+                                 "profesores de todos los programas; tiene 7: escriba «1 | NO ASIGNADO | 0 | 0».\n"
+                                 "Línea %2: el número 1 de [horarios] es el que el sistema lee como sin grupo, y su nombre es "
+                                 "«NO ASIGNADO», escrito así; tiene «No asignado»: escriba «1 | NO ASIGNADO».\n"
+                                 "Línea %3: el módulo «NO ASIGNADO» lleva el número 1000, el que el sistema lee como sin "
+                                 "grupo; tiene 999: escriba «1000 | NO ASIGNADO».\n"
+                                 "[modulos_belleza] no tiene el renglón «1 | NO ASIGNADO»: el número 1 es el que el sistema "
+                                 "lee como sin grupo.\n"
+                                 "No se grabó nada.")
+                      .arg(profesor)
+                      .arg(horario)
+                      .arg(modulo));
 }
 
 // The example without the lines from `desde` up to `hasta` (not included).

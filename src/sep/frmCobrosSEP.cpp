@@ -250,8 +250,18 @@ void frmCobrosSEP::Form_Load() {
 void frmCobrosSEP::LimpiarDatos() {
     cobro_.limpiar();
     MarcarArea();
-    Modo1->setChecked(true);
+    modos_->button(cobro_.modo())->setChecked(true);
     LimpiarCaptura();
+}
+
+void frmCobrosSEP::Releer(const QString& credencial) {
+    // Not a reset: the operator was charging an area and mode, which the
+    // controller keeps, and what the student still owes there is what he
+    // must see before he asks again. A reset would put "est" and mode 0 back
+    // and offer a computing student the beauty fee.
+    cobro_.olvidarAlumno();
+    LimpiarCaptura();
+    buscar(credencial);
 }
 
 void frmCobrosSEP::LimpiarCaptura() {
@@ -442,8 +452,7 @@ bool frmCobrosSEP::DudasSaldadas() {
         case cashier::TrasLasDudas::Seguir:
             return;
         case cashier::TrasLasDudas::Releer:
-            LimpiarDatos();
-            buscar(cred);
+            Releer(cred);
             break;
         case cashier::TrasLasDudas::Detener:
             break;
@@ -541,8 +550,7 @@ void frmCobrosSEP::GrabarMovimiento() {
         return;
     }
     if (d.releer()) {
-        LimpiarDatos();
-        buscar(credencial);
+        Releer(credencial);
         return;
     }
     if (!d.grabada()) {
@@ -668,8 +676,7 @@ void frmCobrosSEP::Command3_Click() {
         }
         if (d.releer()) {
             // Another work of his found recorded: he is shown again, nothing justified now.
-            LimpiarDatos();
-            buscar(j.credencial);
+            Releer(j.credencial);
             return;
         }
         if (!d.grabada()) {

@@ -104,6 +104,9 @@ private:
     // Empties the payer, the student's labels, both grids and the capture,
     // and opens the capture again; the area and mode stay.
     void LimpiarCaptura();
+    // The student shown again once a verdict said that another work of his
+    // stands: the capture emptied, the area and mode kept.
+    void Releer(const QString& credencial);
     void Buscar(const QString& credencial);
     // The box edited after a look-up: the student goes unless it still names him.
     void CredencialCambiada();

@@ -186,17 +186,19 @@ TEST_P(DudaSEPTest, ACashiersJustificationInDoubtIsLookedForBeforeItJustifiesAga
     EXPECT_TRUE(w.txtcred->text().isEmpty());
 }
 
-// Ana's first instalment paid in doubt with the server out of reach, recorded
-// there; then, at the same window, which still shows her old debt, another
-// work of hers: both instalments paid, by Enter on the amount or on the cash,
-// or a row justified. While the server is away it is refused, naming both,
-// and nothing is asked nor written; once it answers, her payment's verdict is
-// said once (its receipt printed), nothing of the other work is written, no
-// cash, question or reason is asked, and the window shows her again, her
-// first instalment paid.
+// Ana's computing first instalment in mode 1 (not the "est" and mode 0 of a
+// cleared window) paid in doubt with the server out of reach, recorded there;
+// then, at the same window, which still shows her old debt, another work of
+// hers: both instalments paid, by Enter on the amount or on the cash, or a
+// row justified. While the server is away it is refused, naming both, and
+// nothing is asked nor written; once it answers, her payment's verdict is said
+// once (its receipt printed), nothing of the other work is written, no cash,
+// question or reason is asked, and the window shows her again on computing in
+// mode 1, with what she still owes there; what she is charged next is her
+// computing fee.
 TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsksNothing) {
     sesion().intPuesto = rol::kAdministrador;
-    const QString que = QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01");
+    const QString que = QStringLiteral("el pago de arancel de $600.00 del alumno 250301A01");
     const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
     const struct {
         const char* camino;
@@ -205,12 +207,12 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
     } caminos[] = {
         {"Enter on the amount", QStringLiteral("el pago de arancel del alumno 250301A01"),
          [](frmCobrosSEP& w) {
-             w.txtAbono->setText(QStringLiteral("1500"));
+             w.txtAbono->setText(QStringLiteral("1100"));
              w.txtAbono->setFocus();
              test::pulsar(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
          }},
         {"Enter on the cash", QStringLiteral("el pago de arancel del alumno 250301A01"),
-         [&](frmCobrosSEP& w) { cobrar(w, QStringLiteral("1500")); }},
+         [&](frmCobrosSEP& w) { cobrar(w, QStringLiteral("1100")); }},
         {"a row justified", QStringLiteral("la justificación de arancel del alumno 250301A01"),
          [](frmCobrosSEP& w) {
              w.grdVacacionesvsPagos->clearSelection();
@@ -224,8 +226,10 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
         impresora->clear();
         frmCobrosSEP w;
         buscar(w, kAna);
+        w.Option1->click();
+        w.Modo2->click();
         test::GuardarSinSaber(cnConexion, ui.script,
-                              {[&] { cobrar(w, QStringLiteral("800")); }, [&] { return filasSep(); }, que,
+                              {[&] { cobrar(w, QStringLiteral("600")); }, [&] { return filasSep(); }, que,
                                {QStringLiteral("el recibo")}, QStringLiteral("1")},
                               true);
         ASSERT_EQ(filasSep(), 1);
@@ -254,14 +258,46 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
         nadaPedido();
         EXPECT_EQ(impresora->count(), 1);
         EXPECT_TRUE(dudas::DeEstacion(administrador().pc).isEmpty());
-        // Read again: what the server holds now, an empty capture.
+        // Read again on the area and mode she was being charged: what the
+        // server holds now there, an empty capture.
         EXPECT_EQ(w.txtcred->text(), kAna);
         EXPECT_EQ(w.Label23->text(), QStringLiteral("ANA RUIZ SOTO"));
+        EXPECT_EQ(QLatin1String(w.cobro().area().codigo), QStringLiteral("com"));
+        EXPECT_EQ(w.cobro().modo(), 1);
+        EXPECT_TRUE(w.Option1->isChecked());
+        EXPECT_TRUE(w.Option10->isChecked());
+        EXPECT_TRUE(w.Modo2->isChecked());
         ASSERT_EQ(w.cobro().adeudos().size(), 2);
-        EXPECT_EQ(w.cobro().adeudos()[0].ingresado, Money::pesos(800));
+        EXPECT_EQ(w.cobro().adeudos()[0].ingresado, Money::pesos(600));
         EXPECT_EQ(w.cobro().adeudos()[0].adeudo, Money());
+        EXPECT_EQ(w.cobro().adeudos()[1].adeudo, Money::pesos(500));
+        ASSERT_EQ(w.grdVacacionesvsPagos->rowCount(), 2);
+        for (int fila = 0; fila < 2; ++fila) {
+            EXPECT_EQ(w.grdVacacionesvsPagos->item(fila, 0)->text(), QStringLiteral("com")) << fila;
+            EXPECT_EQ(w.grdVacacionesvsPagos->item(fila, 3)->text(), QStringLiteral("1")) << fila;
+        }
+        EXPECT_EQ(w.grdVacacionesvsPagos->item(1, 4)->text(), QStringLiteral("500.00"));
         EXPECT_TRUE(w.txtAbono->text().isEmpty());
         EXPECT_TRUE(w.txtefec->text().isEmpty());
+
+        // Doing what it said: her second computing instalment of mode 1 is
+        // what she pays, on the computing series.
+        ui.script.clear();
+        cobrar(w, QStringLiteral("500"));
+        EXPECT_EQ(ui.script.texts().count(pregunta), 1);
+        ASSERT_TRUE(w.ultimoPago());
+        EXPECT_EQ(w.ultimoPago()->lineasPago,
+                  QStringList({QStringLiteral("PagoSEP#1 Computacion--$0--"), QStringLiteral("PagoSEP#2 Computacion--$500--")}));
+        auto r = conn().query(QStringLiteral("SELECT bdarea, modo, bdnuco, bdfoli FROM sep WHERE bdimp = 500"));
+        ASSERT_EQ(r.recordCount(), 1);
+        EXPECT_EQ(r.text(QStringLiteral("bdarea")), QStringLiteral("com"));
+        EXPECT_EQ(r.toInt(QStringLiteral("modo")), 1);
+        EXPECT_EQ(r.toInt(QStringLiteral("bdnuco")), 2);
+        EXPECT_EQ(r.toInt(QStringLiteral("bdfoli")), 1);
+        EXPECT_EQ(contarSql(QStringLiteral("SELECT COUNT(*) FROM sep WHERE bdarea <> 'com'")), 0);
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdfsep2com FROM folios WHERE bdplan = 1")).toInt(), 1);
+        ASSERT_EQ(impresora->count(), 2);
+        EXPECT_TRUE(impresora->last().pages.value(0).allTexts().contains(QStringLiteral("PagoSEP#2 Computacion--$500--")));
     }
 }
 

@@ -387,9 +387,21 @@ TEST_P(CajeroSEPTest, EveryAreaOptionAndModeRerunsTheLookUp) {
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.text(QStringLiteral("bdarea")), QStringLiteral("com"));
     EXPECT_EQ(r.toInt(QStringLiteral("modo")), 1);
+    // A save leaves no one on the screen, so no fee is offered to anyone: the
+    // window is cleared for the next student, area "est" and mode 0.
+    EXPECT_TRUE(w.txtcred->text().isEmpty());
+    EXPECT_FALSE(w.cobro().alumno());
+    EXPECT_EQ(w.grdVacacionesvsPagos->rowCount(), 0);
+    EXPECT_TRUE(w.Option3->isChecked());
+    EXPECT_TRUE(w.Modo1->isChecked());
     // Backspace clears everything and goes back to mode 0, area "est".
     buscar(w, kAna);
+    w.Option1->click();
+    w.Modo2->click();
+    ASSERT_EQ(w.grdVacacionesvsPagos->rowCount(), 2);
     test::pulsar(w, &frmCobrosSEP::txtcred_KeyPress, 8);
+    EXPECT_EQ(QLatin1String(w.cobro().area().codigo), QStringLiteral("est"));
+    EXPECT_EQ(w.cobro().modo(), 0);
     EXPECT_TRUE(w.Option3->isChecked());
     EXPECT_TRUE(w.Modo1->isChecked());
     EXPECT_EQ(w.grdVacacionesvsPagos->rowCount(), 0);

@@ -207,6 +207,7 @@ TEST_P(DudaMitadesTest, AnotherChargeOfTheSameStudentFoundRecordedShowsHerAgainA
                               true);
         ASSERT_EQ(filasSep(), 1);
         const auto pedir = [&](frmpagosep1& w) {
+            w.sstab->setCurrentIndex(k.area);
             for (int i : k.casillas) w.chk[size_t(i)]->setChecked(true);
             ui.script.clear();
             k.area == 0 ? w.Command1_Click() : w.Command3_Click();
@@ -228,9 +229,11 @@ TEST_P(DudaMitadesTest, AnotherChargeOfTheSameStudentFoundRecordedShowsHerAgainA
                   QStringList{dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
                                                dudas::TextoNoSeGraboAhora(k.otra, true))});
         EXPECT_EQ(impresora->count(), 1);
-        // Open, and read again: the first stylist half paid, nothing ticked.
+        // Open, and read again on the tab of the area charged: the first
+        // stylist half paid, nothing ticked.
         EXPECT_FALSE(w.isHidden());
         ASSERT_TRUE(w.alumno());
+        EXPECT_EQ(w.sstab->currentIndex(), k.area);
         EXPECT_FALSE(w.chk[size_t(2 * kEstilista)]->isEnabled());
         EXPECT_TRUE(w.chk[size_t(2 * kEstilista)]->isChecked());
         for (const size_t i : {size_t(0), size_t(2 * kEstilista + 1)}) {

@@ -5,6 +5,7 @@
 #include "products/productos.h"
 #include "products/ventana_productos.h"
 #include "session/dataaccess.h"
+#include "session/estacion.h"
 #include "session/sesion.h"
 #include "widgets/ventana.h"
 
@@ -46,13 +47,34 @@ frmdep::frmdep(QWidget* parent) : QDialog(parent) {
 }
 
 void frmdep::Command1_Click() {
-    const bool hecho = Atender([&] {
-        const Deposito d = LeerDeposito(fecha->date(), txtlib->text(), txtcosto->text(), txttotal->text());
+    DepositoLibros deposito;
+    try {
+        deposito.deposito = LeerDeposito(fecha->date(), txtlib->text(), txtcosto->text(), txttotal->text());
+    } catch (const Rechazo& r) {
+        // The window's own check: its message alone, under the program's title.
+        ui::MsgBox(r.texto());
+        return;
+    }
+    deposito.estacion = estacionActual();
+    cashier::Desenlace<std::monostate> d;
+    {
         ConexionDeTrabajo conexion;
-        GrabarDeposito(cnConexion, d, estacionActual());
-    });
-    if (!hecho) return;
-    ui::MsgBox(QStringLiteral("Se registro correctamente el Depósito"));
+        // One call settles what a lost answer left on this station first:
+        // this deposit found recorded closes the window as after it, another's
+        // verdict is said before this one is recorded.
+        d = cashier::GrabarObra(cnConexion, deposito.estacion,
+                                {.tipo = kObraDepositoLibros,
+                                 .sujeto = SujetoDepositoLibros(deposito),
+                                 .trabajo = TrabajoDepositoLibros(deposito),
+                                 .leeAlSujeto = false},
+                                [&](db::SaveTx& t) { return GrabarDeposito(t, deposito); });
+    }
+    if (!d.grabada() && !d.yaGrabada()) {
+        MostrarFallaManual(d);
+        return;  // the window stays, its values kept for another try
+    }
+    // A look that found it recorded has said so.
+    if (d.grabada()) ui::MsgBox(kDepositoRegistrado);
     accept();
 }
 

@@ -86,11 +86,7 @@ void frmingresos::ingreso_Click() {
                                 [&](db::SaveTx& t) { return GrabarIngresoManual(t, i); });
     }
     if (!d.grabada() && !d.yaGrabada()) {
-        const std::optional<Rechazo> r = d.negativa<Rechazo>();
-        if (r)
-            cashier::MostrarDesenlace(d, ui::Icon::Exclamation, r->titulo().isEmpty() ? ui::kProgramTitle : r->titulo());
-        else
-            cashier::MostrarDesenlace(d);
+        MostrarFallaManual(d);
         return;
     }
     // A look that found it recorded has said so.

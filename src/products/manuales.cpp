@@ -274,27 +274,56 @@ QList<FilaEgreso> ListarEgresos(db::Connection& c, int plantel, const QDate& des
     return out;
 }
 
+namespace {
+// What a deposit's columns hold, checked before anything is sent: the same
+// refusals whether it was typed or handed over.
+void revisarDeposito(const Deposito& d) {
+    if (!d.fecha.isValid() || d.libros < 0) throw Rechazo(kLlenaDatos);
+    for (const auto& [importe, campo] : {std::pair{d.costo, QStringLiteral("El costo unitario")},
+                                         std::pair{d.importe, QStringLiteral("El importe total")}})
+        if (const auto defecto = DefectoImporte(campo, importe)) throw Rechazo(*defecto);
+}
+}  // namespace
+
 Deposito LeerDeposito(const QDate& fecha, const QString& libros, const QString& costo, const QString& total) {
     static const QRegularExpression entero(QStringLiteral("^[0-9]{1,9}$"));
     if (!fecha.isValid() || !entero.match(libros.trimmed()).hasMatch()) throw Rechazo(kLlenaDatos);
     Deposito d;
     d.fecha = fecha;
     d.libros = libros.trimmed().toInt();
-    for (const auto& [texto, destino, campo] :
-         {std::tuple{costo, &d.costo, QStringLiteral("El costo unitario")},
-          std::tuple{total, &d.importe, QStringLiteral("El importe total")}}) {
+    for (const auto& [texto, destino] : {std::pair{costo, &d.costo}, std::pair{total, &d.importe}}) {
         const std::optional<Money> m = cashier::ImporteTecleado(texto, cashier::Captura::Importe);
         if (!m) throw Rechazo(kLlenaDatos);
-        if (const auto defecto = DefectoImporte(campo, *m)) throw Rechazo(*defecto);
         *destino = *m;
     }
+    revisarDeposito(d);
     return d;
 }
 
-void GrabarDeposito(db::Connection& c, const Deposito& d, const Estacion& estacion) {
-    if (!PuedeRegistrarDepositos(estacion)) throw Rechazo(kSinPermiso);
-    c.exec(QStringLiteral("INSERT INTO depositoslib (fecha, nolib, imp, costo, bdusua, bdplan) VALUES (?, ?, ?, ?, ?, ?)"),
-           {d.fecha, d.libros, d.importe.decimal(), d.costo.decimal(), estacion.usuario, estacion.plantel});
+db::Commit<std::monostate> GrabarDeposito(db::SaveTx& t, const DepositoLibros& d) {
+    if (!PuedeRegistrarDepositos(d.estacion)) throw Rechazo(kSinPermiso);
+    revisarDeposito(d.deposito);
+    const Deposito& x = d.deposito;
+    // Nothing to read first: the row goes with the commit and its mark.
+    const db::Statement fila{
+        QStringLiteral("INSERT INTO depositoslib (fecha, nolib, imp, costo, bdusua, bdplan) VALUES (?, ?, ?, ?, ?, ?)"),
+        {x.fecha, x.libros, x.importe.decimal(), x.costo.decimal(), d.estacion.usuario, d.estacion.plantel}};
+    return db::Commit<std::monostate>::known(
+        QStringLiteral("el depósito de libros de %1 %2").arg(x.importe.textoMoneda(), SujetoDepositoLibros(d).texto), {},
+        {fila});
+}
+
+cashier::Sujeto SujetoDepositoLibros(const DepositoLibros& d) {
+    return {QStringLiteral("depósito de libros del plantel %1").arg(d.estacion.plantel),
+            QStringLiteral("del plantel %1").arg(d.estacion.plantel)};
+}
+
+QString TrabajoDepositoLibros(const DepositoLibros& d) {
+    const Deposito& x = d.deposito;
+    return QStringLiteral("%1: %2 libros a %3 por %4")
+        .arg(x.fecha.toString(Qt::ISODate))
+        .arg(x.libros)
+        .arg(x.costo.decimal(), x.importe.decimal());
 }
 
 QList<Deposito> ListarDepositos(db::Connection& c, int plantel, const QDate& desde, const QDate& hasta) {

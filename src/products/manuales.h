@@ -36,6 +36,7 @@ inline const QString kPreguntaComprador =
     QStringLiteral("Inserta el nombre de la persona que se le vende, que sea mayor a 9 caracteres y menor a 50");
 inline const QString kTituloAviso = QStringLiteral("AVISO");
 inline const QString kLlenaDatos = QStringLiteral("Llena todos los datos de favor");
+inline const QString kDepositoRegistrado = QStringLiteral("Se registro correctamente el Depósito");
 
 struct Manual {
     QString clavman;
@@ -171,11 +172,32 @@ struct Deposito {
     Money costo;
     Money importe;
 };
-// The values typed for a deposit; Rechazo(kLlenaDatos) when one is empty or not a number.
+// The values typed for a deposit; Rechazo(kLlenaDatos) when one is empty or
+// not a number, Rechazo naming the field for an amount beyond its column.
 Deposito LeerDeposito(const QDate& fecha, const QString& libros, const QString& costo, const QString& total);
-// Records the deposit for the station's campus and operator; refused
-// (kSinPermiso) for a role or number the menu keeps from deposits.
-void GrabarDeposito(db::Connection& c, const Deposito& d, const Estacion& estacion);
+// A deposit to record: what the operator typed, and who records it, whose
+// campus the deposit is.
+struct DepositoLibros {
+    Deposito deposito;
+    Estacion estacion;  // who, his role and campus
+};
+// Records the deposit for the station's campus and operator, as the body of
+// the one call that runs a money save (cashier::GrabarObra): its row travels
+// with the commit (one round trip). Refused before anything is sent
+// (Rechazo): kSinPermiso for a role or number the menu keeps from deposits,
+// kLlenaDatos for a date that is none or a count below 0, an amount beyond
+// its column.
+db::Commit<std::monostate> GrabarDeposito(db::SaveTx& t, const DepositoLibros& d);
+// What a deposit writes, for the one call that runs it, and whose it is: its
+// campus's; its work is its date, books, unit cost and total
+// (TrabajoDepositoLibros), so that another deposit of the campus is another
+// work, never taken for this one, and the same one typed again after a lost
+// answer is found recorded, never written twice.
+inline const cashier::TipoObra kObraDepositoLibros{QStringLiteral("deposito-libros"),
+                                                   QStringLiteral("el depósito de libros"),
+                                                   QStringLiteral("regístralo de nuevo")};
+cashier::Sujeto SujetoDepositoLibros(const DepositoLibros& d);
+QString TrabajoDepositoLibros(const DepositoLibros& d);
 QList<Deposito> ListarDepositos(db::Connection& c, int plantel, const QDate& desde, const QDate& hasta);
 
 struct TotalesDepositos {

@@ -1,7 +1,10 @@
 #pragma once
 // What the product and manual windows share: the product frame (key, the
 // description and key lists, description, stock and price), the guard of a
-// handler that shows a rule's refusal under its title.
+// handler that shows a rule's refusal under its title, and how a manual
+// window shows a save that was not recorded.
+#include "cashier/grabar_obra.h"
+#include "platform/ui/ui.h"
 #include "products/productos.h"
 
 #include <QDialog>
@@ -79,6 +82,18 @@ private:
 // a row of `lay`; `alCambiar` runs when either changes.
 void FechasDesdeHasta(QWidget* w, QDateEdit*& desde, QDateEdit*& hasta, QBoxLayout* lay,
                       const std::function<void()>& alCambiar);
+
+// A manual window's save that was not recorded or stays in doubt, shown once
+// through the one call's outcome: a rule's refusal under its title (the
+// program's when it has none) with the exclamation, anything else in the
+// one call's own box.
+template <class R>
+void MostrarFallaManual(const cashier::Desenlace<R>& d) {
+    if (const std::optional<Rechazo> r = d.template negativa<Rechazo>())
+        cashier::MostrarDesenlace(d, ui::Icon::Exclamation, r->titulo().isEmpty() ? ui::kProgramTitle : r->titulo());
+    else
+        cashier::MostrarDesenlace(d);
+}
 
 // Runs a handler's work: a Rechazo shows its message (exclamation, its title
 // or the program's), anything else MostrarError. False when it failed. (A

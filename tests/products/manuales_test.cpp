@@ -1,12 +1,14 @@
 // The manuals: the stock rule and its refusals, one unit under the manual's
 // row held, the repeat rule, the buyer's name, the slip, the stock sheet and
 // its workbook, the listings and the book deposits.
+#include "core/limites.h"
 #include "platform/print/recorder.h"
 #include "platform/workbook/workbook.h"
 #include "products/manuales.h"
 #include "productos_fixture.h"
 #include "support/sin_operador.h"
 
+#include <functional>
 #include <latch>
 #include <thread>
 
@@ -232,7 +234,7 @@ TEST_P(ManualesTest, AStationWithoutAnOperatorRecordsNoManualAndNoDeposit) {
         e.estacion = c.estacion;
         EXPECT_EQ(rechazo([&] { grabarEgresoManual(conn(), e); }).first, kSinPermiso);
         EXPECT_EQ(rechazo([&] { grabarIngresoManual(conn(), {QStringLiteral("M1"), 1, c.estacion}); }).first, kSinPermiso);
-        EXPECT_EQ(rechazo([&] { GrabarDeposito(conn(), d, c.estacion); }).first, kSinPermiso);
+        EXPECT_EQ(rechazo([&] { grabarDeposito(conn(), d, c.estacion); }).first, kSinPermiso);
     }
     EXPECT_EQ(filas(QStringLiteral("egresos")), 0);
     EXPECT_EQ(filas(QStringLiteral("ingresos")), 1);  // the fixture's receipt alone
@@ -242,7 +244,7 @@ TEST_P(ManualesTest, AStationWithoutAnOperatorRecordsNoManualAndNoDeposit) {
     e.estacion = estacion(5);
     grabarEgresoManual(conn(), e);
     grabarIngresoManual(conn(), {QStringLiteral("M1"), 1, estacion(5)});
-    GrabarDeposito(conn(), d, estacion(5));
+    grabarDeposito(conn(), d, estacion(5));
     EXPECT_EQ(filas(QStringLiteral("egresos")), 1);
     EXPECT_EQ(filas(QStringLiteral("ingresos")), 2);
     EXPECT_EQ(filas(QStringLiteral("depositoslib")), 1);
@@ -316,8 +318,8 @@ TEST_P(ManualesTest, TheListingsShowTheCampusRangeWithNamesAndSales) {
 TEST_P(ManualesTest, ADepositKeepsItsValuesInTheirColumnsAndTheTotalsCountBooksForSale) {
     const Deposito d = LeerDeposito(QDate(2025, 3, 7), QStringLiteral(" 12 "), QStringLiteral("150"),
                                     QStringLiteral("1800"));
-    GrabarDeposito(conn(), d, estacion(5));
-    GrabarDeposito(conn(), LeerDeposito(QDate(2025, 3, 9), QStringLiteral("1"), QStringLiteral("150.50"),
+    grabarDeposito(conn(), d, estacion(5));
+    grabarDeposito(conn(), LeerDeposito(QDate(2025, 3, 9), QStringLiteral("1"), QStringLiteral("150.50"),
                                         QStringLiteral("150.50")),
                    estacion(5));
     const db::Recordset r = conn().query(QStringLiteral("SELECT fecha, nolib, costo, imp, bdusua, bdplan FROM depositoslib "
@@ -343,7 +345,7 @@ TEST_P(ManualesTest, ADepositKeepsItsValuesInTheirColumnsAndTheTotalsCountBooksF
                   }).first,
                   kLlenaDatos)
             << libros << "|" << costo << "|" << total;
-    EXPECT_EQ(rechazo([&] { GrabarDeposito(conn(), d, estacion(400)); }).first, kSinPermiso);
+    EXPECT_EQ(rechazo([&] { grabarDeposito(conn(), d, estacion(400)); }).first, kSinPermiso);
 
     manual(QStringLiteral("L1"), QStringLiteral("LIBRO 1"), 1);
     manual(QStringLiteral("L2"), QStringLiteral("LIBRO 2"), 1);
@@ -359,4 +361,45 @@ TEST_P(ManualesTest, ADepositKeepsItsValuesInTheirColumnsAndTheTotalsCountBooksF
     EXPECT_EQ(t.aclarar(), 2);
     EXPECT_EQ(LeerTotalesDepositos(conn(), 2).depositados, 0);
     EXPECT_EQ(LeerTotalesDepositos(conn(), 2).aclarar(), 40);
+}
+
+// A deposit is one round trip on PostgreSQL: its row, its mark and the
+// commit in one flight. Handed over with values no window gives, it is
+// refused before anything of it is sent, and no transaction stays open.
+TEST_P(ManualesTest, ADepositIsOneRoundTripAndRefusesWhatNoWindowGives) {
+    const Deposito d = LeerDeposito(QDate(2025, 3, 7), QStringLiteral("12"), QStringLiteral("150"), QStringLiteral("1800"));
+    for (int i = 0; i < 3; ++i) {
+        const qint64 antes = conn().roundTrips();
+        grabarDeposito(conn(), d, estacion(5));
+        // SQLite: BEGIN, the row, the mark, COMMIT.
+        EXPECT_LE(conn().roundTrips() - antes, isPg() ? 1 : 4);
+    }
+    EXPECT_EQ(filas(QStringLiteral("depositoslib")), 3);
+
+    const auto con = [&](const std::function<void(Deposito&)>& cambiar) {
+        Deposito x = d;
+        cambiar(x);
+        return x;
+    };
+    const struct {
+        const char* caso;
+        Deposito deposito;
+        QString mensaje;
+    } casos[] = {
+        {"no date", con([](Deposito& x) { x.fecha = QDate(); }), kLlenaDatos},
+        {"books below 0", con([](Deposito& x) { x.libros = -1; }), kLlenaDatos},
+        {"a unit cost beyond its column", con([](Deposito& x) { x.costo = Money::centavos(kCentavosMaximosColumna + 1); }),
+         *DefectoImporte(QStringLiteral("El costo unitario"), Money::centavos(kCentavosMaximosColumna + 1))},
+        {"a total beyond its column", con([](Deposito& x) { x.importe = Money::centavos(kCentavosMaximosColumna + 1); }),
+         *DefectoImporte(QStringLiteral("El importe total"), Money::centavos(kCentavosMaximosColumna + 1))},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const qint64 antes = conn().roundTrips();
+        EXPECT_EQ(rechazo([&] { grabarDeposito(conn(), c.deposito, estacion(5)); }).first, c.mensaje);
+        // Nothing of it sent: on SQLite the transaction's BEGIN and ROLLBACK alone.
+        EXPECT_EQ(conn().roundTrips() - antes, isPg() ? 0 : 2);
+        EXPECT_FALSE(conn().inTransaction());
+    }
+    EXPECT_EQ(filas(QStringLiteral("depositoslib")), 3);
 }

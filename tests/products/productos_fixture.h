@@ -127,6 +127,9 @@ protected:
     static void grabarIngresoManual(db::Connection& c, const products::IngresoManual& i) {
         grabar(c, [&](db::SaveTx& t) { return products::GrabarIngresoManual(t, i); });
     }
+    static void grabarDeposito(db::Connection& c, const products::Deposito& d, const Estacion& e) {
+        grabar(c, [&](db::SaveTx& t) { return products::GrabarDeposito(t, {d, e}); });
+    }
 
     products::EgresoManual unidad(const QString& clavman, const QString& cred, bool venta = false) const {
         products::Destinatario d;

@@ -102,3 +102,21 @@ TEST_P(RespuestaPerdidaProductosTest, TwoEntriesAndTwoSalesOfAManualAlikeInOneSe
     EXPECT_EQ(test::GrabadaConRespuestaPerdida(conn(), [&] { return grabarEgresoManual(conn(), u); }), 4);
     EXPECT_EQ(filas(QStringLiteral("egresos")), 2);
 }
+
+// A book-sale deposit whose answer is lost: not recorded, it says so and no
+// row is there; recorded, it returns as after any commit. Two deposits alike
+// in one second: the second lost before its commit is not recorded while
+// the first stands; lost after it, it is found as its own.
+TEST_P(RespuestaPerdidaProductosTest, ADepositWhoseAnswerWasLostSaysWhatTheServerHolds) {
+    const Deposito d = LeerDeposito(QDate(2025, 3, 7), QStringLiteral("12"), QStringLiteral("150"), QStringLiteral("1800"));
+    const QString que = QStringLiteral("el depósito de libros de $1,800.00 del plantel 1");
+    const auto depositar = [&] { grabarDeposito(conn(), d, estacionActual()); };
+    test::NoGrabadaConRespuestaPerdida(conn(), depositar, que);
+    EXPECT_EQ(filas(QStringLiteral("depositoslib")), 0);
+    test::GrabadaConRespuestaPerdida(conn(), depositar);
+    EXPECT_EQ(filas(QStringLiteral("depositoslib")), 1);
+    test::NoGrabadaConRespuestaPerdida(conn(), depositar, que);
+    EXPECT_EQ(filas(QStringLiteral("depositoslib")), 1);
+    test::GrabadaConRespuestaPerdida(conn(), depositar);
+    EXPECT_EQ(filas(QStringLiteral("depositoslib")), 2);
+}

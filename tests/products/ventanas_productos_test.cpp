@@ -589,37 +589,6 @@ TEST_P(VentanasManualesTest, TheReceiptWindowRefusesABadQuantityAndClosesOnceRec
     EXPECT_EQ(ExistenciaManual(bd(), QStringLiteral("007"), 1), 12);
 }
 
-TEST_P(VentanasManualesTest, TheDepositOpensOnTheWorkingDateAndRefusesWhatIsNoNumber) {
-    frmdep w;
-    EXPECT_EQ(w.fecha->date(), test::kHoyProductos);
-    EXPECT_GT(w.fecha->maximumDate(), QDate(2020, 12, 31));
-    w.txtlib->setText(QStringLiteral("doce"));
-    w.txtcosto->setText(QStringLiteral("150"));
-    w.txttotal->setText(QStringLiteral("1800"));
-    w.Command1_Click();
-    EXPECT_EQ(ui.script.texts(), QStringList{kLlenaDatos});
-    EXPECT_EQ(filas(QStringLiteral("depositoslib")), 0);
-    ui.script.clear();
-    w.txtlib->setText(QStringLiteral("12"));
-    w.Command1_Click();
-    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Se registro correctamente el Depósito")});
-    EXPECT_EQ(w.result(), QDialog::Accepted);
-    // Recorded by the session's operator (employee 5) for its campus.
-    const db::Recordset quien = bd().query(QStringLiteral("SELECT bdusua, bdplan FROM depositoslib"));
-    ASSERT_EQ(quien.recordCount(), 1);
-    EXPECT_EQ(quien.toInt(QStringLiteral("bdusua")), 5);
-    EXPECT_EQ(quien.toInt(QStringLiteral("bdplan")), 1);
-    frmrptdepositos r;
-    ASSERT_EQ(r.ListView1->topLevelItemCount(), 1);
-    EXPECT_EQ(r.ListView1->topLevelItem(0)->text(0), QStringLiteral("10/marzo/2025"));
-    EXPECT_EQ(r.ListView1->topLevelItem(0)->text(3), QStringLiteral("1800"));
-    EXPECT_EQ(r.lbldepositados->text(), QStringLiteral("12"));
-    EXPECT_EQ(r.lblentregados->text(), QStringLiteral("0"));
-    EXPECT_EQ(r.lblaclarar->text(), QStringLiteral("-12"));
-    r.DTPicker1->setDate(QDate(2025, 3, 11));
-    EXPECT_EQ(r.ListView1->topLevelItemCount(), 0);
-}
-
 TEST_P(VentanasManualesTest, TheStockSheetAndListingsShowTheCampus) {
     setCarpetaDocumentos(tmp.path());
     recibido(QStringLiteral("007"), 3);

@@ -196,6 +196,7 @@ const QStringList& tablasDeDinero() {
         QStringLiteral("cobros"),           QStringLiteral("OtrosIngresos"),   QStringLiteral("sep"),
         QStringLiteral("justificasep"),     QStringLiteral("productVenta"),    QStringLiteral("ProductIngresa"),
         QStringLiteral("productExitencia"), QStringLiteral("egresos"),         QStringLiteral("ingresos"),
+        QStringLiteral("depositoslib"),
     };
     return l;
 }

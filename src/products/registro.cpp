@@ -15,7 +15,7 @@ namespace kelba::products {
 
 void Registrar() {
     // The kinds of money work its saves keep in the station's journal.
-    cashier::RegistrarTiposObra({kObraEntregaManual, kObraEntradaManual, kObraVentaProductos, kObraEntradaProducto});
+    cashier::RegistrarTiposObra({kObraEntregaManual, kObraEntradaManual, kObraDepositoLibros, kObraVentaProductos, kObraEntradaProducto});
     RegistrarVentanaModal<frmProductVenta>(frmProductVenta::kNombreVentana);
     RegistrarVentanaModal<frmIngresaProduct>(frmIngresaProduct::kNombreVentana);
     RegistrarVentanaModal<frmegresos>(frmegresos::kNombreVentana);

@@ -660,7 +660,9 @@ TEST_P(GrabarObraTest, AnUnreadableEntryIsSetAsideAndThatPressStops) {
         EXPECT_TRUE(d.palabras.contains(QDir::toNativeSeparators(apartado)));
         EXPECT_TRUE(d.palabras.contains(k.razon)) << d.palabras.toStdString();
         EXPECT_TRUE(d.palabras.contains(QStringLiteral("revísala a mano")));
-        if (std::string(k.nombre) == "cut in half") EXPECT_TRUE(d.palabras.contains(que(kEva))) << d.palabras.toStdString();
+        if (std::string(k.nombre) == "cut in half") {
+            EXPECT_TRUE(d.palabras.contains(que(kEva))) << d.palabras.toStdString();
+        }
         // Said once: the next press goes on.
         const Desenlace<int> otra = cobrar({kAna, 10 + n});
         EXPECT_EQ(otra.fin, Fin::Grabada) << otra.palabras.toStdString();

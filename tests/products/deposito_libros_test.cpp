@@ -6,7 +6,7 @@
 
 #include "platform/db/messages.h"
 #include "products/frmdep.h"
-#include "session/dudas_guardadas.h"
+#include "session/dudas_propias.h"
 #include "support/corte_conexion.h"
 #include "support/duda_en_ventana.h"
 #include "support/servidor_caido.h"

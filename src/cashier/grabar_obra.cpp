@@ -230,12 +230,12 @@ Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabaj
     Final antes;
     antes.fin = Fin::Grabada;
     const diario::Lectura lectura = diario::Leer(e.pc);
-    if (lectura.fallaCarpeta) return negada(*lectura.fallaCarpeta + QStringLiteral(" No se grabó %1.").arg(obraDe(o)));
+    if (lectura.fallaCarpeta) return negada(dudas::ConNoSeGrabo(*lectura.fallaCarpeta, obraDe(o)));
     // A file of the journal that could not be read: said, and this press stops.
     if (!lectura.apartadas.isEmpty()) {
         QStringList t;
         for (const diario::Apartada& a : lectura.apartadas) t << diario::TextoApartada(a);
-        return negada(t.join(QStringLiteral("\n\n")) + QStringLiteral("\n\nNo se grabó %1.").arg(obraDe(o)));
+        return negada(dudas::ConNoSeGrabo(t.join(QStringLiteral("\n\n")), obraDe(o), true));
     }
     bool releer = false;
     // This program's own saves in doubt that another program of the station settled meanwhile.
@@ -264,7 +264,7 @@ Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabaj
             return negada(dudas::TextoOcupada(leida.que, ocupada->quien, obraDe(o)));
         }
         if (const auto* apartada = std::get_if<diario::Apartada>(&toma))
-            return negada(diario::TextoApartada(*apartada) + QStringLiteral("\n\nNo se grabó %1.").arg(obraDe(o)));
+            return negada(dudas::ConNoSeGrabo(diario::TextoApartada(*apartada), obraDe(o), true));
         diario::Asiento asiento = std::move(std::get<diario::Asiento>(toma));
         const EntradaDiario d = asiento.entrada();
         const std::optional<TipoObra> tipo = TipoObraDe(d.obra);
@@ -272,14 +272,14 @@ Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabaj
             const diario::Apartada a = diario::Apartar(
                 std::move(asiento),
                 QStringLiteral("es de un tipo de grabación que este programa no conoce (\"%1\")").arg(d.obra));
-            return negada(diario::TextoApartada(a) + QStringLiteral("\n\nNo se grabó %1.").arg(obraDe(o)));
+            return negada(dudas::ConNoSeGrabo(diario::TextoApartada(a), obraDe(o), true));
         }
         // Data this kind does not keep (the file edited by hand): no look is
         // built from them.
         if (tipo->vigente && !d.datos.isEmpty() && !tipo->vigente(c, d.datos, d.marca)) {
             const diario::Apartada a = diario::Apartar(
                 std::move(asiento), QStringLiteral("sus datos están dañados (no son los de una grabación de tipo \"%1\")").arg(tipo->clave));
-            return negada(diario::TextoApartada(a) + QStringLiteral("\n\nNo se grabó %1.").arg(obraDe(o)));
+            return negada(dudas::ConNoSeGrabo(diario::TextoApartada(a), obraDe(o), true));
         }
         const bool misma = conTrabajo && mismoSujeto && d.obra == o.tipo.clave && d.trabajo == o.trabajo;
         const Revision r = revisar(c, d, *tipo);
@@ -289,7 +289,7 @@ Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabaj
         case Veredicto::OtraBase: {
             const diario::Apartada a = diario::Apartar(
                 std::move(asiento), QStringLiteral("se grabó en otra base de datos que la que usa ahora esta estación"));
-            return negada(diario::TextoApartada(a) + QStringLiteral("\n\nNo se grabó %1.").arg(obraDe(o)));
+            return negada(dudas::ConNoSeGrabo(diario::TextoApartada(a), obraDe(o), true));
         }
         default: break;
         }
@@ -426,7 +426,7 @@ Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
     if (e.fecha.isValid()) entrada.servidor = QDateTime(e.fecha, e.hora.isValid() ? e.hora : QTime(0, 0));
     std::variant<diario::Asiento, QString> abierto = diario::Abrir(entrada);
     if (const QString* falla = std::get_if<QString>(&abierto))
-        return negada(*falla + QStringLiteral(" No se grabó %1.").arg(obraDe(o)));
+        return negada(dudas::ConNoSeGrabo(*falla, obraDe(o)));
     diario::Asiento asiento = std::move(std::get<diario::Asiento>(abierto));
     const auto dejar = [&](Final f) {
         if (const QString falla = asiento.Quitar(); !falla.isEmpty())
@@ -467,7 +467,7 @@ Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
         f.valor = db::SaveRun::runAny(db::keyOfTheCall(), c, ahead, cuerpo);
         f.fin = Fin::Grabada;
     } catch (const DiarioNoEscrito& x) {
-        f.palabras = x.texto + QStringLiteral(" No se grabó %1.").arg(obraDe(o));
+        f.palabras = dudas::ConNoSeGrabo(x.texto, obraDe(o));
         f.falla = std::current_exception();
     } catch (const std::exception& ex) {
         const auto* db = dynamic_cast<const db::DbError*>(&ex);

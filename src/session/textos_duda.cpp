@@ -25,47 +25,47 @@ QString conFolio(const QString& folio) {
 }  // namespace
 
 QString TextoEnDuda(const QString& que, const QString& folio, const QStringList& papeles) {
-    QString t = QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba %1%2 y no se pudo revisar "
+    QString dicho = QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba %1%2 y no se pudo revisar "
                                "si se grabó: todavía no se sabe. Antes de grabar cualquier otra cosa en esta estación se "
                                "revisará en el servidor y se te dirá; si lo repites aquí, se revisa primero y no queda "
                                "dos veces.")
                     .arg(que, folio.isEmpty() ? QStringLiteral(",")
                                               : QStringLiteral(", que llevaría el folio %1 si se grabó,").arg(folio));
     if (!papeles.isEmpty())
-        t += (papeles.size() > 1 ? QStringLiteral(" %1 no se imprimieron: se imprimirán cuando se sepa que se grabó.")
+        dicho += (papeles.size() > 1 ? QStringLiteral(" %1 no se imprimieron: se imprimirán cuando se sepa que se grabó.")
                                  : QStringLiteral(" %1 no se imprimió: se imprimirá cuando se sepa que se grabó."))
                  .arg(conMayuscula(enumerar(papeles)));
-    return t;
+    return dicho;
 }
 
 QString TextoGrabada(const QString& que, const QString& folio, const QStringList& papeles, const QString& sinPapel) {
-    QString t = QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: sí se "
+    QString dicho = QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: sí se "
                                "grabó%2 y no se vuelve a grabar.")
                     .arg(que, folio.isEmpty() ? QStringLiteral(",") : conFolio(folio));
     if (!papeles.isEmpty())
-        t += QStringLiteral(" Se imprime ahora %1.").arg(enumerar(papeles));
+        dicho += QStringLiteral(" Se imprime ahora %1.").arg(enumerar(papeles));
     else if (!sinPapel.isEmpty())
-        t += QLatin1Char(' ') + (sinPapel.contains(QLatin1String("%1")) ? sinPapel.arg(folio) : sinPapel);
-    return t;
+        dicho += QLatin1Char(' ') + (sinPapel.contains(QLatin1String("%1")) ? sinPapel.arg(folio) : sinPapel);
+    return dicho;
 }
 
 QString TextoGrabadaCancelada(const QString& que, const QString& folio, const QStringList& papeles) {
-    QString t = QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: sí se "
+    QString dicho = QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: sí se "
                                "grabó%2 pero después se canceló, y no se vuelve a grabar.")
                     .arg(que, folio.isEmpty() ? QStringLiteral(",") : conFolio(folio));
     if (!papeles.isEmpty())
-        t += (papeles.size() > 1 ? QStringLiteral(" No se imprimen %1: ya no valen.") : QStringLiteral(" No se imprime %1: ya no vale."))
+        dicho += (papeles.size() > 1 ? QStringLiteral(" No se imprimen %1: ya no valen.") : QStringLiteral(" No se imprime %1: ya no vale."))
                  .arg(enumerar(papeles));
-    return t;
+    return dicho;
 }
 
 QString TextoNoGrabada(const QString& que, const QString& repetir) {
-    QString t = QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: no está, no "
+    QString dicho = QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: no está, no "
                                "se grabó.")
                     .arg(que);
     // A doubt kept by an older program may not say what to do.
-    if (!repetir.trimmed().isEmpty()) t += QLatin1Char(' ') + conMayuscula(repetir.trimmed()) + QLatin1Char('.');
-    return t;
+    if (!repetir.trimmed().isEmpty()) dicho += QLatin1Char(' ') + conMayuscula(repetir.trimmed()) + QLatin1Char('.');
+    return dicho;
 }
 
 QString TextoYaNoSeRevisa(const QString& que, const QString& folio, int dias, const QDate& fecha) {
@@ -81,28 +81,28 @@ QString TextoYaNoSeRevisa(const QString& que, const QString& folio, int dias, co
 }
 
 QString TextoSinServidor(const QString& que, const QString& otra) {
-    QString t = QStringLiteral("Todavía no se puede revisar en el servidor si se grabó %1, que había quedado en duda al "
+    QString dicho = QStringLiteral("Todavía no se puede revisar en el servidor si se grabó %1, que había quedado en duda al "
                                "perderse la conexión.")
                     .arg(que);
     if (!otra.isEmpty())
-        t += QStringLiteral(" Hasta saberlo no se graba nada más en esta estación: no se grabó %1.").arg(otra);
+        dicho += QStringLiteral(" Hasta saberlo no se graba nada más en esta estación: no se grabó %1.").arg(otra);
     else
-        t += QStringLiteral(" No se volvió a grabar.");
-    return t + QStringLiteral(" Intenta de nuevo cuando haya conexión con el servidor.");
+        dicho += QStringLiteral(" No se volvió a grabar.");
+    return dicho + QStringLiteral(" Intenta de nuevo cuando haya conexión con el servidor.");
 }
 
 QString TextoGrabadaConFalla(const QString& que, const QString& folio, const QString& causa, const QStringList& papeles) {
-    QString t = QStringLiteral("Se grabó %1%2 pero después falló algo: %3. Ya está grabado: no lo vuelvas a grabar.")
+    QString dicho = QStringLiteral("Se grabó %1%2 pero después falló algo: %3. Ya está grabado: no lo vuelvas a grabar.")
                     .arg(que, folio.isEmpty() ? QStringLiteral(",") : conFolio(folio), causa);
-    if (!papeles.isEmpty()) t += QStringLiteral(" Se imprime ahora %1.").arg(enumerar(papeles));
-    return t;
+    if (!papeles.isEmpty()) dicho += QStringLiteral(" Se imprime ahora %1.").arg(enumerar(papeles));
+    return dicho;
 }
 
 QString TextoNuncaEnviada(const QString& que, const QString& repetir) {
-    QString t = QStringLiteral("%1 quedó a medias al cerrarse el programa, antes de enviarse al servidor: no se grabó.")
+    QString dicho = QStringLiteral("%1 quedó a medias al cerrarse el programa, antes de enviarse al servidor: no se grabó.")
                     .arg(conMayuscula(que));
-    if (!repetir.trimmed().isEmpty()) t += QLatin1Char(' ') + conMayuscula(repetir.trimmed()) + QLatin1Char('.');
-    return t;
+    if (!repetir.trimmed().isEmpty()) dicho += QLatin1Char(' ') + conMayuscula(repetir.trimmed()) + QLatin1Char('.');
+    return dicho;
 }
 
 QString TextoFechaAdelantada(const QString& que, const QString& folio, const QDate& fecha) {
@@ -115,11 +115,11 @@ QString TextoFechaAdelantada(const QString& que, const QString& folio, const QDa
 }
 
 QString TextoRevisionRechazada(const QString& que, const QString& rechazo, const QString& otra) {
-    QString t = QStringLiteral("No se pudo revisar en el servidor si se grabó %1, que había quedado en duda al perderse la "
+    QString dicho = QStringLiteral("No se pudo revisar en el servidor si se grabó %1, que había quedado en duda al perderse la "
                                "conexión: el servidor rechazó la revisión (%2).")
                     .arg(que, rechazo);
-    if (!otra.isEmpty()) t += QStringLiteral(" Hasta saberlo no se graba nada más en esta estación: no se grabó %1.").arg(otra);
-    return t + QStringLiteral(" Avisa al administrador del sistema.");
+    if (!otra.isEmpty()) dicho += QStringLiteral(" Hasta saberlo no se graba nada más en esta estación: no se grabó %1.").arg(otra);
+    return dicho + QStringLiteral(" Avisa al administrador del sistema.");
 }
 
 QString TextoOcupada(const QString& que, const QString& quien, const QString& otra) {
@@ -132,6 +132,10 @@ QString TextoRevisadaPorOtro(const QString& que) {
     return QStringLiteral("%1, que había quedado en duda en este programa, ya lo revisó otro programa de esta estación, que "
                           "dijo si se grabó (y, si se grabó, imprimió sus papeles).")
         .arg(conMayuscula(que));
+}
+
+QString ConNoSeGrabo(const QString& motivo, const QString& obra, bool aparte) {
+    return motivo + (aparte ? QStringLiteral("\n\n") : QStringLiteral(" ")) + QStringLiteral("No se grabó %1.").arg(obra);
 }
 
 QString TextoNoSeGraboAhora(const QString& obra, bool releer) {

@@ -49,6 +49,10 @@ QString TextoGrabadaConFalla(const QString& que, const QString& folio, const QSt
 //   its subject was found (`releer`: the window shows the subject again),
 //   said apart after that work's verdict (ConAparte);
 QString TextoNoSeGraboAhora(const QString& obra, bool releer);
+// - why the work asked for (`obra`) was not done at all (`motivo`: the
+//   journal that could not keep it, a save of it set aside …), with that said
+//   after it (`aparte`: as a paragraph of its own);
+QString ConNoSeGrabo(const QString& motivo, const QString& obra, bool aparte = false);
 QString ConAparte(const QString& veredicto, const QString& aparte);
 // - a verdict said whose save could not be taken out of the journal (`razon`).
 QString TextoNoSeQuito(const QString& razon);

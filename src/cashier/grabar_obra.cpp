@@ -142,14 +142,30 @@ Revision revisar(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo
 // The verdict of a save of the journal in its own words, said once, its
 // documents printed when it is there and still stands; `tras` is added to
 // its words, apart.
-void decir(const EntradaDiario& d, const Revision& r, const QString& repetir, bool conPapel, const QString& tras = {}) {
+void decir(db::Connection& c, const TipoObra& tipo, const EntradaDiario& d, const Revision& r, const QString& repetir,
+           bool conPapel, const QString& tras = {}) {
     const auto con = [&](const QString& t) { return dudas::ConAparte(t, tras); };
     switch (r.veredicto) {
-    case Veredicto::Esta:
-        avisar(con(dudas::TextoGrabada(d.que, r.folio, nombres(d.papeles), conPapel ? QString() : d.sinPapel)));
-        for (const PapelEnDuda& p : d.papeles)
+    case Veredicto::Esta: {
+        // No paper kept with the save (its folio came with its commit): drawn
+        // now from the books, as the reprint draws it, whoever is at the station.
+        QList<PapelEnDuda> papeles = d.papeles;
+        bool folioNumerico = false;
+        const qint64 folio = r.folio.toLongLong(&folioNumerico);
+        if (papeles.isEmpty() && !conPapel && tipo.papelDeLibros && folioNumerico) {
+            try {
+                if (const std::optional<PapelDeLibros> p = tipo.papelDeLibros(c, d.datos, folio))
+                    papeles << PapelEnDuda{p->nombre, p->documento};
+            } catch (const std::exception&) {
+                // Not drawn: the words say how to get it, as before.
+            }
+        }
+        avisar(con(dudas::TextoGrabada(d.que, r.folio, nombres(papeles),
+                                       conPapel || !papeles.isEmpty() ? QString() : d.sinPapel)));
+        for (const PapelEnDuda& p : papeles)
             enviar(r.folio.isEmpty() ? d.que : QStringLiteral("%1 con el folio %2").arg(d.que, r.folio), p);
         return;
+    }
     case Veredicto::Cancelada:
         avisar(con(dudas::TextoGrabadaCancelada(d.que, r.folio, nombres(d.papeles))), ui::Icon::Exclamation);
         return;
@@ -296,26 +312,35 @@ Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabaj
         const std::optional<dudas::Propia> propia = dudas::PropiaDe(d.marca);
         const dudas::Resultado resultado = propia ? propia->resultado : dudas::Resultado{};
         dudas::OlvidarPropia(d.marca);
+        const bool suyaHallada = resultado && r.veredicto == Veredicto::Esta;
         if (misma && r.veredicto == Veredicto::Esta) {
             // The same work: the window goes on as after it, its paper printed
             // now or, without one, by the window from that save's result.
-            decir(d, r, d.repetir, bool(resultado));
+            decir(c, *tipo, d, r, d.repetir, bool(resultado));
             quitarDicha(asiento);
             antes.fin = Fin::YaGrabada;
             if (resultado) antes.valor = resultado(r.hallado);
             return antes;
         }
+        if (suyaHallada) {
+            try {
+                antes.halladas << resultado(r.hallado);
+            } catch (const std::exception&) {
+                // Found, said and printed; its result could not be built.
+            }
+        }
         if (misma && r.veredicto == Veredicto::NoEsta) {
             // Saved now: its save says the rest, after what the window asked
             // to say of the earlier one.
-            if (!o.siNoEstaba.isEmpty()) decir(d, r, o.siNoEstaba, false);
+            if (!o.siNoEstaba.isEmpty()) decir(c, *tipo, d, r, o.siNoEstaba, false);
             quitarDicha(asiento);
             continue;
         }
         // What the window read of the subject no longer holds: it reads him
         // again, and nothing of this work is written or charged now.
         const bool aReleer = misma || (mismoSujeto && o.leeAlSujeto && r.veredicto != Veredicto::NoEsta);
-        decir(d, r, d.repetir, false, aReleer ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), o.leeAlSujeto) : QString());
+        decir(c, *tipo, d, r, d.repetir, false,
+              aReleer ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), o.leeAlSujeto) : QString());
         quitarDicha(asiento);
         releer = releer || aReleer;
     }
@@ -412,6 +437,7 @@ Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
     // the save.
     Final saldada = SaldarAntes(c, e, o);
     if (saldada.fin != Fin::Grabada) return saldada;
+    QList<std::any> halladas = saldada.halladas;
     EntradaDiario entrada;
     entrada.marca = db::newSaveMark();
     entrada.estacion = e.pc;
@@ -445,6 +471,8 @@ Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
             return dejar(f);
         }
         saldada = saldarSinLaPropia(c, e, o, entrada.marca);
+        halladas << saldada.halladas;
+        saldada.halladas = halladas;
         if (saldada.fin != Fin::Grabada) return dejar(saldada);
     }
 
@@ -463,6 +491,7 @@ Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
                                   throw DiarioNoEscrito(falla);
                           }};
     Final f;
+    f.halladas = halladas;
     try {
         f.valor = db::SaveRun::runAny(db::keyOfTheCall(), c, ahead, cuerpo);
         f.fin = Fin::Grabada;
@@ -483,6 +512,7 @@ Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
             return f;
         }
         f = trasFalla(o, ex);
+        f.halladas = halladas;
         f.falla = std::current_exception();
     }
     // The answer came (or nothing was sent to commit): the save leaves the journal.
@@ -505,10 +535,11 @@ void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon ico
     ui::SetPointer(ui::Pointer::Default);
 }
 
-TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obra& o) {
+TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obra& o, QList<std::any>* halladas) {
     detalle::Final a;
     try {
         a = detalle::saldar(c, e, o, false);
+        if (halladas) *halladas << a.halladas;
     } catch (const std::exception& ex) {
         const detalle::Final f = detalle::trasFalla(o, ex);
         MostrarPalabras(Fin::NoGrabada, f.palabras, f.dichas, ui::Icon::Critical, QStringLiteral("¡Error!"));
@@ -564,7 +595,7 @@ void SaldarDudasAlEntrar(db::Connection& c, const Estacion& e) {
             continue;
         }
         dudas::OlvidarPropia(d.marca);
-        decir(d, r, d.repetir, false);
+        decir(c, *tipo, d, r, d.repetir, false);
         quitarDicha(*asiento);
     }
 }

@@ -48,9 +48,7 @@
 #include <type_traits>
 #include <variant>
 
-namespace kelba::print {
-class Printer;
-}
+#include "platform/print/print.h"
 
 namespace kelba::cashier {
 
@@ -59,6 +57,12 @@ namespace kelba::cashier {
 // prove not recorded, and how the program reads later whether a work of the
 // kind found recorded still stands. Each subsystem names its own (`inline
 // const TipoObra`) and registers them (RegistrarTiposObra) when it registers.
+// A paper drawn from the books (TipoObra::papelDeLibros).
+struct PapelDeLibros {
+    QString nombre;  // "el recibo"
+    print::Document documento;
+};
+
 struct TipoObra {
     QString clave;    // "cobro-colegiatura"
     QString nombre;   // "el cobro de colegiatura"
@@ -70,6 +74,12 @@ struct TipoObra {
     // Empty, or a save that kept no data: the work always stands.
     std::function<std::optional<db::Statement>(const db::Connection& c, const QJsonObject& datos, const QString& marca)>
         vigente{};
+    // Its paper drawn again from the books, for a work found recorded whose
+    // save kept none (its folio came with the commit, after anything could
+    // be drawn): the document and what it is ("el recibo"), from the save's
+    // data and the folio it has; nullopt when it cannot be drawn. Empty: the
+    // kind keeps its papers with the save.
+    std::function<std::optional<PapelDeLibros>(db::Connection& c, const QJsonObject& datos, qint64 folio)> papelDeLibros{};
 };
 // The kinds of work this program knows: a save of the journal of another
 // kind is set aside and said by name. Registering a key again replaces it.
@@ -151,6 +161,11 @@ struct Desenlace {
     // Grabada: the save's result. YaGrabada: that save's result, when this
     // run of the program made it (a doubt kept across a restart has none).
     std::optional<R> valor;
+    // The results of this program's own saves of the same kind left in doubt
+    // and found recorded by this call's settling, whatever it ended in (a
+    // window's running total counts what it charged, however it was found);
+    // YaGrabada's own is `valor`, not repeated here.
+    QList<R> halladas;
     QString palabras;
     bool dichas = false;        // the words were said already (the connection that did not open)
     std::exception_ptr falla;   // what the save threw, to tell a refusal's kind (negativa())
@@ -177,6 +192,7 @@ namespace detalle {
 struct Final {
     Fin fin = Fin::NoGrabada;
     std::optional<std::any> valor;
+    QList<std::any> halladas;
     QString palabras;
     bool dichas = false;
     std::exception_ptr falla;
@@ -193,6 +209,8 @@ Desenlace<R> tipado(Final f) {
     d.fin = f.fin;
     if (f.valor)
         if (const R* r = std::any_cast<R>(&*f.valor)) d.valor = *r;
+    for (const std::any& h : f.halladas)
+        if (const R* r = std::any_cast<R>(&h)) d.halladas << *r;
     d.palabras = std::move(f.palabras);
     d.dichas = f.dichas;
     d.falla = std::move(f.falla);
@@ -248,7 +266,10 @@ void MostrarDesenlace(const Desenlace<R>& d, ui::Icon icono, const QString& titu
 // now); or stop, the reason said (the server still out of reach). The save
 // itself still goes through GrabarObra, which finds nothing left to settle.
 enum class TrasLasDudas { Seguir, Releer, Detener };
-TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obra& o);
+// `halladas`: where given, receives the results of this program's own saves
+// found recorded meanwhile (Desenlace::halladas).
+TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obra& o,
+                                 QList<std::any>* halladas = nullptr);
 // At the start of a console, once the server answers: every save the
 // station's journal holds is looked for, and its verdict said in its own
 // words (its documents printed when it is there); one the server still

@@ -187,6 +187,14 @@ void decir(db::Connection& c, const TipoObra& tipo, const EntradaDiario& d, cons
     }
 }
 
+// Data a kind does not keep (the file edited by hand): no look is built from them.
+bool datosDanados(const db::Connection& c, const TipoObra& tipo, const EntradaDiario& d) {
+    return tipo.vigente && !d.datos.isEmpty() && !tipo.vigente(c, d.datos, d.marca);
+}
+QString razonDatosDanados(const TipoObra& tipo) {
+    return QStringLiteral("sus datos están dañados (no son los de una grabación de tipo \"%1\")").arg(tipo.clave);
+}
+
 QString obraDe(const Obra& o) { return o.tipo.nombre + QLatin1Char(' ') + o.sujeto.texto; }
 // The work not done now, in the operator's words where the window gave them.
 QString obraConTrabajo(const Obra& o) {
@@ -292,9 +300,8 @@ Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabaj
         }
         // Data this kind does not keep (the file edited by hand): no look is
         // built from them.
-        if (tipo->vigente && !d.datos.isEmpty() && !tipo->vigente(c, d.datos, d.marca)) {
-            const diario::Apartada a = diario::Apartar(
-                std::move(asiento), QStringLiteral("sus datos están dañados (no son los de una grabación de tipo \"%1\")").arg(tipo->clave));
+        if (datosDanados(c, *tipo, d)) {
+            const diario::Apartada a = diario::Apartar(std::move(asiento), razonDatosDanados(*tipo));
             return negada(dudas::ConNoSeGrabo(diario::TextoApartada(a), obraDe(o), true));
         }
         const bool misma = conTrabajo && mismoSujeto && d.obra == o.tipo.clave && d.trabajo == o.trabajo;
@@ -423,7 +430,15 @@ Final saldarSinLaPropia(db::Connection& c, const Estacion& e, const Obra& o, con
 
 }  // namespace
 
-Final SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o) { return saldarSinLaPropia(c, e, o, {}); }
+Final SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o) {
+    Final f = saldarSinLaPropia(c, e, o, {});
+    // Before a dialog that takes cash: a journal that could not keep the
+    // save refuses it now, not once the cash is taken.
+    if (f.fin == Fin::Grabada)
+        if (const QString falla = diario::ComprobarEscritura(); !falla.isEmpty())
+            return negada(dudas::ConNoSeGrabo(falla, obraDe(o)));
+    return f;
+}
 
 Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
              const std::function<db::detail::AnyCommit(db::SaveTx&)>& cuerpo) {
@@ -435,7 +450,7 @@ Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
     // any cash is taken); then the window's step; then (the journal read
     // again: another program of the station may have left a save meanwhile)
     // the save.
-    Final saldada = SaldarAntes(c, e, o);
+    Final saldada = saldarSinLaPropia(c, e, o, {});
     if (saldada.fin != Fin::Grabada) return saldada;
     QList<std::any> halladas = saldada.halladas;
     EntradaDiario entrada;
@@ -545,6 +560,12 @@ TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obr
         MostrarPalabras(Fin::NoGrabada, f.palabras, f.dichas, ui::Icon::Critical, QStringLiteral("¡Error!"));
         return TrasLasDudas::Detener;
     }
+    if (a.fin == Fin::Grabada)
+        if (const QString falla = diario::ComprobarEscritura(); !falla.isEmpty()) {
+            MostrarPalabras(Fin::NoGrabada, dudas::ConNoSeGrabo(falla, obraDe(o)), false, ui::Icon::Exclamation,
+                            QStringLiteral("Aviso"));
+            return TrasLasDudas::Detener;
+        }
     switch (a.fin) {
     case Fin::Grabada:
         // A connection the server closed meanwhile takes no cash.
@@ -583,6 +604,10 @@ void SaldarDudasAlEntrar(db::Connection& c, const Estacion& e) {
                        std::move(*asiento),
                        QStringLiteral("es de un tipo de grabación que este programa no conoce (\"%1\")").arg(d.obra))),
                    ui::Icon::Exclamation);
+            continue;
+        }
+        if (datosDanados(c, *tipo, d)) {
+            avisar(diario::TextoApartada(diario::Apartar(std::move(*asiento), razonDatosDanados(*tipo))), ui::Icon::Exclamation);
             continue;
         }
         const Revision r = revisar(c, d, *tipo);

@@ -398,6 +398,19 @@ QString Asiento::Quitar() {
                                .arg(nativa(ArchivoDe(entrada_.marca)), why);
 }
 
+QString ComprobarEscritura() {
+    if (const QString r = carpetaLista(); !r.isEmpty()) return fallaEnCarpeta(r);
+    // A small file written whole, synced and removed, as an entry is.
+    const QString prueba = QDir(Carpeta()).filePath(
+        QStringLiteral(".prueba-%1.tmp").arg(QCoreApplication::applicationPid()));
+    if (const QString why = file::writeDurable(prueba, QByteArray(512, ' ')); !why.isEmpty()) {
+        file::removeDurable(prueba);
+        return fallaEnCarpeta(why);
+    }
+    if (const QString why = file::removeDurable(prueba); !why.isEmpty()) return fallaEnCarpeta(why);
+    return {};
+}
+
 std::variant<Asiento, QString> Abrir(const EntradaDiario& e) {
     if (const QString r = carpetaLista(); !r.isEmpty()) return fallaEnCarpeta(r);
     auto c = std::make_unique<Asiento::Candado>(rutaCandado(e.marca));

@@ -103,6 +103,11 @@ private:
     std::unique_ptr<Candado> candado_;
 };
 
+// Whether the journal can keep a save now (its folder there and written to):
+// the reason in Spanish when not. Asked before a cash dialog whose save is
+// kept only once its work is named whole.
+QString ComprobarEscritura();
+
 // Keeps a new save: its lock taken and its entry written before anything is
 // sent. The reason in Spanish when it cannot be kept (then nothing may be sent).
 std::variant<Asiento, QString> Abrir(const EntradaDiario& e);

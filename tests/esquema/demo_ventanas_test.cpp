@@ -8,6 +8,7 @@
 #include "cuts/registro.h"
 #include "debtors/registro.h"
 #include "demo_fixture.h"
+#include "registrar_todo.h"
 #include "grades/registro.h"
 #include "groups/registro.h"
 #include "lifecycle/frmmantenimiento.h"
@@ -54,25 +55,6 @@ public:
     }
 };
 
-// Every subsystem's registration, as the program's start makes it.
-void RegistrarTodo() {
-    staff::Registrar();
-    students::Registrar();
-    studio::Registrar();
-    tuition::Registrar();
-    lifecycle::Registrar();
-    receipts::Registrar();
-    cuts::Registrar();
-    grades::Registrar();
-    sep::Registrar();
-    cardex::Registrar();
-    groups::Registrar();
-    products::Registrar();
-    debtors::Registrar();
-    sep_earlier::Registrar();
-    consolas::Registrar();
-}
-
 void OlvidarTodo() {
     OlvidarVentanas();
     setConsolaInicial({});
@@ -88,7 +70,7 @@ void OlvidarTodo() {
 // Every window the menu opens is registered under the name its row carries:
 // a row naming none would only tell its user the option is not available.
 TEST(MenuVentanas, EveryWindowOfTheMenuIsRegistered) {
-    RegistrarTodo();
+    test::RegistrarTodo();
     const QStringList registradas = VentanasRegistradas();
     QStringList faltan;
     for (const consolas::ItemMenu& i : consolas::MenuPrincipal()) {
@@ -111,7 +93,7 @@ protected:
         copiar(fuente, QDir(reportes_.path()));
         ajustes().carpetaReportes = reportes_.path();
         ajustes().bdLocal = QDir(reportes_.path()).filePath(QStringLiteral("bdtmp.db"));
-        RegistrarTodo();
+        test::RegistrarTodo();
     }
     void TearDown() override {
         OlvidarTodo();

@@ -389,6 +389,14 @@ Final trasFalla(const Obra& o, const std::exception& ex) {
     f.dichas = YaAvisada(ex);
     f.palabras = TextoFallaGrabacion(o.noSeGrabo, ex);
     if (!o.tras.isEmpty()) f.palabras += QLatin1Char('\n') + o.tras;
+    // A failure of the save itself, whose boxes the window's rule quotes:
+    // they are shown whole, never shortened because the failure's own words
+    // also say that nothing was recorded (those are said in their place).
+    if (!o.cajas.isEmpty() && !db::commitInDoubt(ex)) {
+        f.cajas = o.cajas;
+        f.razon = TextoError(ex);
+        if (!o.tras.isEmpty()) f.cajas << Caja{o.tras, o.cajas.last().icono, o.cajas.last().titulo};
+    }
     return f;
 }
 
@@ -544,9 +552,16 @@ Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
 
 }  // namespace detalle
 
-void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon icono, const QString& titulo) {
+void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon icono, const QString& titulo,
+                     const QList<Caja>& cajas, const QString& razon) {
     if (fin == Fin::Grabada || fin == Fin::YaGrabada || fin == Fin::Releer || fin == Fin::Desistida || dichas) return;
-    ui::MsgBox(palabras, ui::Buttons::Ok, icono, titulo);
+    if (cajas.isEmpty()) {
+        ui::MsgBox(palabras, ui::Buttons::Ok, icono, titulo);
+    } else {
+        for (const Caja& c : cajas)
+            ui::MsgBox(c.texto.contains(QLatin1String("%1")) ? c.texto.arg(razon) : c.texto, ui::Buttons::Ok, c.icono,
+                       c.titulo.isEmpty() ? titulo : c.titulo);
+    }
     ui::SetPointer(ui::Pointer::Default);
 }
 

@@ -101,6 +101,14 @@ struct Papel {
     QString nombre;  // "el recibo"
 };
 
+// A box a window's failure shows, as its rule quotes it: its text ("%1" the
+// failure's own words, where the rule puts them), its icon and its title.
+struct Caja {
+    QString texto;
+    ui::Icon icono = ui::Icon::Critical;
+    QString titulo;
+};
+
 struct Obra {
     TipoObra tipo{};
     Sujeto sujeto{};
@@ -126,6 +134,12 @@ struct Obra {
     // comes: a save that prints for good inside its body, before its commit
     // (the invoice), may change them once its paper is out.
     QString noSeGrabo = QStringLiteral("%1");
+    // Where the window's rule quotes the boxes a failure of the save shows
+    // (its own sentence, the error's own box, in their order, titles and
+    // icons): shown as quoted, in place of the one box of `noSeGrabo`, for a
+    // failure of the save itself (a server's or the program's error; never a
+    // rule's refusal, whose words stand alone, nor the call's own words).
+    QList<Caja> cajas{};
     // Said after those words, whatever they are, where nothing was recorded:
     // what the operator does of a paper that went out before the commit (the
     // invoice printed is void). Read when the failure comes, like noSeGrabo.
@@ -169,6 +183,10 @@ struct Desenlace {
     QString palabras;
     bool dichas = false;        // the words were said already (the connection that did not open)
     std::exception_ptr falla;   // what the save threw, to tell a refusal's kind (negativa())
+    // A failure of the save itself with the window's boxes (Obra::cajas):
+    // shown in their place, the failure's own words (`razon`) where they go.
+    QList<Caja> cajas;
+    QString razon;
 
     bool grabada() const { return fin == Fin::Grabada; }
     bool yaGrabada() const { return fin == Fin::YaGrabada; }
@@ -196,6 +214,8 @@ struct Final {
     QString palabras;
     bool dichas = false;
     std::exception_ptr falla;
+    QList<Caja> cajas;
+    QString razon;
 };
 // The whole of the call, for GrabarObra and SaldarAntesDelDialogo alone
 // (`cuerpo` null: only the settling, for a window before its dialog).
@@ -214,6 +234,8 @@ Desenlace<R> tipado(Final f) {
     d.palabras = std::move(f.palabras);
     d.dichas = f.dichas;
     d.falla = std::move(f.falla);
+    d.cajas = std::move(f.cajas);
+    d.razon = std::move(f.razon);
     return d;
 }
 template <class T>
@@ -251,10 +273,11 @@ auto GrabarObra(db::Connection& c, const Estacion& e, const Obra& o, F&& cuerpo)
 template <class R>
 void MostrarDesenlace(const Desenlace<R>& d, ui::Icon icono = ui::Icon::Critical,
                       const QString& titulo = QStringLiteral("¡Error!"));
-void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon icono, const QString& titulo);
+void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon icono, const QString& titulo,
+                     const QList<Caja>& cajas = {}, const QString& razon = {});
 template <class R>
 void MostrarDesenlace(const Desenlace<R>& d, ui::Icon icono, const QString& titulo) {
-    MostrarPalabras(d.fin, d.palabras, d.dichas, icono, titulo);
+    MostrarPalabras(d.fin, d.palabras, d.dichas, icono, titulo, d.cajas, d.razon);
 }
 
 // Before a window takes cash for a work it cannot name whole yet (an

@@ -802,3 +802,37 @@ TEST_P(GrabarObraTest, TheEarlierFileOfDoubtsComesInWithoutItsStatements) {
     EXPECT_FALSE(QFileInfo::exists(ajustes().archivoDudas));
     EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty());
 }
+
+// A window whose rule quotes the boxes of a failure of its save gets them as
+// quoted, in their order, titles and icons, the failure's own words where the
+// rule puts them, even when those words also say that nothing was recorded;
+// a rule's refusal and the call's own words stand alone.
+TEST_P(GrabarObraTest, TheBoxesAWindowsRuleQuotesAreShownWhole) {
+    const QList<Caja> cajas{{QStringLiteral("¡¡¡No se pudo registrar!!!"), ui::Icon::Critical, QStringLiteral("Error al registrar")},
+                            {QStringLiteral("%1"), ui::Icon::Critical, QStringLiteral("¡Error!")}};
+    const auto cobrarCon = [&](const Cobro& k) {
+        conn().loseNextCommitAnswer(k.como);
+        const Desenlace<int> d = GrabarObra(
+            conn(), caja(), {.tipo = kCobro, .sujeto = SujetoAlumno(k.cred), .trabajo = k.trabajo, .cajas = cajas},
+            [&](db::SaveTx&) {
+                if (k.negar) throw Negada(QStringLiteral("El adeudo cambió. No se grabó nada."));
+                return db::Commit<int>::known(que(k.cred), k.folio, {}, QString::number(k.folio));
+            });
+        conn().loseNextCommitAnswer(std::nullopt);
+        return d;
+    };
+    const Desenlace<int> perdida = cobrarCon({.cred = kAna, .folio = 1, .como = Perdida::BeforeCommit});
+    MostrarDesenlace(perdida, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+    ASSERT_EQ(ui.script.messages.size(), 2);
+    EXPECT_EQ(ui.script.messages[0].text, QStringLiteral("¡¡¡No se pudo registrar!!!"));
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Error al registrar"));
+    EXPECT_EQ(ui.script.messages[1].text, db::notRecordedAfterLostAnswer(que(kAna)));
+    EXPECT_EQ(ui.script.messages[1].title, QStringLiteral("¡Error!"));
+    EXPECT_EQ(ui.script.messages[1].icon, ui::Icon::Critical);
+
+    ui.script.clear();
+    const Desenlace<int> negada = cobrarCon({.cred = kAna, .folio = 2, .negar = true});
+    MostrarDesenlace(negada, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+    EXPECT_EQ(dichos(), QStringList{QStringLiteral("El adeudo cambió. No se grabó nada.")});
+    EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("Aviso"));
+}

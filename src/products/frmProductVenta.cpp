@@ -210,15 +210,14 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
                                 ui::Icon::Information, QStringLiteral("Prepare su impresora"));
                      return true;
                  },
-             .papeles = {{&p, QStringLiteral("el ticket")}},
-             .noSeGrabo = QStringLiteral("¡¡¡No se pudo registrar la venta!!!\n%1")},
+             .papeles = {{&p, QStringLiteral("el ticket")}}},
             [&](db::SaveTx& t) {
                 return GrabarVentaProductos(t, v, [&](const ResultadoVentaProductos& g) {
                     if (!g.razon)
                         throw Rechazo(
                             QStringLiteral("No están los datos del plantel %1 para el ticket; la venta no se grabó.")
                                 .arg(v.estacion.plantel),
-                            QStringLiteral("Error al registrar"));
+                            kErrorAlRegistrar);
                     DibujarTicketProductos(
                         p, *g.razon, {g.folio, g.lineas, g.total, g.efectivo, g.cambio, s.datFechaActual, s.strNombreUsuario});
                 });
@@ -233,10 +232,18 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
     if (d.fin == cashier::Fin::Desistida) return;
     if (!d.grabada()) {
         // The sale stays on screen for another try.
-        if (const std::optional<Rechazo> r = d.negativa<Rechazo>())
+        if (const std::optional<Rechazo> r = d.negativa<Rechazo>()) {
             cashier::MostrarDesenlace(d, ui::Icon::Exclamation, r->titulo().isEmpty() ? kTituloVenta : r->titulo());
-        else
-            cashier::MostrarDesenlace(d, ui::Icon::Critical, QStringLiteral("Error al registrar"));
+        } else if (d.fin == cashier::Fin::NoGrabada && d.falla && !d.dichas) {
+            // A failure of the sale: the window's own box, then the failure's
+            // own words in the error box, whatever they say (said once: the
+            // window's box does not repeat them).
+            ui::MsgBox(kNoSeRegistroLaVenta, ui::Buttons::Ok, ui::Icon::Critical, kErrorAlRegistrar);
+            cashier::MostrarDesenlace(d);
+        } else {
+            // A doubt kept or still unknown: the call's words.
+            cashier::MostrarDesenlace(d, ui::Icon::Critical, kErrorAlRegistrar);
+        }
         return;
     }
     ultima_ = d.valor;

@@ -11,6 +11,11 @@ class QTreeWidget;
 
 namespace kelba::products {
 
+// A sale that failed: this box first, then the failure's own words in the
+// error box ("¡Error!").
+inline const QString kNoSeRegistroLaVenta = QStringLiteral("¡¡¡No se pudo registrar la venta!!!");
+inline const QString kErrorAlRegistrar = QStringLiteral("Error al registrar");
+
 class frmProductVenta : public VentanaProducto {
 public:
     // Spelt here only: the object name it hands its base, and the name it is opened by.

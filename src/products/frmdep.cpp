@@ -66,6 +66,7 @@ void frmdep::Command1_Click() {
                                 {.tipo = kObraDepositoLibros,
                                  .sujeto = SujetoDepositoLibros(deposito),
                                  .trabajo = TrabajoDepositoLibros(deposito),
+                                 .trabajoTexto = TrabajoTextoDepositoLibros(deposito),
                                  .leeAlSujeto = false},
                                 [&](db::SaveTx& t) { return GrabarDeposito(t, deposito); });
     }

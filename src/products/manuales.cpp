@@ -326,6 +326,14 @@ QString TrabajoDepositoLibros(const DepositoLibros& d) {
         .arg(x.costo.decimal(), x.importe.decimal());
 }
 
+QString TrabajoTextoDepositoLibros(const DepositoLibros& d) {
+    const Deposito& x = d.deposito;
+    return QStringLiteral("el depósito del %1 de %2 libros a %3 por %4")
+        .arg(x.fecha.toString(QStringLiteral("dd/MM/yyyy")))
+        .arg(x.libros)
+        .arg(x.costo.textoMoneda(), x.importe.textoMoneda());
+}
+
 QList<Deposito> ListarDepositos(db::Connection& c, int plantel, const QDate& desde, const QDate& hasta) {
     db::Recordset r = c.query(QStringLiteral("SELECT fecha, nolib, costo, imp FROM depositoslib "
                                              "WHERE bdplan = ? AND fecha >= ? AND fecha <= ? ORDER BY fecha DESC, id DESC"),

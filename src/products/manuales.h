@@ -198,6 +198,8 @@ inline const cashier::TipoObra kObraDepositoLibros{QStringLiteral("deposito-libr
                                                    QStringLiteral("regístralo de nuevo")};
 cashier::Sujeto SujetoDepositoLibros(const DepositoLibros& d);
 QString TrabajoDepositoLibros(const DepositoLibros& d);
+// The same in the operator's words: "el depósito del 10/03/2025 de 5 libros a $120.00 por $600.00".
+QString TrabajoTextoDepositoLibros(const DepositoLibros& d);
 QList<Deposito> ListarDepositos(db::Connection& c, int plantel, const QDate& desde, const QDate& hasta);
 
 struct TotalesDepositos {

@@ -214,6 +214,12 @@ db::Commit<ResultadoPagoSEP> CobroSEP::grabar(db::SaveTx& t, Money importe, Mone
     return GrabarPagoSEP(t, p, dentro);
 }
 
+QString CobroSEP::trabajoTexto(Money importe) const {
+    const AsignacionSEP a = asignar(importe);
+    return TextoArancel(QLatin1String(area_.codigo),
+                        a.partidas.isEmpty() ? QList<PartidaSEP>{{0, ImporteCobradoSEP(importe)}} : a.partidas);
+}
+
 cashier::Desenlace<ResultadoPagoSEP> CobroSEP::cobrar(db::Connection& c, Money importe, Money efectivo,
                                                       const Estacion& estacion, print::Printer* recibo,
                                                       const std::function<bool()>& antes,
@@ -223,6 +229,7 @@ cashier::Desenlace<ResultadoPagoSEP> CobroSEP::cobrar(db::Connection& c, Money i
                                {.tipo = kObraPagoSEP,
                                 .sujeto = cashier::SujetoAlumno(cred),
                                 .trabajo = TrabajoPagoSEP(QLatin1String(area_.codigo), modo_, importe),
+                                .trabajoTexto = trabajoTexto(importe),
                                 .antes = antes,
                                 .papeles = {{recibo, QStringLiteral("el recibo")}},
                                 .noSeGrabo = QStringLiteral("No se grabó el movimiento: %1")},
@@ -230,14 +237,13 @@ cashier::Desenlace<ResultadoPagoSEP> CobroSEP::cobrar(db::Connection& c, Money i
 }
 
 cashier::Desenlace<std::monostate> CobroSEP::justificar(db::Connection& c, const JustificacionSEP& j,
-                                                        const QString& noSeGrabo,
                                                         const std::function<bool()>& antes) const {
     return cashier::GrabarObra(c, j.estacion,
                                {.tipo = kObraJustificacionSEPCaja,
                                 .sujeto = cashier::SujetoAlumno(j.credencial),
-                                .trabajo = QStringLiteral("renglón ") + j.area.trimmed(),
-                                .antes = antes,
-                                .noSeGrabo = noSeGrabo},
+                                .trabajo = QStringLiteral("renglón %1 %2").arg(j.area.trimmed()).arg(j.numCobro),
+                                .trabajoTexto = TextoArancel(j.area, {{j.numCobro, Money()}}),
+                                .antes = antes},
                                [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); });
 }
 

@@ -125,6 +125,7 @@ bool RenglonJustificable(const AdeudoSEP& a);
 struct JustificacionSEP {
     QString credencial;
     QString area;          // the row's description
+    int numCobro = 0;      // the row's instalment: what the operator justifies (no column holds it)
     QString respuesta;     // as typed
     Estacion estacion;     // who, his workstation, the working date and week, the session time
     int turno = 0;         // of the look-up's time, not the station's
@@ -169,6 +170,10 @@ public:
 
     // The spread of an amount over what is shown.
     AsignacionSEP asignar(Money importe) const { return AsignarPagoSEP(adeudos_, importe, area_); }
+    // A payment of that amount in the operator's words: the area, the
+    // instalments it pays and what each receives ("el arancel «com» 1 por
+    // $600.00 y 2 por $500.00"; a spread refused: the area and the amount).
+    QString trabajoTexto(Money importe) const;
     // Records the payment on what was looked up (the save's body alone).
     db::Commit<ResultadoPagoSEP> grabar(db::SaveTx& t, Money importe, Money efectivo, const Estacion& estacion,
                                         const std::function<void(const ResultadoPagoSEP&)>& dentro = {}) const;
@@ -181,12 +186,11 @@ public:
                                                 const std::function<bool()>& antes = {},
                                                 const std::function<void(const ResultadoPagoSEP&)>& dentro = {}) const;
     // A justification of a row of the student looked up, through that one
-    // call: each row its own work (`noSeGrabo`: the window's words of a
-    // failure where nothing was recorded), `antes` asked once the doubts are
-    // settled (the window's question of its reason, which it writes into `j`;
-    // none: nothing asked).
+    // call: each row (its area and instalment) its own work, `antes` asked
+    // once the doubts are settled (the window's question of its reason, which
+    // it writes into `j`; none: nothing asked). A failure's words are the
+    // call's alone: the window frames them in its own error box.
     cashier::Desenlace<std::monostate> justificar(db::Connection& c, const JustificacionSEP& j,
-                                                  const QString& noSeGrabo,
                                                   const std::function<bool()>& antes = {}) const;
 
     // Forgets the student looked up (area and mode stay).

@@ -115,6 +115,20 @@ AsignacionSEP AsignarPagoSEP(const QList<AdeudoSEP>& adeudos, Money importe, con
     return a;
 }
 
+QString TextoArancel(const QString& area, const QList<PartidaSEP>& partidas) {
+    QStringList cobros;
+    for (const PartidaSEP& p : partidas) {
+        QStringList partes;
+        if (p.numCobro != 0) partes << QString::number(p.numCobro);
+        if (!p.importe.esCero()) partes << QStringLiteral("por ") + p.importe.textoMoneda();
+        cobros << partes.join(QLatin1Char(' '));
+    }
+    cobros.removeAll(QString());
+    // Two instalments at most: "1 por $600.00 y 2 por $500.00".
+    const QString que = cobros.join(QStringLiteral(" y "));
+    return QStringLiteral("el arancel «%1»").arg(area.trimmed().toLower()) + (que.isEmpty() ? QString() : QLatin1Char(' ') + que);
+}
+
 QString TurnoSEP(int turno) { return turno == 0 ? QStringLiteral("MAT") : QStringLiteral("VES"); }
 
 }  // namespace kelba::sep

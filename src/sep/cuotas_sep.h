@@ -66,6 +66,13 @@ struct PartidaSEP {
     Money importe;
     bool operator==(const PartidaSEP&) const = default;
 };
+// A fee's instalments as the operator names them, each with what it
+// receives: "el arancel «com» 2 por $500.00", "el arancel «com» 1 por $600.00
+// y 2 por $500.00"; an instalment not known yet (0) is named by its amount
+// alone ("el arancel «com» por $1,100.00"), an amount of 0 not at all ("el
+// arancel «est» 2", a justification).
+QString TextoArancel(const QString& area, const QList<PartidaSEP>& partidas);
+
 struct AsignacionSEP {
     RechazoPago rechazo = RechazoPago::Ninguno;
     Money importe;               // the amount in whole pesos (halves to the even neighbour)

@@ -81,6 +81,24 @@ void AvisarError(const std::exception& e, const QString& objeto) {
     if (YaAvisada(e)) return;
     ui::MsgBox(TextoAvisoError(objeto).arg(TextoError(e)), ui::Buttons::Ok, ui::Icon::None);
 }
+
+// A justification not recorded. Any error of its save (a text its column
+// cannot hold included) is the justification's error box, the failure's
+// words in "Info" whatever they say (they are said once: nothing else
+// repeats them); the role's refusal is a notice; the call's own words of a
+// doubt that holds it back, bare, in a box of the same look.
+void MostrarFallaJustificacion(const cashier::Desenlace<std::monostate>& d) {
+    if (d.negativa<JustificacionSEPRechazada>()) {
+        cashier::MostrarDesenlace(d, ui::Icon::Exclamation, kAviso);
+        return;
+    }
+    if (d.fin == cashier::Fin::NoGrabada && d.falla && !d.dichas) {
+        ui::MsgBox(TextoAvisoError(frmCobrosSEP::kNombreVentana).arg(d.palabras), ui::Buttons::Ok, ui::Icon::None);
+        ui::SetPointer(ui::Pointer::Default);
+        return;
+    }
+    cashier::MostrarDesenlace(d, ui::Icon::None, ui::kProgramTitle);
+}
 }  // namespace
 
 frmCobrosSEP::frmCobrosSEP(QWidget* parent) : QDialog(parent) {
@@ -448,7 +466,9 @@ bool frmCobrosSEP::DudasSaldadas() {
     Proteger([&] {
         AbrirConexion();
         switch (cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
-                                             {.tipo = kObraPagoSEP, .sujeto = cashier::SujetoAlumno(cred)})) {
+                                             {.tipo = kObraPagoSEP,
+                                              .sujeto = cashier::SujetoAlumno(cred),
+                                              .trabajoTexto = cobro_.trabajoTexto(Importe())})) {
         case cashier::TrasLasDudas::Seguir:
             return;
         case cashier::TrasLasDudas::Releer:
@@ -652,6 +672,7 @@ void frmCobrosSEP::Command3_Click() {
         JustificacionSEP j;
         j.credencial = cobro_.alumno()->bdcred;
         j.area = area;
+        j.numCobro = a.numCobro;
         j.estacion = estacionActual();
         j.turno = cobro_.turno();
         j.plantel = cobro_.plantelAlumno();
@@ -666,8 +687,7 @@ void frmCobrosSEP::Command3_Click() {
         AbrirConexion();
         // The operator was told the server cannot be reached: nothing to ask.
         if (!cnConexion.isOpen()) return;
-        const cashier::Desenlace<std::monostate> d =
-            cobro_.justificar(cnConexion, j, TextoAvisoError(kNombreVentana), preguntar);
+        const cashier::Desenlace<std::monostate> d = cobro_.justificar(cnConexion, j, preguntar);
         if (d.fin == cashier::Fin::Desistida) continue;
         if (d.yaGrabada()) {
             // That justification was found recorded: the window is cleared as after it.
@@ -680,9 +700,7 @@ void frmCobrosSEP::Command3_Click() {
             return;
         }
         if (!d.grabada()) {
-            const bool negada = d.negativa<JustificacionSEPRechazada>().has_value();
-            cashier::MostrarDesenlace(d, negada ? ui::Icon::Exclamation : ui::Icon::None,
-                                      negada ? kAviso : ui::kProgramTitle);
+            MostrarFallaJustificacion(d);
             break;
         }
         justificada = true;

@@ -1,6 +1,7 @@
 #include "sep/justificacion_sep.h"
 
 #include "core/limites.h"
+#include "sep/cuotas_sep.h"
 #include "sep/pagos_sep.h"
 #include "session/roles.h"
 #include "students/alumno.h"
@@ -218,6 +219,7 @@ cashier::Desenlace<ResultadoJustificacion> JustificarArancel(
                                {.tipo = kObraJustificacionArancel,
                                 .sujeto = SujetoJustificacion(j),
                                 .trabajo = TrabajoJustificacion(j),
+                                .trabajoTexto = TextoArancel(j.area, {{j.numCobro, j.importe}}),
                                 .antes = antes,
                                 .papeles = {{recibo, QStringLiteral("el recibo")}},
                                 .noSeGrabo = QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1")},

@@ -280,6 +280,12 @@ QString TrabajoMitades(const CobroMitades& k) {
     return QStringLiteral("área %1 cobros %2").arg(areaDe(k), cobros.join(QStringLiteral(", ")));
 }
 
+QString TrabajoTextoMitades(const CobroMitades& k) {
+    QList<sep::PartidaSEP> mitades;
+    for (const MitadACobrar& m : k.mitades) mitades.push_back({m.numCobro, m.importe});
+    return sep::TextoArancel(areaDe(k), mitades);
+}
+
 cashier::Desenlace<ResultadoMitades> CobrarMitadesSEP(db::Connection& c, const CobroMitades& k, print::Printer* recibos,
                                                       const std::function<bool()>& antes,
                                                       const std::function<void(const ResultadoMitades&)>& dentro) {
@@ -287,6 +293,7 @@ cashier::Desenlace<ResultadoMitades> CobrarMitadesSEP(db::Connection& c, const C
                                {.tipo = kObraCobroMitades,
                                 .sujeto = SujetoMitades(k),
                                 .trabajo = TrabajoMitades(k),
+                                .trabajoTexto = TrabajoTextoMitades(k),
                                 .antes = antes,
                                 .papeles = {{recibos, k.mitades.size() > 1 ? QStringLiteral("los recibos")
                                                                            : QStringLiteral("el recibo")}},

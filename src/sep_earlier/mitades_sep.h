@@ -198,6 +198,8 @@ inline const cashier::TipoObra kObraCobroMitades{QStringLiteral("cobro-arancel-m
                                                  QStringLiteral("cóbralo de nuevo"), sep::VigentePagoArancel};
 cashier::Sujeto SujetoMitades(const CobroMitades& k);
 QString TrabajoMitades(const CobroMitades& k);
+// The same in the operator's words: "el arancel «est» 1 por $400.00 y 2 por $400.00".
+QString TrabajoTextoMitades(const CobroMitades& k);
 // The charge through the one call that settles what a lost answer left on the
 // request's station first (cashier::GrabarObra), then asks `antes` (the
 // window's question of the total; none: nothing asked): the receipts drawn in

@@ -314,8 +314,6 @@ void frmCobrosOtrosIngresos::LimpiarCaptura() {
     Command2->setEnabled(false);
     for (QWidget* w : std::initializer_list<QWidget*>{TabData, txtdesc, txtAbono, txtefec}) w->setEnabled(true);
     bolRecargado_ = false;
-    bolCancelado_ = false;
-    importeRecargado_ = Money();
 }
 
 void frmCobrosOtrosIngresos::MostrarHistorial(std::optional<db::Recordset> leido) {
@@ -395,6 +393,7 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         {.tipo = kObraCobroOtrosIngresos,
          .sujeto = SujetoOtroIngreso(m),
          .trabajo = TrabajoOtroIngreso(m),
+         .trabajoTexto = TrabajoTextoOtroIngreso(m),
          .leeAlSujeto = false,
          .antes =
              [&] {
@@ -417,8 +416,9 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
          .sinPapel = kSinPapelOtroIngreso},
         [&](db::SaveTx& t) { return GrabarOtroIngreso(t, m); });
     if (d.yaGrabada()) {
-        // Said already (with its folio); its receipt, never drawn, is printed
-        // now when this run of the program knows the movement.
+        // Said already (with its folio); its receipt, drawn after the commit,
+        // is printed now from what this run of the program knows of the
+        // movement, or was printed by the verdict from the books.
         terminarCobro(d.valor ? std::optional<ReciboOtrosIngresos>(reciboDe(*d.valor, nombreRecibo)) : std::nullopt,
                       false);
         return;
@@ -450,7 +450,6 @@ ReciboOtrosIngresos frmCobrosOtrosIngresos::reciboDe(const OtroIngresoGrabado& g
 void frmCobrosOtrosIngresos::terminarCobro(const std::optional<ReciboOtrosIngresos>& r, bool avisar) {
     if (r) {
         lngFolio_ = r->folio;
-        datFechaRecibo_ = r->fecha;
         if (ImprimirRecibo(*r, QStringLiteral("Se grabó el movimiento con el folio %1").arg(r->folio)) && avisar)
             ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None,
                        QStringLiteral("Grabado"));
@@ -519,12 +518,9 @@ void frmCobrosOtrosIngresos::LlenarDatos() {
     txtdesc->setPlainText(g->descripcion);
     txtAbono->setText(g->importe.textoPesos());
     txtefec->setText(g->importe.textoPesos());
-    importeRecargado_ = g->importe;
-    datFechaRecibo_ = g->fecha;
     lngFolio_ = g->folio;
     bolRecargado_ = true;
-    bolCancelado_ = g->cancelado();
-    if (bolCancelado_)
+    if (g->cancelado())
         ui::MsgBox(QStringLiteral("El folio %1 está CANCELADO.").arg(g->folio), ui::Buttons::Ok, ui::Icon::Exclamation,
                    kAviso);
 
@@ -554,18 +550,20 @@ void frmCobrosOtrosIngresos::Command2_Click() {
                    ui::Icon::Information, kAviso);
         return;
     }
-    ReciboOtrosIngresos r;
-    r.folio = lngFolio_;
-    r.fecha = datFechaRecibo_;
-    r.credencial = txtcred->text();
-    r.nombre = Label23->text().trimmed().isEmpty() ? txtinombre->text().trimmed() : Label23->text().trimmed();
-    r.concepto = txtdesc->toPlainText();
-    // The charge as it was reloaded: paid with its own amount, no change.
-    r.importe = importeRecargado_;
-    r.efectivo = importeRecargado_;
-    r.operador = sesion().strNombreUsuario;
-    r.cancelado = bolCancelado_;
-    ImprimirRecibo(r, QString());
+    // The charge as the books hold it, drawn as a charge found recorded after
+    // a restart is drawn at its verdict.
+    std::optional<ReciboOtrosIngresos> r;
+    if (!Proteger([&] {
+            AbrirConexion();
+            r = ReciboOtroIngresoDeLibros(cnConexion, sesion().intPlantel, lngFolio_, sesion().strNombreUsuario);
+        }))
+        return;
+    if (!r) {
+        ui::MsgBox(QStringLiteral("No existe el folio para este plantel, verifícalo"), ui::Buttons::Ok, ui::Icon::None,
+                   kAviso);
+        return;
+    }
+    ImprimirRecibo(*r, QString());
 }
 
 }  // namespace kelba::studio

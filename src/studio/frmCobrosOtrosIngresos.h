@@ -119,10 +119,7 @@ private:
     CobroOtrosIngresos cobro_;
     qint64 lngFolio_ = 0;
     cashier::CajaEfectivo* caja_;  // the kit's cash box on txtefec
-    QDate datFechaRecibo_;
     bool bolRecargado_ = false;
-    Money importeRecargado_;  // the reloaded charge's amount: a reprint prints it, never a box's text
-    bool bolCancelado_ = false;
 };
 
 }  // namespace kelba::studio

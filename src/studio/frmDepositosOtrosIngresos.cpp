@@ -189,6 +189,7 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
         {.tipo = kObraDepositoOtrosIngresos,
          .sujeto = SujetoOtroIngreso(m),
          .trabajo = TrabajoOtroIngreso(m),
+         .trabajoTexto = TrabajoTextoOtroIngreso(m),
          .leeAlSujeto = false,
          .antes =
              [&] {

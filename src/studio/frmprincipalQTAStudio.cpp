@@ -491,13 +491,15 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
     // cannot be recorded, and its lines stay on screen.
     if (!conServidor()) return;
     // One call settles what a lost answer left on this station first, before
-    // the question: this sale (these very lines) found recorded goes on as
-    // after it, its receipt printed then; another's verdict is said before
-    // this one is recorded.
+    // the question: this sale (these services to this client, whichever rows
+    // hold them) found recorded goes on as after it, its receipt printed
+    // then; another's verdict is said before this one is recorded.
     const cashier::Desenlace<studio::VentaGrabada> d = cashier::GrabarObra(
         cnConexion, estacionActual(),
         {.tipo = studio::kObraVentaEstudio,
          .sujeto = studio::SujetoVentaEstudio(v),
+         .trabajo = studio::TrabajoVentaEstudio(v),
+         .trabajoTexto = studio::TrabajoTextoVentaEstudio(v),
          .leeAlSujeto = false,
          .antes =
              [] {
@@ -533,11 +535,15 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
             });
         });
     if (d.yaGrabada()) {
-        // Said, and its receipt printed: the console as after that sale.
+        // Said, and its receipt printed: the console as after that sale. A
+        // sale this run did not make (found after a restart) was rung again
+        // into new lines: they leave the cart, so that it is never sold twice.
         if (d.valor)
             trasLaVenta(d.valor->venta, d.valor->carrito);
+        else if (Proteger([&] { lineas_ = studio::QuitarYLeerCarrito(cnConexion, sesion().intPlantel, v.lineas); }))
+            mostrarLineas();
         else
-            ActualizarCarrito();
+            trasFalla();
         return;
     }
     if (!d.grabada()) {

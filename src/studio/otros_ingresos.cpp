@@ -5,6 +5,7 @@
 #include "core/limites.h"
 #include "core/money.h"
 #include "server/folios.h"
+#include "session/sesion.h"
 #include "students/academia.h"
 #include "students/alumno.h"
 
@@ -128,6 +129,43 @@ QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m) {
     QString t = QStringLiteral("%1 por %2").arg(m.importe.decimal(), PlegarNombre(m.descripcion.simplified()));
     if (m.deposito) t += QStringLiteral(" del ") + m.fecha.toString(Qt::ISODate);
     return t;
+}
+
+QString TrabajoTextoOtroIngreso(const MovimientoOtroIngreso& m) {
+    QString t = QStringLiteral("el concepto «%1» por %2").arg(m.descripcion.simplified(), m.importe.textoMoneda());
+    if (m.deposito) t += QStringLiteral(" del ") + m.fecha.toString(QStringLiteral("dd/MM/yyyy"));
+    return t;
+}
+
+std::optional<ReciboOtrosIngresos> ReciboOtroIngresoDeLibros(db::Connection& c, qint32 plantel, qint64 folio,
+                                                             const QString& operador) {
+    const std::optional<CargoOtroIngreso> g = CargarFolioOtroIngreso(c, plantel, folio);
+    if (!g) return std::nullopt;
+    const std::optional<AlumnoOtrosIngresos> a = BuscarAlumnoOtrosIngresos(c, g->credencial.trimmed());
+    ReciboOtrosIngresos r;
+    r.folio = g->folio;
+    r.fecha = g->fecha;
+    r.credencial = a ? a->bdcred : QStringLiteral("0");
+    r.nombre = a && !a->nombreAlumno.trimmed().isEmpty() ? a->nombreAlumno.trimmed() : g->nombre.trimmed();
+    r.concepto = g->descripcion;
+    // The charge as recorded: paid with its own amount, no change.
+    r.importe = g->importe;
+    r.efectivo = g->importe;
+    r.operador = operador;
+    r.cancelado = g->cancelado();
+    return r;
+}
+
+std::optional<cashier::PapelDeLibros> PapelOtroIngresoDeLibros(db::Connection& c, const QJsonObject& datos, qint64 folio) {
+    if (!datos.value(QStringLiteral("plantel")).isDouble()) return std::nullopt;
+    const qint32 plantel = datos.value(QStringLiteral("plantel")).toInt();
+    const std::optional<ReciboOtrosIngresos> r = ReciboOtroIngresoDeLibros(c, plantel, folio, sesion().strNombreUsuario);
+    if (!r) return std::nullopt;
+    const std::optional<LineasRazon> razon = leerRazon(c, plantel);
+    if (!razon) return std::nullopt;
+    print::Printer p;
+    dibujarReciboOtrosIngresos(p, *razon, *r);
+    return cashier::PapelDeLibros{QStringLiteral("el recibo"), p.document()};
 }
 
 db::Statement SentenciaAlumnoOtrosIngresos(const QString& credencial) {

@@ -8,8 +8,10 @@
 #include "platform/db/db.h"
 #include "session/estacion.h"
 #include "studio/otros_ingresos_tabla.h"
+#include "studio/recibo_otros_ingresos.h"
 
 #include <QDate>
+#include <QJsonObject>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -62,24 +64,46 @@ struct OtroIngresoGrabado {
 // takes its folio from the row written, so it stands exactly when the row does.
 db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const MovimientoOtroIngreso& m);
 
+// A charge's receipt drawn again from the books, as the reprint draws it:
+// the charge of campus `plantel` under `folio` (CargarFolioOtroIngreso), its
+// student's credential and name (a credential of no student: "0" and the
+// name the row holds), paid with its own amount and no change, marked when
+// cancelled, printed by `operador`. nullopt: the campus has no such charge.
+std::optional<ReciboOtrosIngresos> ReciboOtroIngresoDeLibros(db::Connection& c, qint32 plantel, qint64 folio,
+                                                             const QString& operador);
+// That receipt drawn for a charge found recorded with no paper kept (its
+// folio came with its commit): the campus from the save's data
+// (DatosReciboOtroIngreso), printed by whoever is at the station, whatever
+// his role; nullopt when the charge or the campus's receipt lines are missing.
+std::optional<cashier::PapelDeLibros> PapelOtroIngresoDeLibros(db::Connection& c, const QJsonObject& datos, qint64 folio);
+
 // What a charge and a deposit write, for the one call that runs them
 // (cashier::GrabarObra), and whose they are: a student's charge is his
 // (cashier::SujetoAlumno), a named person's is that person's (the name
 // folded: typed again in other capitals or accents it is the same person),
 // a deposit is its campus's; its work is its amount and concept (and a
-// deposit's day: TrabajoOtroIngreso), so that another charge of the same
-// student is another work. Found recorded after its program closed, its
-// receipt is reprinted with the folio the verdict names (kSinPapelOtroIngreso).
+// deposit's day: TrabajoOtroIngreso; in the operator's words,
+// TrabajoTextoOtroIngreso), so that another charge of the same student is
+// another work. Found recorded with no receipt drawn (its folio came with
+// its commit, after the program that lost its answer closed), its receipt
+// is drawn from the books at the verdict (PapelOtroIngresoDeLibros).
 inline const cashier::TipoObra kObraCobroOtrosIngresos{QStringLiteral("cobro-otros-ingresos"),
                                                        QStringLiteral("el cobro de otros ingresos"),
-                                                       QStringLiteral("cóbralo de nuevo"), VigenteReciboOtroIngreso};
+                                                       QStringLiteral("cóbralo de nuevo"), VigenteReciboOtroIngreso,
+                                                       PapelOtroIngresoDeLibros};
 inline const cashier::TipoObra kObraDepositoOtrosIngresos{QStringLiteral("deposito-otros-ingresos"),
                                                           QStringLiteral("el depósito"),
                                                           QStringLiteral("regístralo de nuevo")};
 cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m);
 QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m);
+// "el concepto «Constancia» por $100.00" (a deposit: "… del 10/03/2025").
+QString TrabajoTextoOtroIngreso(const MovimientoOtroIngreso& m);
+// Said of a charge found recorded whose receipt could not be drawn from the
+// books then (its campus's receipt lines missing, the read failed): who
+// reprints it, true whatever the role of the one at the station.
 inline const QString kSinPapelOtroIngreso =
-    QStringLiteral("El recibo no se imprimió: reimprímelo con el folio %1 (botón «Reimprimir» del cobro de otros ingresos).");
+    QStringLiteral("El recibo no se pudo imprimir ahora; se reimprime con el folio %1 desde el cobro de otros ingresos "
+                   "(botón «Reimprimir», del administrador).");
 
 // The student shown by the cashier's lookup.
 struct AlumnoOtrosIngresos {

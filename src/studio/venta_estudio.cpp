@@ -1,6 +1,7 @@
 #include "studio/venta_estudio.h"
 
 #include "cashier/efectivo.h"
+#include "core/acentos.h"
 #include "core/limites.h"
 #include "core/money.h"
 #include "server/folios.h"
@@ -111,10 +112,16 @@ bool CambiarImporteLinea(db::Connection& c, qint32 plantel, const LineaCarrito& 
                   {importe.decimal(), mostrada.id, plantel, mostrada.importe.decimal(), mostrada.concepto}) == 1;
 }
 
+namespace {
+db::Statement borrarLinea(qint32 plantel, const LineaCarrito& mostrada) {
+    return {QStringLiteral("DELETE FROM OtrosIngresosSalon WHERE ID = ? AND PLANTELID = ? AND GRABADO = 0 "
+                           "AND IMPORTE = ? AND CONCEPTO = ?"),
+            {mostrada.id, plantel, mostrada.importe.decimal(), mostrada.concepto}};
+}
+}  // namespace
+
 bool BorrarLineaCarrito(db::Connection& c, qint32 plantel, const LineaCarrito& mostrada) {
-    return c.exec(QStringLiteral("DELETE FROM OtrosIngresosSalon WHERE ID = ? AND PLANTELID = ? AND GRABADO = 0 "
-                                 "AND IMPORTE = ? AND CONCEPTO = ?"),
-                  {mostrada.id, plantel, mostrada.importe.decimal(), mostrada.concepto}) == 1;
+    return c.exec(borrarLinea(plantel, mostrada)) == 1;
 }
 
 db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v,
@@ -208,10 +215,34 @@ db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v
 }
 
 cashier::Sujeto SujetoVentaEstudio(const VentaEstudio& v) {
-    QStringList ids;
-    for (const LineaCarrito& l : v.lineas) ids << QString::number(l.id);
-    return {QStringLiteral("carrito del plantel %1 líneas %2").arg(v.estacion.plantel).arg(ids.join(QLatin1Char(','))),
+    // The client as typed again after a restart, in other capitals or accents, is the same one.
+    return {QStringLiteral("venta de estudio del plantel %1 a %2").arg(v.estacion.plantel).arg(PlegarNombre(v.cliente.simplified())),
             QStringLiteral("de %1 a %2").arg(TotalCarrito(v.lineas).textoMoneda(), v.cliente.trimmed())};
+}
+
+QString TrabajoVentaEstudio(const VentaEstudio& v) {
+    // The services and their amounts, whatever order they were rung in and
+    // whatever cart rows hold them: rung again by another program they are
+    // other rows, and the same sale.
+    QStringList servicios;
+    for (const LineaCarrito& l : v.lineas)
+        servicios << QStringLiteral("%1 por %2").arg(PlegarNombre(l.concepto.simplified()), l.importe.decimal());
+    servicios.sort();
+    return servicios.join(QStringLiteral("; "));
+}
+
+QString TrabajoTextoVentaEstudio(const VentaEstudio& v) {
+    QStringList servicios;
+    for (const LineaCarrito& l : v.lineas)
+        servicios << QStringLiteral("«%1» por %2").arg(l.concepto.simplified(), l.importe.textoMoneda());
+    return servicios.join(QStringLiteral(", "));
+}
+
+QList<LineaCarrito> QuitarYLeerCarrito(db::Connection& c, qint32 plantel, const QList<LineaCarrito>& mostradas) {
+    QList<db::Statement> vuelo;
+    for (const LineaCarrito& l : mostradas) vuelo << borrarLinea(plantel, l);
+    vuelo << pendientes(plantel);
+    return lineasDe(c.batch(vuelo).last().rows);
 }
 
 }  // namespace kelba::studio

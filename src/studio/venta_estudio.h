@@ -124,10 +124,21 @@ db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v
                                             const std::function<void(const ResultadoVenta&)>& dentro = {});
 
 // What a sale writes, for the one call that runs it (cashier::GrabarObra),
-// and which sale it is: the campus's cart lines it charges (each line is
-// charged once, so no other sale has the same ones).
+// and which sale it is: what was sold, never the cart rows that hold it (a
+// program started again rings the same services into new rows). Its subject
+// is the client at the campus (SujetoVentaEstudio, the name folded), its work
+// the services and their amounts in any order (TrabajoVentaEstudio; in the
+// operator's words, TrabajoTextoVentaEstudio: "«Corte» por $100.00, «Tinte»
+// por $200.00"): the same services sold to the same client, left in doubt
+// and found recorded, are that sale, said once and never sold again.
 inline const cashier::TipoObra kObraVentaEstudio{QStringLiteral("venta-estudio"), QStringLiteral("la venta de estudio"),
                                                  QStringLiteral("cóbrala de nuevo"), VigenteReciboOtroIngreso};
 cashier::Sujeto SujetoVentaEstudio(const VentaEstudio& v);
+QString TrabajoVentaEstudio(const VentaEstudio& v);
+QString TrabajoTextoVentaEstudio(const VentaEstudio& v);
+// The shown lines of a sale found recorded that are still pending (rung
+// again for it) taken out of the cart, unchanged ones only, and the campus's
+// pending lines read back, in one round trip: the cart as after that sale.
+QList<LineaCarrito> QuitarYLeerCarrito(db::Connection& c, qint32 plantel, const QList<LineaCarrito>& mostradas);
 
 }  // namespace kelba::studio

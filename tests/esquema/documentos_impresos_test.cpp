@@ -224,24 +224,25 @@ QList<Caso> casos() {
                   enviar([&](print::Printer& p) { studio::dibujarReciboEstudio(p, razon(), r); });
               },
               {QStringLiteral("recibo del estudio folio 12 Mostrador")}};
-    c << Caso{"recibos de otros ingresos", QStringLiteral("studio/frmCobrosOtrosIngresos.cpp"),
-              {QStringLiteral("dibujarReciboOtrosIngresos")},
-              [] {
-                  studio::ReciboOtrosIngresos r;
-                  r.folio = 12;
-                  r.fecha = kHoy;
-                  r.credencial = kCred;
-                  r.nombre = QStringLiteral("LUIS RAMIREZ");
-                  enviar([&](print::Printer& p) { studio::dibujarReciboOtrosIngresos(p, razon(), r); });
-                  // A person without a credential, and a cancelled charge shown again.
-                  r.credencial = QStringLiteral("0");
-                  enviar([&](print::Printer& p) { studio::dibujarReciboOtrosIngresos(p, razon(), r); });
-                  r.cancelado = true;
-                  enviar([&](print::Printer& p) { studio::dibujarReciboOtrosIngresos(p, razon(), r); });
-              },
-              {QStringLiteral("recibo de otros ingresos folio 12 250101A01"),
-               QStringLiteral("recibo de otros ingresos folio 12 LUIS RAMIREZ"),
-               QStringLiteral("recibo cancelado de otros ingresos folio 12 LUIS RAMIREZ")}};
+    // The cashier's charge and reprint, and a charge found recorded drawn from the books at its verdict.
+    for (const QString& sitio : {QStringLiteral("studio/frmCobrosOtrosIngresos.cpp"), QStringLiteral("studio/otros_ingresos.cpp")})
+        c << Caso{"recibos de otros ingresos", sitio, {QStringLiteral("dibujarReciboOtrosIngresos")},
+                  [] {
+                      studio::ReciboOtrosIngresos r;
+                      r.folio = 12;
+                      r.fecha = kHoy;
+                      r.credencial = kCred;
+                      r.nombre = QStringLiteral("LUIS RAMIREZ");
+                      enviar([&](print::Printer& p) { studio::dibujarReciboOtrosIngresos(p, razon(), r); });
+                      // A person without a credential, and a cancelled charge shown again.
+                      r.credencial = QStringLiteral("0");
+                      enviar([&](print::Printer& p) { studio::dibujarReciboOtrosIngresos(p, razon(), r); });
+                      r.cancelado = true;
+                      enviar([&](print::Printer& p) { studio::dibujarReciboOtrosIngresos(p, razon(), r); });
+                  },
+                  {QStringLiteral("recibo de otros ingresos folio 12 250101A01"),
+                   QStringLiteral("recibo de otros ingresos folio 12 LUIS RAMIREZ"),
+                   QStringLiteral("recibo cancelado de otros ingresos folio 12 LUIS RAMIREZ")}};
     c << Caso{"pase de laboratorio", QStringLiteral("debtors/frmpaselab.cpp"), {QStringLiteral("DibujarPaseLaboratorio")},
               [] { enviar([](print::Printer& p) { debtors::DibujarPaseLaboratorio(p, kCred, QStringLiteral("LUIS"), kHoy, 11); }); },
               {QStringLiteral("pase de laboratorio 250101A01")}};

@@ -166,24 +166,46 @@ TEST_P(VentanasProductosTest, TheChangeShowsWholePesosAsTheAmountToPayDoes) {
     EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("$12.00")));  // the ticket adds the cents
 }
 
-TEST_P(VentanasProductosTest, ATicketLineTooLongToPrintSaysTheSaleWasNotRecorded) {
+// A failure of the sale before its commit: the window's failure box, then
+// the failure's own words, whole, in the error box, even where they say
+// already that the sale was not recorded (nothing says the same sentence
+// twice). Nothing is written or printed, and the sale stays on screen.
+TEST_P(VentanasProductosTest, AFailureOfTheSaleShowsItsBoxThenItsOwnWords) {
     producto(QStringLiteral("L1"), QStringLiteral("LIBRO DE LUJO"), 1, 5, 123456789);
-    frmProductVenta w;
-    agregar(w, QStringLiteral("L1"), QStringLiteral("1"));
-    cobrar(w, QStringLiteral("123456789"));
-    // One message, the failure's own words, which say already that the sale
-    // was not recorded: never wrapped in the window's "No se pudo registrar".
-    ASSERT_EQ(ui.script.messages.size(), 3);
-    EXPECT_EQ(ui.script.messages[2].text,
-              QStringLiteral("El renglón de L1 no cabe en el ticket (cantidad de más de 6 cifras o precio de más de 8); "
-                             "la venta no se grabó."));
-    EXPECT_EQ(ui.script.messages[2].title, QStringLiteral("Error al registrar"));
-    EXPECT_EQ(ui.script.messages[2].icon, ui::Icon::Critical);
-    EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
-    EXPECT_EQ(existencia(QStringLiteral("L1")), 5);
-    EXPECT_TRUE(folioProd().isNull());
-    EXPECT_EQ(impresora->count(), 0);
-    EXPECT_EQ(w.lineas().size(), 1);  // the sale stays on screen
+    const struct {
+        const char* caso;
+        QString clave, efectivo;
+        std::function<void()> preparar;
+        QString palabras;  // the failure's own
+    } casos[] = {
+        {"a ticket line too long to print", QStringLiteral("L1"), QStringLiteral("123456789"), [] {},
+         QStringLiteral("El renglón de L1 no cabe en el ticket (cantidad de más de 6 cifras o precio de más de 8); "
+                        "la venta no se grabó.")},
+        {"its commit's answer lost before the server had it", QStringLiteral("C1"), QStringLiteral("50"),
+         [] { cnConexion.loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommit); },
+         db::notRecordedAfterLostAnswer(QStringLiteral("la venta de productos de $45.00"))},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ui.script.clear();
+        frmProductVenta w;
+        agregar(w, c.clave, QStringLiteral("1"));
+        c.preparar();
+        cobrar(w, c.efectivo);
+        cnConexion.loseNextCommitAnswer(std::nullopt);
+        ASSERT_EQ(ui.script.messages.size(), 4) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(ui.script.messages[2].text, kNoSeRegistroLaVenta);
+        EXPECT_EQ(ui.script.messages[2].title, kErrorAlRegistrar);
+        EXPECT_EQ(ui.script.messages[2].icon, ui::Icon::Critical);
+        EXPECT_EQ(ui.script.messages[3].text, c.palabras);
+        EXPECT_EQ(ui.script.messages[3].title, QStringLiteral("¡Error!"));
+        EXPECT_EQ(ui.script.messages[3].icon, ui::Icon::Critical);
+        EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
+        EXPECT_EQ(existencia(QStringLiteral("L1")), 5);
+        EXPECT_TRUE(folioProd().isNull());
+        EXPECT_EQ(impresora->count(), 0);
+        EXPECT_EQ(w.lineas().size(), 1);  // the sale stays on screen
+    }
 }
 
 TEST_P(VentanasProductosTest, RefusalsOnScreenWriteNothing) {

@@ -202,18 +202,22 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
     const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
     const struct {
         const char* camino;
-        QString otra;  // the other work, as the refusal names it
+        QString otra;   // the other work, as the refusal names it
+        QString ahora;  // the same with what it asked, as the verdict says it was not done now
         std::function<void(frmCobrosSEP&)> pedir;
     } caminos[] = {
         {"Enter on the amount", QStringLiteral("el pago de arancel del alumno 250301A01"),
+         QStringLiteral("el pago de arancel del alumno 250301A01 (el arancel «com» 1 por $600.00 y 2 por $500.00)"),
          [](frmCobrosSEP& w) {
              w.txtAbono->setText(QStringLiteral("1100"));
              w.txtAbono->setFocus();
              test::pulsar(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
          }},
         {"Enter on the cash", QStringLiteral("el pago de arancel del alumno 250301A01"),
+         QStringLiteral("el pago de arancel del alumno 250301A01 (el arancel «com» 1 por $600.00 y 2 por $500.00)"),
          [&](frmCobrosSEP& w) { cobrar(w, QStringLiteral("1100")); }},
         {"a row justified", QStringLiteral("la justificación de arancel del alumno 250301A01"),
+         QStringLiteral("la justificación de arancel del alumno 250301A01 (el arancel «com» 2)"),
          [](frmCobrosSEP& w) {
              w.grdVacacionesvsPagos->clearSelection();
              w.grdVacacionesvsPagos->selectRow(1);
@@ -254,7 +258,7 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
         c.pedir(w);
         EXPECT_EQ(ui.script.texts(),
                   QStringList{dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
-                                               dudas::TextoNoSeGraboAhora(c.otra, true))});
+                                               dudas::TextoNoSeGraboAhora(c.ahora, true))});
         nadaPedido();
         EXPECT_EQ(impresora->count(), 1);
         EXPECT_TRUE(dudas::DeEstacion(administrador().pc).isEmpty());
@@ -368,9 +372,14 @@ TEST_P(DudaSEPTest, OfTwoInstalmentsJustifiedInOneClickTheSecondLostIsNotRecorde
         const QStringList dichos = guion.texts();
         ASSERT_EQ(dichos.size(), 2) << dichos.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(dichos[0], QStringLiteral("Seleccion Justificada"));
-        EXPECT_TRUE(dichos[1].contains(
-            db::notRecordedAfterLostAnswer(QStringLiteral("la justificación de arancel «est» del alumno 250301A01"))))
-            << dichos[1].toStdString();
+        // The justification's error box, its failure's words in "Info" even
+        // though they say already that nothing was recorded: no title, no icon.
+        EXPECT_EQ(dichos[1],
+                  QStringLiteral("Ha ocurrido un error \r\rError : 0\rInfo : ") +
+                      db::notRecordedAfterLostAnswer(QStringLiteral("la justificación de arancel «est» del alumno 250301A01")) +
+                      QStringLiteral("\rObjeto : ") + frmCobrosSEP::kNombreVentana);
+        EXPECT_EQ(guion.messages[1].icon, ui::Icon::None);
+        EXPECT_EQ(guion.messages[1].title, ui::kProgramTitle);
     }
     ui::install(antes);
     cnConexion.loseNextCommitAnswer(std::nullopt);
@@ -451,7 +460,8 @@ TEST_P(DudaSEPTest, AnotherJustificationOfTheSameStudentFoundRecordedShowsHerAga
     computacion();
     EXPECT_EQ(ui.script.texts(),
               QStringList{dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
-                                           dudas::TextoNoSeGraboAhora(otra, true))});
+                                           dudas::TextoNoSeGraboAhora(
+                                               otra + QStringLiteral(" (el arancel «com» 1 por $400.00)"), true))});
     EXPECT_FALSE(ui.script.texts().contains(pregunta));
     EXPECT_EQ(filas(), 1);
     EXPECT_EQ(impresora->count(), 1);

@@ -185,10 +185,13 @@ TEST_P(DudaMitadesTest, AnotherChargeOfTheSameStudentFoundRecordedShowsHerAgainA
         int area;
         QList<int> casillas;  // the boxes ticked, of the eight
         QString otra;         // the other work, as the refusal names it
+        QString pedida;       // what it asked, as the verdict says it was not done now
     } casos[] = {
-        {"her computing half", 0, {0}, QStringLiteral("el cobro de arancel «com» del alumno 250301A01")},
+        {"her computing half", 0, {0}, QStringLiteral("el cobro de arancel «com» del alumno 250301A01"),
+         QStringLiteral("el arancel «com» 1 por $400.00")},
         {"both her stylist halves", kEstilista, {2 * kEstilista, 2 * kEstilista + 1},
-         QStringLiteral("el cobro de arancel «est» del alumno 250301A01")},
+         QStringLiteral("el cobro de arancel «est» del alumno 250301A01"),
+         QStringLiteral("el arancel «est» 1 por $400.00 y 2 por $400.00")},
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
@@ -227,7 +230,8 @@ TEST_P(DudaMitadesTest, AnotherChargeOfTheSameStudentFoundRecordedShowsHerAgainA
         pedir(w);
         EXPECT_EQ(ui.script.texts(),
                   QStringList{dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
-                                               dudas::TextoNoSeGraboAhora(k.otra, true))});
+                                               dudas::TextoNoSeGraboAhora(
+                                                   QStringLiteral("%1 (%2)").arg(k.otra, k.pedida), true))});
         EXPECT_EQ(impresora->count(), 1);
         // Open, and read again on the tab of the area charged: the first
         // stylist half paid, nothing ticked.

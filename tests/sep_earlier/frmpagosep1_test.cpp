@@ -700,7 +700,8 @@ TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
         w.Command1_Click();
         EXPECT_EQ(mensajes(), QStringList{dudas::ConAparte(
                                   dudas::TextoGrabada(que, folio, {QStringLiteral("el recibo")}),
-                                  dudas::TextoNoSeGraboAhora(QStringLiteral("el cobro de arancel «com» del alumno 250301A01"),
+                                  dudas::TextoNoSeGraboAhora(QStringLiteral("el cobro de arancel «com» del alumno 250301A01 "
+                                                                            "(el arancel «com» 2 por $400.00)"),
                                                              true))});
         EXPECT_EQ(filasSep(), 1);
         EXPECT_EQ(impresora->count(), 1);

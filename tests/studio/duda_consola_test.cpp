@@ -8,6 +8,8 @@
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
 #include "session/dudas_propias.h"
+#include "session/estacion.h"
+#include "session/textos_duda.h"
 #include "support/duda_en_ventana.h"
 
 #include <QLabel>
@@ -117,6 +119,75 @@ TEST_P(DudaConsolaTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
         impresos << QStringLiteral("Folio: %1").arg(folio);
         EXPECT_EQ(test::foliosImpresos(*impresora), impresos);
         EXPECT_EQ(pendientes(), 0);
+    }
+}
+
+// A sale recorded whose answer was lost out of reach, and the program closed
+// (its cart rows marked recorded, nothing of it left in memory): a console
+// started again shows no line of it, and the cashier rings the same services
+// again, in another order, and presses "Grabar". The same services to the
+// same client (typed in other capitals) are that sale: its verdict is said
+// once, its kept receipt printed, nothing is asked or recorded, and the lines
+// rung again leave the cart. The same services to another client are another
+// sale: the verdict, then the question, and it is sold with the next folio.
+TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreTheSaleFoundRecorded) {
+    print::ScopedRecorder impresora;
+    const QString que = QStringLiteral("la venta de estudio de $1,800.00 a Mostrador");
+    const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
+    const struct {
+        const char* caso;
+        QString cliente;
+        QStringList dichos;  // after the verdict
+        int ventas;
+        QStringList impresos;
+    } casos[] = {
+        {"the same client", QStringLiteral("MOSTRADOR"), {}, 1, {QStringLiteral("Folio: 1")}},
+        {"another client", QStringLiteral("Ana Ruiz"), {pregunta, QStringLiteral("Se grabo el movimiento")}, 2,
+         {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM OtrosIngresosSalon; DELETE FROM folios"));
+        impresora->clear();
+        w_->ActualizarCarrito();
+        w_->txtinombre->setText(QStringLiteral("Mostrador"));
+        boton("SSCommand1")->click();
+        boton("SSCommand2")->click();
+        w_->txtefec->setText(QStringLiteral("2000"));
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { w_->SSCommand8->click(); }, [&] { return ventas(); }, que,
+                               {QStringLiteral("el recibo")}, QStringLiteral("1")},
+                              true);
+        ASSERT_EQ(pendientes(), 0);
+
+        // The program started again: a new console, nothing remembered.
+        dudas::OlvidarProcesoParaPruebas();
+        delete w_;
+        w_ = new studio::frmprincipalQTAStudio;
+        w_->ActualizarCarrito();
+        EXPECT_TRUE(w_->lineas().isEmpty());
+        boton("SSCommand2")->click();
+        boton("SSCommand1")->click();
+        w_->txtinombre->setText(caso.cliente);
+        w_->txtefec->setText(QStringLiteral("2000"));
+        ui.script.clear();
+        w_->SSCommand8->click();
+        EXPECT_EQ(ui.script.texts(),
+                  QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})} + caso.dichos);
+        EXPECT_EQ(ventas(), caso.ventas);
+        EXPECT_EQ(contador(), caso.ventas);
+        EXPECT_EQ(pendientes(), 0);
+        EXPECT_TRUE(w_->lineas().isEmpty());
+        EXPECT_EQ(test::foliosImpresos(*impresora), caso.impresos);
+        EXPECT_TRUE(dudas::DeEstacion(estacionActual().pc).isEmpty());
+
+        // Said once: the next sale hears nothing of it.
+        boton("SSCommand1")->click();
+        w_->txtefec->setText(QStringLiteral("1000"));
+        ui.script.clear();
+        w_->SSCommand8->click();
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, QStringLiteral("Se grabo el movimiento")}));
+        EXPECT_EQ(ventas(), caso.ventas + 1);
     }
 }
 

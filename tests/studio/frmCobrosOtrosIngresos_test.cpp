@@ -593,9 +593,9 @@ TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnt
 // first's verdict says of him, so it goes on. While the server is
 // away it is refused, naming both, before its question; once it answers the
 // first's verdict is said in its own words (recorded: with the folio the look
-// read and how to reprint its receipt, which this charge does not print),
-// then the question, and the other is charged with its own folio and receipt
-// (the window never shows the first's folio as the other's).
+// read, its receipt drawn from the books and printed then), then the
+// question, and the other is charged with its own folio and receipt (the
+// window never shows the first's folio as the other's).
 TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged) {
     alumno(QStringLiteral("250301A02"), QStringLiteral("MARTA"), QStringLiteral("RIOS"), QStringLiteral("PAZ"), 1);
     const struct {
@@ -660,7 +660,7 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
 
             cobrarAlOtro();
             const QString veredicto =
-                grabada ? dudas::TextoGrabada(caso.que, QStringLiteral("1"), {}, kSinPapelOtroIngreso)
+                grabada ? dudas::TextoGrabada(caso.que, QStringLiteral("1"), {QStringLiteral("el recibo")})
                         : dudas::TextoNoGrabada(caso.que, QStringLiteral("cóbralo de nuevo"));
             EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, kPregunta, QStringLiteral("Se grabo el movimiento")}));
             EXPECT_EQ(delOtro(), 1);
@@ -675,9 +675,13 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
                                   {caso.otro})
                           .toLongLong(),
                       folio);
-            // Only the other's receipt: the first's, drawn after a commit whose
-            // answer was lost, is reprinted by its folio.
-            EXPECT_EQ(test::foliosImpresos(*impresora), QStringList{QStringLiteral("Folio: %1").arg(folio)});
+            // The first's receipt where it stands, drawn from the books at its
+            // verdict (its folio came with a commit whose answer was lost), then
+            // the other's.
+            QStringList impresos;
+            if (grabada) impresos << QStringLiteral("Folio: 1");
+            impresos << QStringLiteral("Folio: %1").arg(folio);
+            EXPECT_EQ(test::foliosImpresos(*impresora), impresos);
             const QString recibo = impresora->lastPage().allTexts().join(QLatin1Char(' '));
             EXPECT_TRUE(recibo.contains(QStringLiteral("Credencial")) && !recibo.contains(QStringLiteral("Constancia")))
                 << recibo.toStdString();
@@ -687,14 +691,18 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
 }
 
 // A charge found recorded by a program started again (its doubt read from
-// the workstation's file, nothing kept of the program that lost its answer):
-// wherever its verdict is said, once a console has loaded, before another
-// person's charge or before the same charge again, it names the folio the
-// look read and how to reprint the receipt this run cannot draw, and it is
-// said once; nothing of it is written twice.
-TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartNamesItsFolioAndHowToReprintIt) {
+// the workstation's file, nothing kept of the program that lost its answer),
+// at a cashier of role 100, who has no reprint: wherever its verdict is
+// said, once a console has loaded, before another person's charge or before
+// the same charge again, its receipt is drawn from the books and printed
+// then, with the folio the look read and the lines of the charge, the words
+// saying so; and it is said once; nothing of it is written twice. Cancelled
+// meanwhile, it is said cancelled and nothing is printed.
+TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTheBooksAtItsVerdict) {
+    sesion().intPuesto = rol::kCajero;
     const QString que = QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ");
-    const QString veredicto = dudas::TextoGrabada(que, QStringLiteral("1"), {}, kSinPapelOtroIngreso);
+    const QString veredicto = dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")});
+    const QString cancelado = dudas::TextoGrabadaCancelada(que, QStringLiteral("1"), {});
     const QStringList cobrado{kPregunta, QStringLiteral("Se grabo el movimiento")};
     const auto cobrarA = [&](frmCobrosOtrosIngresos& w, const QString& quien) {
         w.txtinombre->setText(quien);
@@ -702,19 +710,32 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartNamesItsFolioAn
     };
     const struct {
         const char* donde;
+        bool cancelar;  // the receipt cancelled before the verdict
         std::function<void(frmCobrosOtrosIngresos&)> despues;
         QStringList dichos;
         int filas;
         QStringList impresos;
         bool limpia;  // the capture cleared, as after a charge
     } casos[] = {
-        {"once a console has loaded",
-         [](frmCobrosOtrosIngresos&) { cashier::SaldarDudasAlEntrar(cnConexion, estacionActual()); }, {veredicto}, 1, {},
+        {"once a console has loaded", false,
+         [](frmCobrosOtrosIngresos&) { cashier::SaldarDudasAlEntrar(cnConexion, estacionActual()); }, {veredicto}, 1,
+         {QStringLiteral("Folio: 1")}, false},
+        {"before another person's charge", false,
+         [&](frmCobrosOtrosIngresos& w) { cobrarA(w, QStringLiteral("MARIA RUIZ")); }, QStringList{veredicto} + cobrado, 2,
+         {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}, true},
+        {"before the same charge again", false,
+         [&](frmCobrosOtrosIngresos& w) { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); }, {veredicto}, 1,
+         {QStringLiteral("Folio: 1")}, true},
+        {"cancelled, once a console has loaded", true,
+         [](frmCobrosOtrosIngresos&) { cashier::SaldarDudasAlEntrar(cnConexion, estacionActual()); }, {cancelado}, 1, {},
          false},
-        {"before another person's charge", [&](frmCobrosOtrosIngresos& w) { cobrarA(w, QStringLiteral("MARIA RUIZ")); },
-         QStringList{veredicto} + cobrado, 2, {QStringLiteral("Folio: 2")}, true},
-        {"before the same charge again", [&](frmCobrosOtrosIngresos& w) { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); },
-         {veredicto}, 1, {}, true},
+        {"cancelled, before the same charge again", true,
+         [&](frmCobrosOtrosIngresos& w) { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); },
+         {dudas::ConAparte(cancelado,
+                           dudas::TextoNoSeGraboAhora(QStringLiteral("el cobro de otros ingresos a PEDRO LOPEZ (el "
+                                                                     "concepto «Constancia» por $150.00)"),
+                                                      false))},
+         1, {}, false},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.donde);
@@ -724,6 +745,7 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartNamesItsFolioAn
         w.TabData->setCurrentIndex(1);
         test::GuardarSinSaber(cnConexion, ui.script,
                               {[&] { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); }, [&] { return filas(); }, que}, true);
+        if (caso.cancelar) conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE Folio = 1"));
         dudas::OlvidarProcesoParaPruebas();
         ui.script.clear();
         caso.despues(w);
@@ -731,12 +753,46 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartNamesItsFolioAn
         EXPECT_EQ(filas(), caso.filas);
         EXPECT_EQ(test::foliosImpresos(*impresora), caso.impresos);
         EXPECT_EQ(w.txtAbono->text().isEmpty(), caso.limpia);
+        if (!caso.impresos.isEmpty()) {
+            // The charge as recorded, printed by the cashier at the station.
+            const QString recibo = impresora->documents.first().pages.value(0).allTexts().join(QLatin1Char(' '));
+            for (const QString& t : {QStringLiteral("PEDRO LOPEZ"), QStringLiteral("Constancia"),
+                                     QStringLiteral("Credencial:  0"), QStringLiteral("150.00")})
+                EXPECT_TRUE(recibo.contains(t)) << t.toStdString() << " | " << recibo.toStdString();
+            EXPECT_FALSE(recibo.contains(kMarcaCancelado));
+        }
+        EXPECT_TRUE(dudas::DeEstacion(estacionActual().pc).isEmpty());
         // Said once: the next charge hears nothing of it.
         ui.script.clear();
         cobrarA(w, QStringLiteral("JUAN PEREZ"));
         EXPECT_EQ(ui.script.texts(), cobrado);
         EXPECT_EQ(filas(), caso.filas + 1);
     }
+}
+
+// The receipt a verdict draws from the books is the reprint's: the same
+// lines for a student's charge as the administrator's «Reimprimir» prints.
+TEST_P(CajeroOtrosIngresosTest, TheReceiptDrawnFromTheBooksIsTheReprintsOwn) {
+    sesion().intPuesto = rol::kAdministrador;
+    frmCobrosOtrosIngresos w;
+    buscar(w, QStringLiteral("250301A01"));
+    cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200"));
+    ASSERT_EQ(filas(), 1);
+    impresora->clear();
+    w.txtFolio->setText(QStringLiteral("1"));
+    test::pulsar(w, &frmCobrosOtrosIngresos::txtFolio_KeyPress, 13);
+    w.Command2_Click();
+    ASSERT_EQ(impresora->count(), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    const std::optional<cashier::PapelDeLibros> p =
+        PapelOtroIngresoDeLibros(cnConexion, DatosReciboOtroIngreso(1), 1);
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->nombre, QStringLiteral("el recibo"));
+    ASSERT_FALSE(p->documento.pages.isEmpty());
+    EXPECT_EQ(p->documento.pages.first().allTexts(), impresora->lastPage().allTexts());
+    EXPECT_TRUE(p->documento.pages.first().allTexts().join(QLatin1Char(' ')).contains(QStringLiteral("LUISA PEREZ SOTO")));
+    // No such charge, or no receipt lines for its campus: nothing to draw.
+    EXPECT_FALSE(PapelOtroIngresoDeLibros(cnConexion, DatosReciboOtroIngreso(1), 2));
+    EXPECT_FALSE(PapelOtroIngresoDeLibros(cnConexion, QJsonObject{}, 1));
 }
 
 // "Otra persona" PEDRO LOPEZ charged $150 (folio 1); in the same second the

@@ -210,7 +210,11 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
                                 ui::Icon::Information, QStringLiteral("Prepare su impresora"));
                      return true;
                  },
-             .papeles = {{&p, QStringLiteral("el ticket")}}},
+             .papeles = {{&p, QStringLiteral("el ticket")}},
+             // A failure of the sale: the window's own box, then the
+             // failure's own words in the error box, whatever they say.
+             .cajas = {{kNoSeRegistroLaVenta, ui::Icon::Critical, kErrorAlRegistrar},
+                       {QStringLiteral("%1"), ui::Icon::Critical, QStringLiteral("¡Error!")}}},
             [&](db::SaveTx& t) {
                 return GrabarVentaProductos(t, v, [&](const ResultadoVentaProductos& g) {
                     if (!g.razon)
@@ -232,18 +236,10 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
     if (d.fin == cashier::Fin::Desistida) return;
     if (!d.grabada()) {
         // The sale stays on screen for another try.
-        if (const std::optional<Rechazo> r = d.negativa<Rechazo>()) {
+        if (const std::optional<Rechazo> r = d.negativa<Rechazo>())
             cashier::MostrarDesenlace(d, ui::Icon::Exclamation, r->titulo().isEmpty() ? kTituloVenta : r->titulo());
-        } else if (d.fin == cashier::Fin::NoGrabada && d.falla && !d.dichas) {
-            // A failure of the sale: the window's own box, then the failure's
-            // own words in the error box, whatever they say (said once: the
-            // window's box does not repeat them).
-            ui::MsgBox(kNoSeRegistroLaVenta, ui::Buttons::Ok, ui::Icon::Critical, kErrorAlRegistrar);
-            cashier::MostrarDesenlace(d);
-        } else {
-            // A doubt kept or still unknown: the call's words.
+        else
             cashier::MostrarDesenlace(d, ui::Icon::Critical, kErrorAlRegistrar);
-        }
         return;
     }
     ultima_ = d.valor;

@@ -237,13 +237,15 @@ cashier::Desenlace<ResultadoPagoSEP> CobroSEP::cobrar(db::Connection& c, Money i
 }
 
 cashier::Desenlace<std::monostate> CobroSEP::justificar(db::Connection& c, const JustificacionSEP& j,
+                                                        const QList<cashier::Caja>& cajas,
                                                         const std::function<bool()>& antes) const {
     return cashier::GrabarObra(c, j.estacion,
                                {.tipo = kObraJustificacionSEPCaja,
                                 .sujeto = cashier::SujetoAlumno(j.credencial),
                                 .trabajo = QStringLiteral("renglón %1 %2").arg(j.area.trimmed()).arg(j.numCobro),
                                 .trabajoTexto = TextoArancel(j.area, {{j.numCobro, Money()}}),
-                                .antes = antes},
+                                .antes = antes,
+                                .cajas = cajas},
                                [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); });
 }
 

@@ -188,9 +188,10 @@ public:
     // A justification of a row of the student looked up, through that one
     // call: each row (its area and instalment) its own work, `antes` asked
     // once the doubts are settled (the window's question of its reason, which
-    // it writes into `j`; none: nothing asked). A failure's words are the
-    // call's alone: the window frames them in its own error box.
+    // it writes into `j`; none: nothing asked). A failure of the save is
+    // shown in the window's error box (`cajas`), the call's words in it.
     cashier::Desenlace<std::monostate> justificar(db::Connection& c, const JustificacionSEP& j,
+                                                  const QList<cashier::Caja>& cajas = {},
                                                   const std::function<bool()>& antes = {}) const;
 
     // Forgets the student looked up (area and mode stay).

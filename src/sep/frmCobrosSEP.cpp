@@ -82,22 +82,12 @@ void AvisarError(const std::exception& e, const QString& objeto) {
     ui::MsgBox(TextoAvisoError(objeto).arg(TextoError(e)), ui::Buttons::Ok, ui::Icon::None);
 }
 
-// A justification not recorded. Any error of its save (a text its column
-// cannot hold included) is the justification's error box, the failure's
-// words in "Info" whatever they say (they are said once: nothing else
-// repeats them); the role's refusal is a notice; the call's own words of a
-// doubt that holds it back, bare, in a box of the same look.
+// A justification not recorded: the role's refusal is a notice; an error of
+// its save is the justification's error box (the save's `cajas`), and the
+// call's own words of a doubt that holds it back go bare in a box of the same look.
 void MostrarFallaJustificacion(const cashier::Desenlace<std::monostate>& d) {
-    if (d.negativa<JustificacionSEPRechazada>()) {
-        cashier::MostrarDesenlace(d, ui::Icon::Exclamation, kAviso);
-        return;
-    }
-    if (d.fin == cashier::Fin::NoGrabada && d.falla && !d.dichas) {
-        ui::MsgBox(TextoAvisoError(frmCobrosSEP::kNombreVentana).arg(d.palabras), ui::Buttons::Ok, ui::Icon::None);
-        ui::SetPointer(ui::Pointer::Default);
-        return;
-    }
-    cashier::MostrarDesenlace(d, ui::Icon::None, ui::kProgramTitle);
+    const bool negada = d.negativa<JustificacionSEPRechazada>().has_value();
+    cashier::MostrarDesenlace(d, negada ? ui::Icon::Exclamation : ui::Icon::None, negada ? kAviso : ui::kProgramTitle);
 }
 }  // namespace
 
@@ -687,7 +677,8 @@ void frmCobrosSEP::Command3_Click() {
         AbrirConexion();
         // The operator was told the server cannot be reached: nothing to ask.
         if (!cnConexion.isOpen()) return;
-        const cashier::Desenlace<std::monostate> d = cobro_.justificar(cnConexion, j, preguntar);
+        const cashier::Desenlace<std::monostate> d = cobro_.justificar(
+            cnConexion, j, {{TextoAvisoError(kNombreVentana), ui::Icon::None, ui::kProgramTitle}}, preguntar);
         if (d.fin == cashier::Fin::Desistida) continue;
         if (d.yaGrabada()) {
             // That justification was found recorded: the window is cleared as after it.

@@ -209,6 +209,7 @@ struct CostoDiario {
     qint64 viajes = -1;
     double disco = 0, memoria = -1;          // the save, the journal on the disk or in memory
     double soloDisco = 0, soloMemoria = -1;  // the journal's writes alone
+    double completar = 0;                    // of them, the completion on the disk (inside the save's transaction)
 };
 
 CostoDiario medirDiario(const QString& base, const db::ConnectionSettings& s, const Mezcla& m, int repeticiones,
@@ -218,7 +219,7 @@ CostoDiario medirDiario(const QString& base, const db::ConnectionSettings& s, co
     db::Connection k;
     if (!k.open(s)) throw std::runtime_error("no se pudo abrir la conexión del costo del diario");
     Cajero cajero(m, m.estaciones.first());
-    std::vector<double> enDisco, enMemoria, soloDisco, soloMemoria;
+    std::vector<double> enDisco, enMemoria, soloDisco, soloMemoria, completar;
     const auto grabado = [&](const QString& carpeta, std::vector<double>& v, bool medido) {
         const CarpetaDiario en(carpeta);
         const qint64 antes = k.roundTrips();
@@ -227,22 +228,25 @@ CostoDiario medirDiario(const QString& base, const db::ConnectionSettings& s, co
         if (k.isPg()) out.viajes = k.roundTrips() - antes;
         if (medido) v.push_back(r.ms);
     };
-    const auto solo = [&](const QString& carpeta, std::vector<double>& v, bool medido) {
+    const auto solo = [&](const QString& carpeta, std::vector<double>& v, std::vector<double>* dentro, bool medido) {
         const CarpetaDiario en(carpeta);
-        const double t = cajero.soloDiario();
-        if (medido) v.push_back(t);
+        const TiemposDiario t = cajero.soloDiario();
+        if (!medido) return;
+        v.push_back(t.total);
+        if (dentro) dentro->push_back(t.completar);
     };
     // Side by side, one of each in turn, so that the machine's moods fall on all alike.
     for (int r = 0; r <= repeticiones; ++r) {
         const bool medido = r > 0;  // the first warms the connection and the folders
         grabado(disco, enDisco, medido);
-        solo(disco, soloDisco, medido);
+        solo(disco, soloDisco, &completar, medido);
         if (memoria.isEmpty()) continue;
         grabado(memoria, enMemoria, medido);
-        solo(memoria, soloMemoria, medido);
+        solo(memoria, soloMemoria, nullptr, medido);
     }
     out.disco = mediana(enDisco);
     out.soloDisco = mediana(soloDisco);
+    out.completar = mediana(completar);
     if (!memoria.isEmpty()) {
         out.memoria = mediana(enMemoria);
         out.soloMemoria = mediana(soloMemoria);
@@ -253,13 +257,14 @@ CostoDiario medirDiario(const QString& base, const db::ConnectionSettings& s, co
 QString lineaDiario(const CostoDiario& d) {
     const bool conMemoria = d.memoria >= 0;
     const auto o = [](bool si, double v) { return si ? QString::number(v, 'f', 2) : QStringLiteral("-"); };
-    return QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |\n")
+    return QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 |\n")
         .arg(d.base)
         .arg(d.viajes >= 0 ? QString::number(d.viajes) : QStringLiteral("-"))
         .arg(o(true, d.disco))
         .arg(o(conMemoria, d.memoria))
         .arg(o(conMemoria, d.disco - d.memoria))
         .arg(o(true, d.soloDisco))
+        .arg(o(true, d.completar))
         .arg(o(conMemoria, d.soloMemoria));
 }
 
@@ -367,9 +372,11 @@ QString medirEstaciones(const QByteArray& directo, const Escuela& escuela, const
                "única llamada, con su recibo dibujado dentro y guardado en el asiento, con la carpeta del diario en el "
                "disco (%2) y en memoria (tmpfs, %3); y el trabajo del diario solo (leer los asientos de la estación, "
                "guardar el asiento, completarlo con el recibo y quitarlo: archivos escritos y sincronizados con fsync). "
-               "En SQLite el asiento se completa dentro de la transacción de escritura, que retiene la base entera.\n\n"
+               "El asiento se completa dentro de la transacción de la grabación, justo antes del COMMIT: en SQLite, "
+               "con la base entera retenida.\n\n"
                "| base | viajes | grabado, diario en disco ms | grabado, diario en memoria ms | diferencia ms | diario "
-               "solo, disco ms | diario solo, memoria ms |\n|---|---:|---:|---:|---:|---:|---:|\n")
+               "solo, disco ms | de ello, completar el asiento ms | diario solo, memoria ms |\n"
+               "|---|---:|---:|---:|---:|---:|---:|---:|\n")
                .arg(o.repeticionesDiario)
                .arg(QDir::toNativeSeparators(datos), diarioMemoria.isEmpty() ? QStringLiteral("no disponible") : QStringLiteral("/dev/shm"));
     for (const CostoDiario& d : costos) out += lineaDiario(d);

@@ -413,12 +413,12 @@ ResultadoCaja Cajero::grabar(db::Connection& c, ClaseCaja clase) {
     return r;
 }
 
-double Cajero::soloDiario() {
+TiemposDiario Cajero::soloDiario() {
     const PlantelMezcla& p = m_.de(e_.plantel);
     return diarioDeUnCobro(e_.pc, e_.plantel, p.razon, p.alumnos.value(0), m_.hoy);
 }
 
-double diarioDeUnCobro(const QString& pc, int plantel, const std::optional<LineasRazon>& razon, const QString& cred,
+TiemposDiario diarioDeUnCobro(const QString& pc, int plantel, const std::optional<LineasRazon>& razon, const QString& cred,
                        const QDate& hoy) {
     print::Printer recibo;
     const int anio = hoy.year() + 10;
@@ -455,9 +455,13 @@ double diarioDeUnCobro(const QString& pc, int plantel, const std::optional<Linea
                                  {QStringLiteral("credencial"), cred}};
     completa.base = QStringLiteral("enlace-0123456789abcdef0123456789abcdef");
     completa.papeles << PapelEnDuda{QStringLiteral("el recibo"), recibo.document()};
+    TiemposDiario t;
+    const qint64 antes = reloj.nsecsElapsed();
     if (const QString falla = asiento.Escribir(completa); !falla.isEmpty()) throw std::runtime_error(falla.toStdString());
+    t.completar = (reloj.nsecsElapsed() - antes) / 1e6;
     if (const QString falla = asiento.Quitar(); !falla.isEmpty()) throw std::runtime_error(falla.toStdString());
-    return reloj.nsecsElapsed() / 1e6;
+    t.total = reloj.nsecsElapsed() / 1e6;
+    return t;
 }
 
 }  // namespace kelba::bench

@@ -105,8 +105,8 @@ public:
     ResultadoCaja grabar(db::Connection& c, ClaseCaja clase);
 
     // The journal's work of one tuition charge alone, as the call does it: its
-    // entry kept, completed with the receipt drawn and taken out (ms).
-    double soloDiario();
+    // entry kept, completed with the receipt drawn and taken out.
+    struct TiemposDiario soloDiario();
 
 private:
     const Mezcla& m_;
@@ -115,11 +115,16 @@ private:
 };
 
 // The journal's work around one tuition charge of `credencial` at station
-// `pc`, alone, as the one call does it (ms): the station's entries read, the
+// `pc`, alone, as the one call does it: the station's entries read, the
 // charge's entry kept, completed with its receipt drawn (before the timing)
 // and taken out, each write synced to the disk; in the journal's folder of
-// the settings.
-double diarioDeUnCobro(const QString& pc, int plantel, const std::optional<LineasRazon>& razon, const QString& credencial,
+// the settings. Its time whole, and that of the completion, the step the
+// call takes inside the save's transaction, just before the COMMIT (ms).
+struct TiemposDiario {
+    double total = 0;
+    double completar = 0;
+};
+TiemposDiario diarioDeUnCobro(const QString& pc, int plantel, const std::optional<LineasRazon>& razon, const QString& credencial,
                        const QDate& hoy);
 
 }  // namespace kelba::bench

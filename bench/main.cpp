@@ -2,13 +2,15 @@
 // local proxies that add a delay per round trip, beside the bare version of
 // the same work, and prints round trips, times and their ratio (the cuts,
 // which have no bare version, their times alone); then the
-// weekly maintenance of the whole school on PostgreSQL and on SQLite.
+// weekly maintenance of the whole school on PostgreSQL and on SQLite; then
+// cashier stations at once on both (bench/estaciones.h).
 //
 //   kelba-bench --pg CONNINFO --proxy 0=PORT --proxy 20=PORT [--quick|--full]
 //               [--planteles N] [--alumnos N] [--anios N]
 //               [--seed N] [--repeat N] [--hoy yyyy-mm-dd]
 //               [--solo TEXT ...] [--solo-mantenimiento] [--solo-nombres] [--sin-sqlite]
 //               [--escuela FILE] [--copia-sqlite FILE]
+//               [--estaciones 4,8] [--operaciones N] [--solo-estaciones] [--sin-estaciones]
 //
 // --escuela FILE: the database survives the run (bench/run --conservar);
 // FILE describes the school generated in it, which a later run with the same
@@ -17,6 +19,12 @@
 // FILE and used again by a later run instead of being copied again.
 // --solo-nombres: only the look-ups of students by name, on PostgreSQL and on
 // a SQLite copy of the students (no proxy).
+// --estaciones LIST: the counts of stations run at once (one run each, on
+// each backend; 4 and 8 unless given), --operaciones N the saves of a run
+// among them all (1600 unless given); --solo-estaciones: only that (no
+// proxy); --sin-estaciones: without it. A run of --solo operations, of the
+// weekly pass alone or of the look-ups alone leaves it out unless
+// --estaciones names the counts.
 //
 // The operations come from the bench's files, one per subsystem, each
 // registering its own (operaciones.h). bench/run starts the database and the
@@ -24,6 +32,7 @@
 #include "busquedas_nombre.h"
 #include "comun.h"
 #include "escuela.h"
+#include "estaciones.h"
 #include "mantenimiento_semanal.h"
 #include "operaciones.h"
 #include "pgcrudo.h"
@@ -75,7 +84,8 @@ int uso() {
     QTextStream(stderr) << "uso: kelba-bench --pg CONNINFO --proxy MS=PUERTO [--proxy MS=PUERTO ...] "
                            "[--quick|--full] [--planteles N] [--alumnos N] [--anios N] [--seed N] [--repeat N] [--hoy aaaa-mm-dd] "
                            "[--solo TEXTO ...] [--solo-mantenimiento] [--solo-nombres] [--sin-sqlite] [--escuela ARCHIVO] "
-                           "[--copia-sqlite ARCHIVO]\n";
+                           "[--copia-sqlite ARCHIVO] [--estaciones 4,8] [--operaciones N] [--solo-estaciones] "
+                           "[--sin-estaciones]\n";
     return 2;
 }
 
@@ -96,6 +106,10 @@ int main(int argc, char** argv) {
     QString copiaSqlite;             // --copia-sqlite: the SQLite copy kept in this file
     QStringList solo;                // --solo: the operations whose name holds one of these texts
     QString archivoEscuela;          // --escuela: a school kept from an earlier run
+    OpcionesEstaciones estaciones;   // --estaciones, --operaciones: the stations at once
+    bool conEstaciones = true;       // --sin-estaciones: without them
+    bool estacionesPedidas = false;  // --estaciones given
+    bool soloEstaciones = false;     // --solo-estaciones: the stations alone
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
         auto valor = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
@@ -133,9 +147,31 @@ int main(int argc, char** argv) {
         else if (a == QLatin1String("--sin-sqlite")) conSqlite = false;
         else if (a == QLatin1String("--escuela")) archivoEscuela = valor();
         else if (a == QLatin1String("--copia-sqlite")) copiaSqlite = valor();
+        else if (a == QLatin1String("--estaciones")) {
+            estaciones.estaciones.clear();
+            for (const QString& t : valor().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+                const int k = t.trimmed().toInt();
+                if (k < 1 || k > 99) return uso();
+                estaciones.estaciones << k;
+            }
+            if (estaciones.estaciones.isEmpty()) return uso();
+            estacionesPedidas = true;
+        } else if (a == QLatin1String("--operaciones")) {
+            estaciones.operaciones = valor().toInt();
+            if (estaciones.operaciones < 1) return uso();
+        } else if (a == QLatin1String("--solo-estaciones")) soloEstaciones = true;
+        else if (a == QLatin1String("--sin-estaciones")) conEstaciones = false;
         else return uso();
     }
     if (soloNombres) operacionesTambien = false;
+    // Stations only where they were asked for or the whole bench runs.
+    if (!estacionesPedidas && (!solo.isEmpty() || !operacionesTambien)) conEstaciones = false;
+    if (soloEstaciones) {
+        operacionesTambien = false;
+        soloNombres = false;
+        conEstaciones = true;
+    }
+    estaciones.conSqlite = conSqlite;
     if (directo.isEmpty() || (proxies.isEmpty() && operacionesTambien)) return uso();
     if (!operacionesTambien) proxies.clear();  // the weekly pass runs without proxy
     QTextStream out(stdout);
@@ -337,11 +373,25 @@ int main(int argc, char** argv) {
     }
 
     // The weekly maintenance: whole-school runs, fewer of them.
-    try {
-        out << medirMantenimiento(directo, escuela, qMin(repeticiones, 3), conSqlite, copiaSqlite);
-    } catch (const std::exception& e) {
-        ++fallas;
-        out << "\n- FALLÓ el mantenimiento semanal: " << QString::fromUtf8(e.what()) << "\n";
+    if (!soloEstaciones) {
+        try {
+            out << medirMantenimiento(directo, escuela, qMin(repeticiones, 3), conSqlite, copiaSqlite);
+        } catch (const std::exception& e) {
+            ++fallas;
+            out << "\n- FALLÓ el mantenimiento semanal: " << QString::fromUtf8(e.what()) << "\n";
+        }
+        out.flush();
+    }
+    // Cashier stations at once, the weekly pass beside them.
+    if (conEstaciones) {
+        try {
+            const QString informe = medirEstaciones(directo, escuela, estaciones);
+            if (informe.contains(QLatin1String("FALLÓ"))) ++fallas;
+            out << informe;
+        } catch (const std::exception& e) {
+            ++fallas;
+            out << "\n- FALLARON las estaciones a la vez: " << QString::fromUtf8(e.what()) << "\n";
+        }
     }
     out << "\nTotal: " << QString::number(reloj.elapsed() / 1000.0, 'f', 1) << " s.\n";
     return fallas ? 1 : 0;

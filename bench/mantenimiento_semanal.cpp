@@ -223,17 +223,13 @@ void copiarTablaASqlite(db::Connection& pg, db::Connection& lite, const QString&
 
 namespace {
 
-// The school of the PostgreSQL database, the tables the pass reads, in a
-// new SQLite file.
-void copiarEscuela(db::Connection& pg, db::Connection& lite) {
-    server::ensureSchema(lite);
+// The calendar tables of the server made in the SQLite file; their names.
+QStringList calendariosASqlite(db::Connection& pg, db::Connection& lite) {
     const db::Recordset calendarios =
         pg.query(QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = "
                                 "current_schema() AND lower(table_name) LIKE 'calendario%'"));
-    QStringList tablas{QStringLiteral("razon"),       QStringLiteral("parametros"), QStringLiteral("academia"),
-                       QStringLiteral("cobros"),      QStringLiteral("presentados"), QStringLiteral("presentadosBeza"),
-                       QStringLiteral("presentadosChef")};
     static const QRegularExpression anio(QStringLiteral("^calendario(\\d{4})(mensual)?$"));
+    QStringList tablas;
     for (const auto& fila : calendarios.rows()) {
         const QString t = fila.value(0).toString();
         const QRegularExpressionMatch m = anio.match(t);
@@ -241,6 +237,17 @@ void copiarEscuela(db::Connection& pg, db::Connection& lite) {
         server::createCalendarTables(lite, m.captured(1).toInt());
         tablas << t;
     }
+    return tablas;
+}
+
+// The school of the PostgreSQL database, the tables the pass reads, in a
+// new SQLite file.
+void copiarEscuela(db::Connection& pg, db::Connection& lite) {
+    server::ensureSchema(lite);
+    QStringList tablas{QStringLiteral("razon"),       QStringLiteral("parametros"), QStringLiteral("academia"),
+                       QStringLiteral("cobros"),      QStringLiteral("presentados"), QStringLiteral("presentadosBeza"),
+                       QStringLiteral("presentadosChef")};
+    tablas << calendariosASqlite(pg, lite);
     for (const QString& t : tablas) copiarTablaASqlite(pg, lite, t);
 }
 
@@ -254,6 +261,28 @@ QString linea(const QString& motor, const Tiempos& t) {
 }
 
 }  // namespace
+
+void copiarEscuelaEntera(db::Connection& pg, db::Connection& lite) {
+    server::ensureSchema(lite);
+    calendariosASqlite(pg, lite);
+    const db::Recordset servidor =
+        pg.query(QStringLiteral("SELECT lower(table_name) FROM information_schema.tables WHERE table_schema = "
+                                "current_schema() AND table_type = 'BASE TABLE'"));
+    QStringList enServidor;
+    static const QRegularExpression candado(QStringLiteral("^valida(\\d+)$"));
+    for (const auto& fila : servidor.rows()) {
+        const QString t = fila.value(0).toString();
+        enServidor << t;
+        if (const QRegularExpressionMatch m = candado.match(t); m.hasMatch()) server::createLockTable(lite, m.captured(1).toInt());
+    }
+    const db::Recordset locales =
+        lite.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
+    for (const auto& fila : locales.rows()) {
+        const QString t = fila.value(0).toString();
+        if (t.compare(QLatin1String("kelba_schema"), Qt::CaseInsensitive) == 0 || !enServidor.contains(t.toLower())) continue;
+        copiarTablaASqlite(pg, lite, t);
+    }
+}
 
 QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, int repeticiones, bool conSqlite,
                            const QString& archivoSqlite) {

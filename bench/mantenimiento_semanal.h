@@ -24,4 +24,9 @@ QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, in
 // by id where the table has one), over what the SQLite table held.
 void copiarTablaASqlite(db::Connection& pg, db::Connection& lite, const QString& tabla);
 
+// The whole school of the PostgreSQL database in a new SQLite file: the
+// schema made there, the calendars and the campuses' lock tables the server
+// has, then every table both have (the schema's own record aside).
+void copiarEscuelaEntera(db::Connection& pg, db::Connection& lite);
+
 }  // namespace kelba::bench

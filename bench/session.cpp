@@ -1,12 +1,16 @@
-// The bench's operations of src/session/. The login's click, its connection started when the window showed.
+// The bench's operations of src/session/. The login's click, its connection started when the window showed; the
+// station's journal of money saves, its writes alone.
 #include "comun.h"
+#include "mezcla_cajas.h"
 #include "operaciones.h"
 
 #include "session/dataaccess.h"
 #include "session/frmkey.h"
 #include "session/sesion.h"
+#include "session/settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPointer>
 
@@ -17,6 +21,11 @@ namespace {
 QPointer<session::frmkey>& acceso() {
     static QPointer<session::frmkey> w;
     return w;
+}
+
+std::optional<LineasRazon>& razonDiario() {
+    static std::optional<LineasRazon> r;
+    return r;
 }
 
 QList<Operacion> operacionesSesion(const Escuela& escuela) {
@@ -56,6 +65,25 @@ QList<Operacion> operacionesSesion(const Escuela& escuela) {
                          otra.exec("SELECT to_char(LOCALTIMESTAMP, 'YYYY-MM-DD HH24:MI:SS')");
                      },
                      .viajes = 1};
+
+    // ---- the station's journal: one save's entry, its writes alone -------------
+    // What the one call adds on the station to every money save, measured
+    // apart from the save it goes with ("Colegiatura: cobro de una semana",
+    // "Otros ingresos: grabado del cobro"): no round trip.
+    ops << Operacion{.nombre = QStringLiteral("Diario de la estación: asiento de un cobro leído, guardado, completado con su "
+                                              "recibo y quitado (archivos sincronizados)"),
+                     .nota = [] {
+                         return QStringLiteral("la carpeta del diario: %1")
+                             .arg(QDir::toNativeSeparators(ajustes().diarioGrabaciones));
+                     },
+                     .preparar = [e](Enlace&) {
+                         sesionCajero(e);
+                         AbrirConexion();
+                         if (!razonDiario()) razonDiario() = leerRazon(cnConexion, kPlantel);
+                     },
+                     .correr = [e](Enlace&) {
+                         diarioDeUnCobro(QStringLiteral("CAJA-BANCO"), kPlantel, razonDiario(), QStringLiteral("250100001"), e.hoy);
+                     }};
     return ops;
 }
 

@@ -68,7 +68,17 @@ QString writeTo(const QString& target, const QByteArray& data) {
     return {};
 }
 
+namespace {
+// `synced`: the writer syncs the file itself (writeTo), so it is not synced twice.
+QString writeWholeSynced(const QString& path, const std::function<QString(const QString& target)>& write, bool synced);
+}  // namespace
+
 QString writeWhole(const QString& path, const std::function<QString(const QString& target)>& write) {
+    return writeWholeSynced(path, write, false);
+}
+
+namespace {
+QString writeWholeSynced(const QString& path, const std::function<QString(const QString& target)>& write, bool synced) {
     const QFileInfo dest(path);
     if (dest.isDir()) return reason(EISDIR);
     // A device (a printer port, /dev/...) is no file to replace.
@@ -86,7 +96,7 @@ QString writeWhole(const QString& path, const std::function<QString(const QStrin
         QFile::remove(temp);
         throw;
     }
-    if (why.isEmpty()) {
+    if (why.isEmpty() && !synced) {
         // Whatever the writer left unsynced goes to the disk before the file counts.
         QFile f(temp);
         errno = 0;
@@ -101,8 +111,10 @@ QString writeWhole(const QString& path, const std::function<QString(const QStrin
     return why;
 }
 
+}  // namespace
+
 QString writeData(const QString& path, const QByteArray& data) {
-    return writeWhole(path, [&](const QString& target) { return writeTo(target, data); });
+    return writeWholeSynced(path, [&](const QString& target) { return writeTo(target, data); }, true);
 }
 
 QString syncFolder(const QString& folder) {

@@ -4,11 +4,63 @@
 #include "server/errores.h"
 #include "server/schema.h"
 
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QThread>
 #include <algorithm>
 
 namespace kelba::server {
+
+// ---- who holds a hold --------------------------------------------------------
+
+namespace {
+
+// A workstation's name in a holder: a host name's longest label (63) fits
+// whole, and with the longest operator number, process number and start key
+// the holder still fits its column.
+constexpr int kLargoEstacion = 64;
+constexpr int kLargoArranque = 13;  // a 64-bit number in base 36
+static_assert(20 + 1 + kLargoEstacion + 1 + 20 + 1 + kLargoArranque <= kLargoTitular);
+
+QString estacionDelTitular(const QString& estacion) {
+    const QString pc = estacion.trimmed();
+    if (pc.size() <= kLargoEstacion) return pc;
+    // Two long names that start alike stay two workstations.
+    const QByteArray huella = QCryptographicHash::hash(pc.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    return pc.left(kLargoEstacion - 9) + QLatin1Char('~') + QString::fromLatin1(huella);
+}
+
+}  // namespace
+
+QString prefijoTitular(qint64 usuario, const QString& estacion) {
+    return QStringLiteral("%1@%2#").arg(usuario).arg(estacionDelTitular(estacion));
+}
+
+QString textoTitular(const Titular& t) {
+    return prefijoTitular(t.usuario, t.estacion) + QStringLiteral("%1-%2").arg(t.proceso).arg(t.arranque.left(kLargoArranque));
+}
+
+std::optional<Titular> leerTitular(const QString& texto) {
+    const qsizetype arroba = texto.indexOf(QLatin1Char('@'));
+    const qsizetype gato = texto.lastIndexOf(QLatin1Char('#'));
+    if (arroba <= 0 || gato <= arroba) return std::nullopt;
+    const QString programa = texto.mid(gato + 1);
+    const qsizetype guion = programa.indexOf(QLatin1Char('-'));
+    Titular t;
+    bool usuario = false, proceso = false;
+    t.usuario = texto.left(arroba).toLongLong(&usuario);
+    t.estacion = texto.mid(arroba + 1, gato - arroba - 1);
+    t.proceso = programa.left(guion).toLongLong(&proceso);
+    t.arranque = programa.mid(guion + 1);
+    if (!usuario || !proceso || guion <= 0 || t.arranque.isEmpty()) return std::nullopt;
+    return t;
+}
+
+QString palabrasTitular(const QString& texto) {
+    const std::optional<Titular> t = leerTitular(texto);
+    if (!t) return texto;
+    return QStringLiteral("%1@%2, proceso %3").arg(t->usuario).arg(t->estacion).arg(t->proceso);
+}
 
 namespace {
 
@@ -154,7 +206,7 @@ CandadoOcupado ocupadoPor(C& c, const db::Connection& dialecto, int plantel) {
             .arg(tabla, sinTitularVivo(dialecto, tabla)));
     QString quien;
     if (!r.empty()) {
-        quien = r.text(QStringLiteral("holder")).trimmed();
+        quien = palabrasTitular(r.text(QStringLiteral("holder")).trimmed());
         const QTime desde = r.time(QStringLiteral("taken_at"));
         if (desde.isValid()) quien += QStringLiteral(", desde las ") + desde.toString(QStringLiteral("HH:mm:ss"));
     }
@@ -225,19 +277,50 @@ int renovarCandado(db::Connection& c, int plantel, const QString& holder) {
     });
 }
 
-int liberarCandadoSobrante(db::Connection& c, int plantel, const QString& holder) {
+int liberarCandadoSobrante(db::Connection& c, int plantel, const QString& holder,
+                           const std::function<bool(const Titular&)>& vivo) {
+    // Every holder of this operator at this workstation begins as his; a
+    // holder of another form is his alone. The prefix is compared as a
+    // substring: a workstation's name may hold what LIKE reads as wildcards.
+    const bool conPrograma = leerTitular(holder).has_value();
+    const QString prefijo = holder.left(holder.lastIndexOf(QLatin1Char('#')) + 1);
+    const QString suyos = conPrograma ? QStringLiteral("substr(holder, 1, %1) = ?").arg(prefijo.size())
+                                      : QStringLiteral("holder = ?");
+    const QString clave = conPrograma ? prefijo : holder;
     return enTablaCandado(c, plantel, [&](const QString& tabla) {
-        // A hold of this very connection is an operation's of this program.
         // With server sessions a session that ended left its hold over (a
-        // live one of another program of this workstation keeps it); without
-        // them any other opening of a connection did.
+        // live one, of this program or another of this workstation, keeps it).
         if (c.hasServerSessions())
-            return c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0 AND holder = ? AND %3")
-                              .arg(tabla, kLibre, sinTitularVivo(c, tabla)),
-                          {holder});
-        return c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0 AND holder = ? AND (sesion IS NULL OR sesion <> ?)")
-                          .arg(tabla, kLibre),
-                      {holder, c.sessionId()});
+            return c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0 AND %3 AND %4")
+                              .arg(tabla, kLibre, suyos, sinTitularVivo(c, tabla)),
+                          {clave});
+        // Without them: this program's own hold, taken on another opening of
+        // a connection, is one it left over; a hold of this very connection
+        // is an operation's that goes on.
+        int libres = c.exec(
+            QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0 AND holder = ? AND (sesion IS NULL OR sesion <> ?)").arg(tabla, kLibre),
+            {holder, c.sessionId()});
+        if (!conPrograma) return libres;
+        // Another program of this workstation: gone when the workstation no
+        // longer runs it (a dead program renews nothing, so its hold cannot
+        // change meanwhile), or when its lease ran out (then only while it
+        // still has not renewed it).
+        const db::Recordset otros =
+            c.query(QStringLiteral("SELECT holder, CASE WHEN %3 THEN 1 ELSE 0 END AS vencido FROM %1 "
+                                   "WHERE vali = 0 AND %2 AND holder <> ?")
+                        .arg(tabla, suyos, sinTitularVivo(c, tabla)),
+                    {clave, holder});
+        for (const auto& fila : otros.rows()) {
+            const QString otro = fila.value(0).toString();
+            const std::optional<Titular> t = leerTitular(otro);
+            if (t && vivo && !vivo(*t))
+                libres += c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0 AND holder = ?").arg(tabla, kLibre), {otro});
+            else if (fila.value(1).toInt() == 1)
+                libres += c.exec(QStringLiteral("UPDATE %1 SET %2 WHERE vali = 0 AND holder = ? AND %3")
+                                     .arg(tabla, kLibre, sinTitularVivo(c, tabla)),
+                                 {otro});
+        }
+        return libres;
     });
 }
 

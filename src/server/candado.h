@@ -34,9 +34,36 @@ public:
 // holder that renews at every lock wait misses two renewals before losing it.
 int arriendoCandadoMs(const db::Connection& c);
 
+// ---- who holds a hold --------------------------------------------------------
+// A hold's holder names the operator, his workstation and the program that
+// took it: "27@CAJA-01#4711-2bq9d1" (its process and a key of that process's
+// start, so that a later program given the same process number is another
+// holder). Two programs of one workstation are two holders: one waits for
+// the other, as two workstations do.
+struct Titular {
+    qint64 usuario = 0;
+    QString estacion;
+    qint64 proceso = 0;
+    QString arranque;  // letters and digits alone
+};
+// The size of the `holder` column of the hold tables.
+inline constexpr int kLargoTitular = 120;
+// The holder as the `holder` column keeps it: within kLargoTitular, a
+// workstation name longer than any host name is shortened, the same way
+// every time (its start, "~" and a digest of the whole name).
+QString textoTitular(const Titular& t);
+// What every holder of `usuario` at `estacion` begins with: "27@CAJA-01#".
+QString prefijoTitular(qint64 usuario, const QString& estacion);
+// A holder read back from its text; nullopt for another form (an earlier
+// version's "27@CAJA-01", the admin tool's).
+std::optional<Titular> leerTitular(const QString& texto);
+// A holder in the words that say who keeps the campus: "27@CAJA-01, proceso
+// 4711"; another form as it is.
+QString palabrasTitular(const QString& texto);
+
 // Takes a free row of the campus's lock table for `holder`, retrying for up
 // to `esperaMs`. A row already held by the same holder is taken again (an
-// earlier operation of this workstation ended without releasing it), and so
+// earlier operation of this program ended without releasing it), and so
 // is a row whose holder is gone (its session ended, its lease ran out).
 // Throws CandadoOcupado after the wait, db::DbError when the table is missing
 // or the connection is inside a transaction (the lock must be visible to the
@@ -60,11 +87,16 @@ int liberarCandado(db::Connection& c, int plantel, const QString& holder);
 // nothing to renew, no round trip, 0.
 int renovarCandado(db::Connection& c, int plantel, const QString& holder);
 
-// Frees a hold of `holder` left by a program of this workstation that ended
-// without releasing it (another opening of a connection than `c`: on
-// PostgreSQL one whose session ended); a hold taken on `c` (an operation of
-// this program) stays. Returns how many rows were freed.
-int liberarCandadoSobrante(db::Connection& c, int plantel, const QString& holder);
+// Frees the holds of `holder`'s operator and workstation (holders that begin
+// as his, prefijoTitular) left by a program that ended without releasing
+// them: on PostgreSQL, one whose session ended; without server sessions,
+// this program's own taken on another opening of a connection than `c`, and
+// another program's that `vivo` says is gone (the workstation itself knows
+// its programs), or whose lease ran out. A hold taken on `c` (an operation
+// of this program) and a live program's stay; a holder of another form is
+// left to its session or lease. Returns how many rows were freed.
+int liberarCandadoSobrante(db::Connection& c, int plantel, const QString& holder,
+                           const std::function<bool(const Titular&)>& vivo);
 
 // ---- the lock inside the operation's own transaction -----------------------
 // An operation that asks nothing while it records (the question comes before)

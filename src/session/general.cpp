@@ -6,6 +6,10 @@
 #include "session/sesion.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QSysInfo>
 #include <QTimer>
@@ -87,10 +91,60 @@ QString GenerarAvisos() {
 
 // ---------------------------------------------------------------- campus lock
 
+namespace {
+
+// When a process of this workstation started, as its system keeps it (the
+// clock ticks since the machine started, /proc/<pid>/stat), in base 36;
+// empty when the system does not say, or the process ended (one whose
+// parent has not collected it yet is still listed, as a zombie).
+QString arranqueDeProceso(qint64 pid) {
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray linea = f.readAll();
+    // The program's name, in parentheses, may hold blanks: the fields are
+    // counted after its closing one (the state is the third field, the
+    // start the twenty-second).
+    const qsizetype fin = linea.lastIndexOf(')');
+    if (fin < 0) return {};
+    const QList<QByteArray> campos = linea.mid(fin + 1).simplified().split(' ');
+    if (campos.value(0) == "Z" || campos.value(0) == "X") return {};
+    bool ok = false;
+    const quint64 ticks = campos.value(22 - 3).toULongLong(&ok);
+    return ok ? QString::number(ticks, 36) : QString();
+}
+
+// The key of this program's start: the system's, which another program of
+// the workstation can read again; where the system does not say, a moment of
+// this run that nobody can check ("T" and the time: the system's key is
+// written in small letters).
+const QString& arranquePropio() {
+    static const QString clave = [] {
+        const QString sistema = arranqueDeProceso(QCoreApplication::applicationPid());
+        return !sistema.isEmpty() ? sistema
+                                  : QStringLiteral("T") + QString::number(QDateTime::currentMSecsSinceEpoch(), 36);
+    }();
+    return clave;
+}
+
+// Whether the program a holder of this workstation names still runs: its
+// process is there and started when the holder says. A key the system cannot
+// check, or a system that does not tell, counts as running (its hold then
+// goes with its lease).
+bool programaVivo(const server::Titular& t) {
+    if (t.proceso == QCoreApplication::applicationPid() && t.arranque == arranquePropio()) return true;
+    if (!t.arranque.startsWith(QLatin1Char('T')) && QFileInfo::exists(QStringLiteral("/proc/self/stat"))) {
+        const QString suyo = arranqueDeProceso(t.proceso);
+        return !suyo.isEmpty() && suyo == t.arranque;
+    }
+    return true;
+}
+
+}  // namespace
+
 QString TitularCandado() {
     const Sesion& s = sesion();
     const QString pc = s.strPCLocal.trimmed().isEmpty() ? QSysInfo::machineHostName() : s.strPCLocal.trimmed();
-    return QStringLiteral("%1@%2").arg(s.lngUsuario).arg(pc);
+    return server::textoTitular({s.lngUsuario, pc, QCoreApplication::applicationPid(), arranquePropio()});
 }
 
 namespace {
@@ -185,7 +239,7 @@ void LiberarCandadoSobrante() {
             if (cerrar) CerrarConexion();
         }
     } cerrar{!abierta};
-    server::liberarCandadoSobrante(cnConexion, sesion().intPlantel, TitularCandado());
+    server::liberarCandadoSobrante(cnConexion, sesion().intPlantel, TitularCandado(), programaVivo);
 }
 
 // ---------------------------------------------------------------- folio types

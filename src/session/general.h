@@ -44,7 +44,10 @@ int TurnoDeHora(const QTime& hora);
 // empty when there are none or anything fails. Closes the connection.
 QString GenerarAvisos();
 
-// Who holds the campus lock when this session takes it: "employee@workstation".
+// Who holds the campus lock when this session takes it: the employee, the
+// workstation and this program (its process and the key of its start),
+// "27@CAJA-01#4711-2bq9d1" (server::Titular): two programs of one
+// workstation never hold it as one.
 QString TitularCandado();
 // Takes the session campus's lock (bounded wait). A busy lock or a missing
 // lock table is shown to the operator and gives false: the caller stops. On
@@ -66,8 +69,9 @@ bool CandadoTomadoEnVuelo(const db::StatementResult& intento);
 db::Statement SentenciaLiberarCandado();
 void CandadoLiberadoConCommit();
 // Frees a hold of this workstation and operator on the session campus that
-// no operation of this program keeps (one left by a program of this
-// workstation that ended without freeing it). Leaves the connection as it
+// no operation of this program keeps and no running program of this
+// workstation holds (one left by a program of this workstation that ended
+// without freeing it, this one's or another's). Leaves the connection as it
 // found it. A missing lock table throws db::DbError.
 void LiberarCandadoSobrante();
 

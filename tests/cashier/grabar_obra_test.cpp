@@ -5,7 +5,7 @@
 // subject, another subject's work; the server back or still out of reach; the
 // work as it is now (cancelled since, older than the marks); a failure after
 // the commit.
-#include "cashier/grabar_obra.h"
+#include "cobro_prueba.h"
 #include "core/negativa.h"
 #include "platform/db/messages.h"
 #include "platform/print/print.h"
@@ -29,79 +29,23 @@ using Perdida = db::Connection::LostAnswer;
 
 namespace {
 
-class Negada : public Negativa {
-public:
-    using Negativa::Negativa;
-};
-
-// Whether a charge found recorded still stands, from the data its save kept.
-std::optional<db::Statement> vigenteCobro(const db::Connection&, const QJsonObject& d, const QString&) {
-    if (!d.value(QStringLiteral("folio")).isDouble() || !d.value(QStringLiteral("credencial")).isString()) return std::nullopt;
-    return db::Statement{QStringLiteral("SELECT 1 FROM OtrosIngresos WHERE Folio = ? AND Credencial = ? AND Estatus = 'C'"),
-                         {d.value(QStringLiteral("folio")).toInt(), d.value(QStringLiteral("credencial")).toString()}};
-}
-const TipoObra kCobro{QStringLiteral("cobro-prueba"), QStringLiteral("el cobro de prueba"),
-                      QStringLiteral("cóbralo de nuevo"), vigenteCobro};
-const QString kRecibo = QStringLiteral("el recibo");
-
-// One charge as a window asks it.
-struct Cobro {
-    QString cred;
-    int folio = 0;
-    QString trabajo = QStringLiteral("una semana");
-    QString trabajoTexto = {};                   // in the operator's words
-    std::optional<Perdida> como = std::nullopt;  // its answer lost so
-    QString pc = QStringLiteral("CAJA-01");
-    bool negar = false;                          // refused by its rule before anything is written
-    bool leeAlSujeto = true;
-    bool fallarTrasElCommit = false;             // its result cannot be built after the commit
-};
+using test::Negada;
+const TipoObra& kCobro = test::kCobroPrueba;
+const QString& kRecibo = test::kReciboPrueba;
+using Cobro = test::CobroDePrueba;
 
 class GrabarObraTest : public test::DbTest {
 protected:
-    // The words a charge of `cred` is named by (its folio apart).
-    static QString que(const QString& cred) { return QStringLiteral("el cobro de $100.00 del alumno %1").arg(cred); }
-    static Estacion caja(const QString& pc = QStringLiteral("CAJA-01")) {
-        return {.usuario = 27, .plantel = 1, .pc = pc, .fecha = QDate(2025, 3, 10)};
-    }
+    static QString que(const QString& cred) { return test::queCobroDePrueba(cred); }
+    static Estacion caja(const QString& pc = QStringLiteral("CAJA-01")) { return test::cajaPrueba(pc); }
     // A charge: its row under its folio and its receipt drawn before the
     // commit, its answer lost as asked; the cash is asked for between the
     // settling of the doubts and the save (counted in `efectivos`).
     Desenlace<int> cobrar(const Cobro& k) {
-        print::Printer recibo;
-        conn().loseNextCommitAnswer(k.como);
-        const Desenlace<int> d = GrabarObra(
-            conn(), caja(k.pc),
-            {.tipo = kCobro,
-             .sujeto = SujetoAlumno(k.cred),
-             .trabajo = k.trabajo,
-             .trabajoTexto = k.trabajoTexto,
-             .leeAlSujeto = k.leeAlSujeto,
-             .antes =
-                 [this] {
-                     ++efectivos;
-                     return true;
-                 },
-             .papeles = {{&recibo, kRecibo}},
-             .noSeGrabo = QStringLiteral("No se grabó el cobro: %1")},
-            [&](db::SaveTx&) {
-                if (k.negar) throw Negada(QStringLiteral("El adeudo cambió. No se grabó nada."));
-                recibo.printAt(1, 1, QStringLiteral("RECIBO %1 %2").arg(k.folio).arg(k.cred));
-                db::Commit<int> c = db::Commit<int>::known(
-                    que(k.cred), k.folio,
-                    {{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Estatus) VALUES (?, 1, ?, 'C')"),
-                      {k.folio, k.cred}}},
-                    QString::number(k.folio));
-                c.data = {{QStringLiteral("folio"), k.folio}, {QStringLiteral("credencial"), k.cred}};
-                if (k.fallarTrasElCommit)
-                    c.value = [](const QList<db::StatementResult>&) -> int {
-                        throw std::runtime_error("no se pudo leer lo grabado");
-                    };
-                return c;
-            });
-        conn().loseNextCommitAnswer(std::nullopt);
-        if (d.grabada()) recibo.endDoc();  // as the window sends it after the commit
-        return d;
+        return test::cobrarPrueba(conn(), k, [this] {
+            ++efectivos;
+            return true;
+        });
     }
     // The charge kept in doubt: recorded on the server or not.
     void enDuda(const Cobro& k, bool grabada) {

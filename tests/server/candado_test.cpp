@@ -3,6 +3,7 @@
 #include "support/dbtest.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QThread>
 #include <atomic>
 #include <thread>
@@ -189,25 +190,69 @@ TEST_P(CandadoTest, OnlyTheHolderRenewsHisLease) {
 }
 
 // What this workstation left behind (a program of it that ended holding the
-// lock) is freed; what an operation of this program still keeps is not.
+// lock) is freed; what an operation of this program, or another running
+// program of this workstation, still keeps is not, nor what another
+// workstation holds, also one whose name a LIKE would take for this one's.
 TEST_P(CandadoTest, ALeftoverHoldOfThisWorkstationIsFreedAKeptOneIsNot) {
-    const QString yo = QStringLiteral("15@CAJA-1");
+    const auto deEstacion = [](const char* pc, qint64 proceso) {
+        return server::textoTitular({15, QString::fromLatin1(pc), proceso, QStringLiteral("k%1").arg(proceso)});
+    };
+    const QString yo = deEstacion("CAJA_1", 100);
+    QSet<qint64> vivos{100};  // the programs this workstation runs
+    bool preguntado = false;
+    const auto vivo = [&](const server::Titular& t) {
+        preguntado = true;
+        return vivos.contains(t.proceso);
+    };
+    // (A closed connection's server process ends a moment later.)
+    const auto liberadas = [&](int esperadas) {
+        int n = 0;
+        for (int i = 0; i < 40 && (n += server::liberarCandadoSobrante(conn(), 1, yo, vivo)) < esperadas; ++i)
+            QThread::msleep(50);
+        return n;
+    };
+    // Another program's hold, taken on a connection of its own.
+    const auto tomadaPor = [&](const QString& quien) {
+        auto c = openAnother();
+        EXPECT_TRUE(c);
+        if (c) server::tomarCandado(*c, 1, quien);
+        return c;
+    };
+
+    // An operation of this program.
     server::tomarCandado(conn(), 1, yo);
-    EXPECT_EQ(server::liberarCandadoSobrante(conn(), 1, yo), 0);
+    EXPECT_EQ(server::liberarCandadoSobrante(conn(), 1, yo, vivo), 0);
     EXPECT_EQ(titular(), yo);
     server::liberarCandado(conn(), 1, yo);
 
-    // The program that ended: its connection went without releasing.
-    auto anterior = openAnother();
-    ASSERT_TRUE(anterior);
-    server::tomarCandado(*anterior, 1, yo);
+    // This program's hold on an opening of its connection that went.
+    auto anterior = tomadaPor(yo);
     anterior->close();
-    anterior.reset();
-    EXPECT_EQ(server::liberarCandadoSobrante(conn(), 1, QStringLiteral("20@CAJA-2")), 0);  // not this workstation's
-    EXPECT_EQ(titular(), yo);
-    // (A closed connection's server process ends a moment later.)
-    int liberadas = 0;
-    for (int i = 0; i < 40 && (liberadas = server::liberarCandadoSobrante(conn(), 1, yo)) == 0; ++i) QThread::msleep(50);
-    EXPECT_EQ(liberadas, 1);
+    EXPECT_EQ(liberadas(1), 1);
     EXPECT_EQ(libres(), 1);
+
+    // Another program of this workstation, running: kept; gone: freed.
+    const QString otro = deEstacion("CAJA_1", 200);
+    vivos << 200;
+    auto otroPrograma = tomadaPor(otro);
+    EXPECT_EQ(server::liberarCandadoSobrante(conn(), 1, yo, vivo), 0);
+    EXPECT_EQ(titular(), otro);
+    vivos.remove(200);
+    otroPrograma->close();  // a dead program's connection goes with it
+    EXPECT_EQ(liberadas(1), 1);
+    EXPECT_EQ(libres(), 1);
+
+    // Another workstation's, gone: its session or lease frees it, never this one.
+    for (const char* pc : {"CAJA-1", "CAJAX1", "CAJA_10"}) {
+        SCOPED_TRACE(pc);
+        const QString ajeno = deEstacion(pc, 300);
+        auto suya = tomadaPor(ajeno);
+        suya->close();
+        QThread::msleep(300);
+        preguntado = false;
+        EXPECT_EQ(server::liberarCandadoSobrante(conn(), 1, yo, vivo), 0);
+        EXPECT_FALSE(preguntado) << "asked about another workstation's program";
+        EXPECT_EQ(titular(), ajeno);
+        server::forzarLiberacionCandado(conn(), 1);
+    }
 }

@@ -1,3 +1,4 @@
+#include "server/candado.h"
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "session/general.h"
@@ -5,6 +6,7 @@
 #include "support/dbtest.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QListWidget>
 
 using namespace kelba;
@@ -235,7 +237,13 @@ TEST_P(GeneralTest, KeyListHabilitarEnablesOnlyWithRows) {
 TEST_P(GeneralTest, SessionLockIsHeldByThisWorkstationAndUser) {
     sesion().lngUsuario = 15;
     sesion().strPCLocal = QStringLiteral("CAJA-1");
-    EXPECT_EQ(TitularCandado(), QStringLiteral("15@CAJA-1"));
+    // This program: its process and the key of its start.
+    const std::optional<server::Titular> yo = server::leerTitular(TitularCandado());
+    ASSERT_TRUE(yo) << TitularCandado().toStdString();
+    EXPECT_TRUE(TitularCandado().startsWith(QStringLiteral("15@CAJA-1#%1-").arg(QCoreApplication::applicationPid())));
+    EXPECT_EQ(yo->usuario, 15);
+    EXPECT_EQ(yo->estacion, QStringLiteral("CAJA-1"));
+    EXPECT_FALSE(yo->arranque.isEmpty());
     EXPECT_FALSE(TomarCandado(0));  // campus 1 has no lock table yet
     ASSERT_EQ(ui.script.messages.size(), 1);
     EXPECT_EQ(ui.script.messages[0].text,
@@ -244,11 +252,14 @@ TEST_P(GeneralTest, SessionLockIsHeldByThisWorkstationAndUser) {
     server::createLockTable(conn(), 1);
     ui.script.clear();
     ASSERT_TRUE(TomarCandado(0));
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString(), QStringLiteral("15@CAJA-1"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT holder FROM valida1")).toString(), TitularCandado());
     sesion().lngUsuario = 20;  // another operator
     EXPECT_FALSE(TomarCandado(0));
     ASSERT_EQ(ui.script.messages.size(), 1);
-    EXPECT_TRUE(ui.script.messages[0].text.startsWith(QStringLiteral("El plantel está ocupado por otra operación (15@CAJA-1")));
+    EXPECT_TRUE(ui.script.messages[0].text.startsWith(
+        QStringLiteral("El plantel está ocupado por otra operación (15@CAJA-1, proceso %1, desde las ")
+            .arg(QCoreApplication::applicationPid())))
+        << ui.script.messages[0].text.toStdString();
     LiberarCandado();  // not this operator's hold: it stays
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT vali FROM valida1")).toInt(), 0);
     sesion().lngUsuario = 15;

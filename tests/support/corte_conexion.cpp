@@ -156,6 +156,8 @@ void CorteDeConexion::cortar(Momento momento, const QByteArray& tras) {
     cortado_ = false;
 }
 
+void CorteDeConexion::fueraDeAlcance() { estado_->sinVuelta = true; }
+
 void CorteDeConexion::reabrir() { estado_->sinVuelta = false; }
 
 void CorteDeConexion::correr() {

@@ -41,6 +41,9 @@ public:
     // in the transaction that COMMIT ends, a statement holding `tras` (of
     // any, with `tras` empty).
     void cortar(Momento momento, const QByteArray& tras = {});
+    // The server out of reach of new connections through the proxy (those
+    // open go on), until `reabrir`.
+    void fueraDeAlcance();
     // New connections reach the server again.
     void reabrir();
     // Whether the cut asked for was made.

@@ -163,10 +163,17 @@ bool Connection::knownClosed() {
     if (!isOpen()) return true;
     // What the server sent while nobody asked (its farewell and the end of
     // the link) is waiting on the socket: read it without sending anything.
-    pollfd p{PQsocket(pg_->conn), POLLIN, 0};
-    if (::poll(&p, 1, 0) <= 0 || (p.revents & (POLLIN | POLLHUP | POLLERR)) == 0) return false;
-    if (!PQconsumeInput(pg_->conn)) return true;
-    while (PGnotify* n = PQnotifies(pg_->conn)) PQfreemem(n);
+    // A read takes what came and stops there: the end of the link behind the
+    // farewell shows only to the next read, so the socket is read until
+    // nothing more is waiting (a few times at most: a live session sends
+    // nothing unasked but notices).
+    for (int lecturas = 0; lecturas < 8; ++lecturas) {
+        pollfd p{PQsocket(pg_->conn), POLLIN, 0};
+        if (::poll(&p, 1, 0) <= 0 || (p.revents & (POLLIN | POLLHUP | POLLERR)) == 0) break;
+        if (!PQconsumeInput(pg_->conn)) return true;
+        while (PGnotify* n = PQnotifies(pg_->conn)) PQfreemem(n);
+        if (PQstatus(pg_->conn) != CONNECTION_OK) return true;
+    }
     return PQstatus(pg_->conn) != CONNECTION_OK;
 }
 

@@ -107,6 +107,9 @@ static void abrir() {
     // a failure is never said again by the next piece of work, the server
     // back or not.
     cnConexion.clearErrors();
+    // One the server closed meanwhile (known without a round trip) is no
+    // open connection: it is opened again, as any closed one.
+    if (cnConexion.isOpen() && !cnConexion.inTransaction() && cnConexion.knownClosed()) cnConexion.close();
     if (cnConexion.isOpen()) {
         sinConexionAvisada() = false;
         // Setting the properties of an open connection fails: it stays as it is.

@@ -116,7 +116,10 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         // this station is settled before it opens.
         refrescarCara();
         switch (cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
-                                             {.tipo = kObraCobroColegiatura, .sujeto = cashier::SujetoAlumno(credencial)})) {
+                                             {.tipo = kObraCobroColegiatura,
+                                              .sujeto = cashier::SujetoAlumno(credencial),
+                                              .trabajoTexto = p.chkvac ? QStringLiteral("un abono a vacaciones")
+                                                                       : QStringLiteral("un abono a colegiatura")})) {
         case cashier::TrasLasDudas::Seguir:
             break;
         case cashier::TrasLasDudas::Releer:
@@ -304,6 +307,7 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
         {.tipo = kObraCobroColegiatura,
          .sujeto = cashier::SujetoAlumno(credencial),
          .trabajo = TrabajoCobro(filas),
+         .trabajoTexto = TextoTrabajoCobro(filas, EsMensual(periodoPagoId_), abono_),
          .antes =
              [&] {
                  if (!RecibirYConfirmar(sc, total)) return false;

@@ -414,6 +414,7 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
         {.tipo = kObraPrimerPago,
          .sujeto = cashier::SujetoAlumno(p.credencial),
          .trabajo = TrabajoPrimerPago(m),
+         .trabajoTexto = TextoTrabajoPrimerPago(m),
          .antes = confirmar,
          .papeles = {{&recibo, QStringLiteral("el recibo")}},
          .noSeGrabo = kErrorAlGrabarPago + QStringLiteral("\n%1")},

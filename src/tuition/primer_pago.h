@@ -144,6 +144,8 @@ inline const QString kErrorAlGrabarPago = QStringLiteral(
 inline const cashier::TipoObra kObraPrimerPago{QStringLiteral("primer-pago"), QStringLiteral("el primer pago"),
                                                QStringLiteral("cóbralo de nuevo"), VigenteRecibo};
 QString TrabajoPrimerPago(const MovimientoPrimerPago& m);
+// The same in the operator's words (cashier::Obra::trabajoTexto): "por $300.00".
+QString TextoTrabajoPrimerPago(const MovimientoPrimerPago& m);
 inline const QString kAdeudoPrimerPagoCambio =
     QStringLiteral("Lo que el alumno debe de su inscripción y primera colegiatura cambió desde que se consultó; "
                    "no se grabó nada. Búscalo de nuevo.");

@@ -247,7 +247,10 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
                 EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge nobody can record";
                 ui.script.clear();
                 conducir();
-                EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles), otro)});
+                // Named by what was asked: the two weeks after the ones found recorded.
+                EXPECT_EQ(ui.script.texts(),
+                          QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles),
+                                                 otro + QStringLiteral(" (las semanas 23 y 24 del 2025 por $800.00)"))});
                 EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
                 EXPECT_EQ(g.filas(), 1);
                 EXPECT_EQ(filasDe(QStringLiteral("bdspag > 22")), 0) << "two weeks more for one payment";
@@ -330,7 +333,8 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
             cobrarUna();
             EXPECT_EQ(ui.script.texts(),
                       QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("8"), {}),
-                                             QStringLiteral("el cobro de colegiatura del alumno 250101A01"))});
+                                             QStringLiteral("el cobro de colegiatura del alumno 250101A01 (la "
+                                                            "semana 22 del 2025 por $400.00)"))});
             EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
             EXPECT_EQ(filasDe(QStringLiteral("bdspag = 22")), 0);
             EXPECT_EQ(w.txtcred->text(), cred);
@@ -418,7 +422,10 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCa
         EXPECT_EQ(ui.script.modalShown.size(), 1) << mensajes().toStdString();
         EXPECT_EQ(g.filas(), 1) << "paid twice, or not at all";
         if (grabada) {
-            EXPECT_EQ(ui.script.texts().count(yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles), otro)), 1)
+            EXPECT_EQ(ui.script.texts().count(yNoSeGrabo(
+                          dudas::TextoGrabada(g.que, g.folio, g.papeles),
+                          otro + QStringLiteral(" (el pago de su inscripción y primera colegiatura)"))),
+                      1)
                 << mensajes().toStdString();
             // Read again: what he owes now.
             EXPECT_EQ(visto, (QStringList{QStringLiteral("300.00"), QStringLiteral("600.00")}));
@@ -528,7 +535,8 @@ TEST_P(CobroCortadoTest, AnotherPaymentAtTheFirstPaymentDialogIsNeverTakenForThe
 
     ui.script.clear();
     pagar(QStringLiteral("400"));
-    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("1"), papeles), otro)});
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("1"), papeles),
+                                                        otro + QStringLiteral(" (por $400.00)"))});
     EXPECT_EQ(pagos(), 1) << "the 400 were written";
     ASSERT_EQ(impresora->count(), 1);
     EXPECT_NE(impresora->lastPage().find(QStringLiteral("Folio: 1")), nullptr);

@@ -115,11 +115,10 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         // The instalment dialog takes the cash: what a lost answer left on
         // this station is settled before it opens.
         refrescarCara();
-        switch (cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
-                                             {.tipo = kObraCobroColegiatura,
-                                              .sujeto = cashier::SujetoAlumno(credencial),
-                                              .trabajoTexto = p.chkvac ? QStringLiteral("un abono a vacaciones")
-                                                                       : QStringLiteral("un abono a colegiatura")})) {
+        switch (SaldarDudasAntesDelDialogo({.tipo = kObraCobroColegiatura,
+                                            .sujeto = cashier::SujetoAlumno(credencial),
+                                            .trabajoTexto = p.chkvac ? QStringLiteral("un abono a vacaciones")
+                                                                     : QStringLiteral("un abono a colegiatura")})) {
         case cashier::TrasLasDudas::Seguir:
             break;
         case cashier::TrasLasDudas::Releer:
@@ -328,6 +327,8 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
                 if (conPase) DibujarPaseCompromiso(impresoPase, pase);
             }, pagosVistos_);
         });
+    // This window's charges left in doubt and found recorded meanwhile, whatever became of this one.
+    for (const CobroGrabado& hallada : d.halladas) AnotarCobro(hallada);
     if (d.fin == cashier::Fin::Desistida) return false;
     if (d.releer()) {
         // Said already: the student is read again, what he owes now shown, and nothing charged.
@@ -386,6 +387,19 @@ void CajeroColegiatura::AnotarCobro(const CobroGrabado& g) {
     folio_ = g.folio;
     totalCobrado_ += g.importe;
     p.lbltmp = formatoImporte(totalCobrado_, QStringLiteral("0.00"));
+}
+
+void CajeroColegiatura::AnotarHalladas(const QList<std::any>& halladas) {
+    for (const std::any& h : halladas)
+        if (const CobroGrabado* g = std::any_cast<CobroGrabado>(&h)) AnotarCobro(*g);
+}
+
+cashier::TrasLasDudas CajeroColegiatura::SaldarDudasAntesDelDialogo(const cashier::Obra& obra) {
+    QList<std::any> halladas;
+    const cashier::TrasLasDudas tras = cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(), obra, &halladas);
+    AnotarHalladas(halladas);
+    refrescarCara();
+    return tras;
 }
 
 }  // namespace kelba::tuition

@@ -395,8 +395,7 @@ void CajeroColegiatura::PedirPrimerPago(db::Recordset& rs, const QString& creden
         // The dialog takes the cash: what a lost answer left on this station
         // is settled before it opens (a payment of his found recorded: the
         // student is looked up again instead).
-        switch (cashier::SaldarAntesDeCobrar(
-            cnConexion, estacionActual(),
+        switch (SaldarDudasAntesDelDialogo(
             {.tipo = kObraPrimerPago,
              .sujeto = cashier::SujetoAlumno(credencial),
              .trabajoTexto = QStringLiteral("el pago de su inscripción y primera colegiatura")})) {

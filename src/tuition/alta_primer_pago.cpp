@@ -23,8 +23,6 @@ namespace kelba::tuition {
 using students::DatosAlumnoNuevo;
 
 namespace {
-// The window's words of a save that recorded nothing, the reason in %1.
-const QString kNoSeGraboAlta = kErrorAlGrabarPago + QStringLiteral("\n%1");
 const QString kSqlPrimerPago =
     QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar, bolPagado) VALUES (?, ?, ?, ?)");
 // What the new student's save says it wrote when the answer to its commit
@@ -307,7 +305,7 @@ cashier::Desenlace<AltaGrabada> AltaConPrimerPago::grabarSinPago() {
          .sujeto = SujetoAlumnoNuevo(a_.datos),
          .trabajoTexto = trabajoTexto(),
          .papeles = {},
-         .noSeGrabo = kNoSeGraboAlta},
+         .tras = kErrorAlGrabarPago},
         [&](db::SaveTx& t) { return GrabarAlumnoNuevo(t, a_, std::nullopt, {}, {SentenciaLiberarCandado()}); });
     trasGrabar(d.grabada());
     return d;
@@ -337,7 +335,7 @@ cashier::Desenlace<AltaGrabada> AltaConPrimerPago::grabar(const MovimientoPrimer
          .trabajoTexto = trabajoTexto(m.filas.total()),
          .papeles = {{recibos.pago.get(), QStringLiteral("el recibo")},
                      {recibos.reporte.get(), QStringLiteral("el recibo de Reporte")}},
-         .noSeGrabo = kNoSeGraboAlta},
+         .tras = kErrorAlGrabarPago},
         [&](db::SaveTx& t) { return GrabarAlumnoNuevo(t, a_, m, dibujar, {SentenciaLiberarCandado()}); });
     trasGrabar(d.grabada());
     return d;

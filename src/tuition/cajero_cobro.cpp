@@ -356,12 +356,17 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
     }
     if (!d.grabada()) {
         refrescarCara();
-        if (d.negativa<CobroRechazado>())
-            // Refused before anything was written: its reason with the command's warnings.
+        // Refused, or failed at the server, before anything was recorded: the
+        // reason with the command's warning after it, as the procedure said a
+        // status or an error of the server (the reason once: never again in a
+        // box of its own before it).
+        const bool delServidor = d.fin == cashier::Fin::NoGrabada && !d.dichas && d.negativa<db::DbError>();
+        if (d.negativa<CobroRechazado>() || delServidor)
             MostrarFallaComando(d.palabras, false);
         else
-            // Not recorded, or, its answer lost, not known (kept to be
-            // settled before the next save): said once.
+            // Its answer lost and not known (kept to be settled before the
+            // next save), or an earlier save's doubt that stops it: the one
+            // call's words alone.
             cashier::MostrarDesenlace(d, ui::Icon::Critical, QStringLiteral("Warning"));
         p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
         return false;

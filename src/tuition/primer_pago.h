@@ -135,7 +135,8 @@ db::Commit<FoliosPrimerPago> GrabarPrimerPago(db::SaveTx& t, const MovimientoPri
                                               const std::function<void(const FoliosPrimerPago&)>& alDibujar = {},
                                               const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
 // The first payment's words of a save that recorded nothing (the dialog's
-// and the new-student save's), the reason on a line of its own after them.
+// and the new-student save's), on a line of their own after the reason
+// (cashier::Obra::tras), whatever the reason says.
 inline const QString kErrorAlGrabarPago = QStringLiteral(
     "Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error persiste reportelo...");
 // What a first payment writes, for the one call that runs it

@@ -63,7 +63,9 @@ TEST_P(CobroCortadoTest, AChargeRecordedWhoseAnswerWasLostPrintsItsReceiptAsAnyC
     EXPECT_EQ(w.lbltmp->text(), QStringLiteral("800.00"));
 }
 
-// Said once: no box of the procedure's after it ("SQL-Error Handle", "R7Z …").
+// Said as the procedure said an error of the server: its reason under
+// "Warning", then "R7Z cannot ejecute operation " (the reason once, never in
+// a box of its own before them).
 TEST_P(CobroCortadoTest, AChargeNotRecordedWhoseAnswerWasLostSaysNothingWasAndPrintsNothing) {
     {
         test::CorteAlGrabar corte(settings());
@@ -73,8 +75,13 @@ TEST_P(CobroCortadoTest, AChargeNotRecordedWhoseAnswerWasLostSaysNothingWasAndPr
         EXPECT_TRUE(corte.cortado());
         const QString noEsta =
             db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $800.00 del alumno 250101A01"));
-        EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"), noEsta}));
-        EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Warning"));
+        EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"), noEsta,
+                                                  QStringLiteral("R7Z cannot ejecute operation ")}));
+        ASSERT_EQ(ui.script.messages.size(), 3);
+        for (qsizetype i : {1, 2}) {
+            EXPECT_EQ(ui.script.messages[i].title, QStringLiteral("Warning"));
+            EXPECT_EQ(ui.script.messages[i].icon, ui::Icon::Critical);
+        }
         EXPECT_EQ(impresora->count(), 0);
         EXPECT_EQ(filasDe(QStringLiteral("bdspag > 20")), 0);
         EXPECT_EQ(contador(2), 0);
@@ -160,16 +167,19 @@ TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
     const auto cpci = [this] {
         return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdcome = 'CPCI'")).toInt();
     };
-    // Not recorded: the dialog's own words that nothing was, and the payment can be taken again.
+    // Not recorded: the reason, then the dialog's own words that nothing was
+    // (never dropped because the reason says so too), and the payment can be
+    // taken again.
     conn().loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommit);
     EXPECT_FALSE(pagar());
     EXPECT_FALSE(conn().losesNextCommitAnswer());
-    // Said once: the lost answer's words say already that nothing was recorded.
-    EXPECT_EQ(ui.script.texts().count(
-                  db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250301A01"))),
-              1)
+    EXPECT_EQ(ui.script.texts().last(),
+              db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250301A01")) +
+                  QStringLiteral("\n") + kErrorAlGrabarPago)
         << mensajes().toStdString();
-    EXPECT_TRUE(ui.script.texts().filter(kErrorAlGrabarPago).isEmpty()) << mensajes().toStdString();
+    EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Error"));
+    EXPECT_EQ(ui.script.messages.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(ui.script.texts().filter(kErrorAlGrabarPago).size(), 1) << mensajes().toStdString();
     EXPECT_EQ(cpci(), 0);
     EXPECT_EQ(impresora->count(), 0);
     // Recorded: the receipt is sent as after any payment.

@@ -7,6 +7,7 @@
 #include "session/calendario.h"
 #include "session/roles.h"
 #include "students/academia.h"
+#include "tuition/cargo_semanas.h"
 #include "tuition/cobros_tabla.h"
 
 #include <algorithm>
@@ -115,6 +116,10 @@ QString TrabajoMovimiento(const MovimientoSemana& m) {
         .arg(m.folio ? QStringLiteral(" folio %1").arg(*m.folio) : QString())
         .arg(m.anioNuevo)
         .arg(m.semanaNueva);
+}
+
+QString TextoTrabajoMovimiento(const MovimientoSemana& m) {
+    return QStringLiteral("a ") + tuition::TextoSemanas({tuition::SemanaEscrita{m.semanaNueva, m.anioNuevo}});
 }
 
 int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const QString& codigo,

@@ -80,6 +80,9 @@ inline const cashier::TipoObra kObraMoverSemana{QStringLiteral("cambio-semana-pa
                                                 QStringLiteral("vuelve a cambiarla")};
 cashier::Sujeto SujetoMovimiento(const MovimientoSemana& m);
 QString TrabajoMovimiento(const MovimientoSemana& m);
+// The same in the operator's words (cashier::Obra::trabajoTexto), the week
+// moved named by its subject: "a la semana 11 del 2013".
+QString TextoTrabajoMovimiento(const MovimientoSemana& m);
 // The student's vacation code at the station's campus; the rows changed (0 or 1).
 int CambiarHorarioVacaciones(db::Connection& c, const QString& credencial, const QString& codigo,
                              const Estacion& estacion);

@@ -271,7 +271,10 @@ void frmCorrecHorarioVac::CambiarSemanaPagada() {
     AbrirConexion();
     const cashier::Desenlace<int> d = cashier::GrabarObra(
         cnConexion, estacionActual(),
-        {.tipo = kObraMoverSemana, .sujeto = SujetoMovimiento(m), .trabajo = TrabajoMovimiento(m)},
+        {.tipo = kObraMoverSemana,
+         .sujeto = SujetoMovimiento(m),
+         .trabajo = TrabajoMovimiento(m),
+         .trabajoTexto = TextoTrabajoMovimiento(m)},
         [&](db::SaveTx& t) { return MoverSemanaPagada(t, m); });
     if (d.yaGrabada() || d.releer()) {
         // This move was found recorded (said): the student is read again as

@@ -340,6 +340,7 @@ void frmreingreso::Grabar() {
         {.tipo = kObraReingreso,
          .sujeto = cashier::SujetoAlumno(r.credencial),
          .trabajo = TrabajoReingreso(r),
+         .trabajoTexto = TextoTrabajoReingreso(r),
          .papeles = {{&papel, QStringLiteral("el recibo")}},
          .noSeGrabo = QStringLiteral("%1\nNo se grabó nada.")},
         [&](db::SaveTx& t) {

@@ -10,6 +10,7 @@
 #include "server/schema.h"
 #include "students/academia.h"
 #include "students/alumno.h"
+#include "tuition/cargo_semanas.h"
 #include "tuition/cobros_tabla.h"
 
 #include <QDateTime>
@@ -305,6 +306,16 @@ QString TrabajoReingreso(const Reingreso& r) {
         .arg(int(r.tipo))
         .arg(int(r.cobro))
         .arg(r.colegiatura.decimal(), r.abono.decimal());
+}
+
+QString TextoTrabajoReingreso(const Reingreso& r) {
+    const QString semana = tuition::TextoSemanas({tuition::SemanaEscrita{r.semana.semana, r.semana.anio}});
+    switch (r.cobro) {
+    case TipoCobro::Justificacion: return semana + QStringLiteral(", justificada");
+    case TipoCobro::Abono: return QStringLiteral("un abono a %1 por %2").arg(semana, r.abono.textoMoneda());
+    case TipoCobro::Cobro: break;
+    }
+    return QStringLiteral("%1 por %2").arg(semana, r.colegiatura.textoMoneda());
 }
 
 }  // namespace kelba::lifecycle

@@ -202,5 +202,9 @@ db::Commit<qint64> GrabarReingreso(db::SaveTx& t, const Reingreso& r,
 inline const cashier::TipoObra kObraReingreso{QStringLiteral("reingreso"), QStringLiteral("el reingreso"),
                                               QStringLiteral("vuelve a reingresarlo"), tuition::VigenteRecibo};
 QString TrabajoReingreso(const Reingreso& r);
+// The same in the operator's words (cashier::Obra::trabajoTexto): "la semana
+// 30 del 2025 por $400.00", "un abono a la semana 30 del 2025 por $150.00", "la
+// semana 30 del 2025, justificada".
+QString TextoTrabajoReingreso(const Reingreso& r);
 
 }  // namespace kelba::lifecycle

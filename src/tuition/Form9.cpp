@@ -16,9 +16,11 @@
 #include "session/general.h"
 #include "session/sesion.h"
 #include "tuition/Form1.h"
+#include "tuition/cargo_semanas.h"
 #include "tuition/decisiones_cajero.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "tuition/impresos_colegiatura.h"
+#include "tuition/primer_pago.h"
 #include "widgets/cabecera.h"
 
 #include <QEvent>
@@ -378,6 +380,7 @@ void Form9::Justificar(int& KeyAscii) {
         {.tipo = kObraJustificacion,
          .sujeto = cashier::SujetoAlumno(alumno.credencial),
          .trabajo = TrabajoJustificacion(j),
+         .trabajoTexto = TextoSemanas(j.semanas),
          .antes = confirmar,
          .papeles = {{&formato, kFormato}},
          .noSeGrabo = kErrorAlGrabarPago + QStringLiteral("\n%1")},

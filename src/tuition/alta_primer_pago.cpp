@@ -23,8 +23,6 @@ namespace kelba::tuition {
 using students::DatosAlumnoNuevo;
 
 namespace {
-// The window's words of a save that recorded nothing, the reason in %1.
-const QString kNoSeGraboAlta = kErrorAlGrabarPago + QStringLiteral("\n%1");
 const QString kSqlPrimerPago =
     QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar, bolPagado) VALUES (?, ?, ?, ?)");
 // What the new student's save says it wrote when the answer to its commit
@@ -285,6 +283,11 @@ void AltaConPrimerPago::leerBajoCandado() {
 
 Money AltaConPrimerPago::adeudo() const { return saldoAlta(a_).adeudo(); }
 
+QString AltaConPrimerPago::trabajoTexto(const std::optional<Money>& pago) const {
+    if (adeudo() <= Money()) return QStringLiteral("sin nada que pagar");
+    return pago ? QStringLiteral("con su primer pago de %1").arg(pago->textoMoneda()) : QStringLiteral("con su primer pago");
+}
+
 AltaConPrimerPago::RecibosAlta::RecibosAlta()
     : pago(std::make_unique<print::Printer>()), reporte(std::make_unique<print::Printer>()) {}
 
@@ -298,7 +301,11 @@ QList<print::Printer*> AltaConPrimerPago::RecibosAlta::dibujados() const {
 cashier::Desenlace<AltaGrabada> AltaConPrimerPago::grabarSinPago() {
     const cashier::Desenlace<AltaGrabada> d = cashier::GrabarObra(
         cnConexion, estacionActual(),
-        {.tipo = kObraAltaAlumno, .sujeto = SujetoAlumnoNuevo(a_.datos), .papeles = {}, .noSeGrabo = kNoSeGraboAlta},
+        {.tipo = kObraAltaAlumno,
+         .sujeto = SujetoAlumnoNuevo(a_.datos),
+         .trabajoTexto = trabajoTexto(),
+         .papeles = {},
+         .tras = kErrorAlGrabarPago},
         [&](db::SaveTx& t) { return GrabarAlumnoNuevo(t, a_, std::nullopt, {}, {SentenciaLiberarCandado()}); });
     trasGrabar(d.grabada());
     return d;
@@ -325,9 +332,10 @@ cashier::Desenlace<AltaGrabada> AltaConPrimerPago::grabar(const MovimientoPrimer
         cnConexion, estacionActual(),
         {.tipo = kObraAltaAlumno,
          .sujeto = SujetoAlumnoNuevo(a_.datos),
+         .trabajoTexto = trabajoTexto(m.filas.total()),
          .papeles = {{recibos.pago.get(), QStringLiteral("el recibo")},
                      {recibos.reporte.get(), QStringLiteral("el recibo de Reporte")}},
-         .noSeGrabo = kNoSeGraboAlta},
+         .tras = kErrorAlGrabarPago},
         [&](db::SaveTx& t) { return GrabarAlumnoNuevo(t, a_, m, dibujar, {SentenciaLiberarCandado()}); });
     trasGrabar(d.grabada());
     return d;

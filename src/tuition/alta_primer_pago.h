@@ -140,6 +140,10 @@ public:
     const QString& prevista() const { return prevista_; }
     // What the first payment owes: the "Reporte", the inscription and the tuition.
     Money adeudo() const;
+    // What the save asks, in the operator's words (cashier::Obra::trabajoTexto):
+    // "con su primer pago de $300.00" (`pago`, the amount accepted), "con su
+    // primer pago" before it is accepted, "sin nada que pagar" with nothing owed.
+    QString trabajoTexto(const std::optional<Money>& pago = std::nullopt) const;
 
     // The saves run through the one call that settles what a lost answer
     // left on the station first (cashier::GrabarObra), on the session's

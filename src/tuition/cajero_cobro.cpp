@@ -115,8 +115,10 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         // The instalment dialog takes the cash: what a lost answer left on
         // this station is settled before it opens.
         refrescarCara();
-        switch (cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
-                                             {.tipo = kObraCobroColegiatura, .sujeto = cashier::SujetoAlumno(credencial)})) {
+        switch (SaldarDudasAntesDelDialogo({.tipo = kObraCobroColegiatura,
+                                            .sujeto = cashier::SujetoAlumno(credencial),
+                                            .trabajoTexto = p.chkvac ? QStringLiteral("un abono a vacaciones")
+                                                                     : QStringLiteral("un abono a colegiatura")})) {
         case cashier::TrasLasDudas::Seguir:
             break;
         case cashier::TrasLasDudas::Releer:
@@ -304,6 +306,7 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
         {.tipo = kObraCobroColegiatura,
          .sujeto = cashier::SujetoAlumno(credencial),
          .trabajo = TrabajoCobro(filas),
+         .trabajoTexto = TextoTrabajoCobro(filas, EsMensual(periodoPagoId_), abono_),
          .antes =
              [&] {
                  if (!RecibirYConfirmar(sc, total)) return false;
@@ -324,6 +327,8 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
                 if (conPase) DibujarPaseCompromiso(impresoPase, pase);
             }, pagosVistos_);
         });
+    // This window's charges left in doubt and found recorded meanwhile, whatever became of this one.
+    for (const CobroGrabado& hallada : d.halladas) AnotarCobro(hallada);
     if (d.fin == cashier::Fin::Desistida) return false;
     if (d.releer()) {
         // Said already: the student is read again, what he owes now shown, and nothing charged.
@@ -351,12 +356,17 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
     }
     if (!d.grabada()) {
         refrescarCara();
-        if (d.negativa<CobroRechazado>())
-            // Refused before anything was written: its reason with the command's warnings.
+        // Refused, or failed at the server, before anything was recorded: the
+        // reason with the command's warning after it, as the procedure said a
+        // status or an error of the server (the reason once: never again in a
+        // box of its own before it).
+        const bool delServidor = d.fin == cashier::Fin::NoGrabada && !d.dichas && d.negativa<db::DbError>();
+        if (d.negativa<CobroRechazado>() || delServidor)
             MostrarFallaComando(d.palabras, false);
         else
-            // Not recorded, or, its answer lost, not known (kept to be
-            // settled before the next save): said once.
+            // Its answer lost and not known (kept to be settled before the
+            // next save), or an earlier save's doubt that stops it: the one
+            // call's words alone.
             cashier::MostrarDesenlace(d, ui::Icon::Critical, QStringLiteral("Warning"));
         p.Label32 = p.Label33 = p.Label34 = p.Label42 = p.Label35 = kCero;
         return false;
@@ -382,6 +392,19 @@ void CajeroColegiatura::AnotarCobro(const CobroGrabado& g) {
     folio_ = g.folio;
     totalCobrado_ += g.importe;
     p.lbltmp = formatoImporte(totalCobrado_, QStringLiteral("0.00"));
+}
+
+void CajeroColegiatura::AnotarHalladas(const QList<std::any>& halladas) {
+    for (const std::any& h : halladas)
+        if (const CobroGrabado* g = std::any_cast<CobroGrabado>(&h)) AnotarCobro(*g);
+}
+
+cashier::TrasLasDudas CajeroColegiatura::SaldarDudasAntesDelDialogo(const cashier::Obra& obra) {
+    QList<std::any> halladas;
+    const cashier::TrasLasDudas tras = cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(), obra, &halladas);
+    AnotarHalladas(halladas);
+    refrescarCara();
+    return tras;
 }
 
 }  // namespace kelba::tuition

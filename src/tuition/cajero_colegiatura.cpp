@@ -338,6 +338,10 @@ void CajeroColegiatura::RevisarAbonosAlBuscar(const LecturasCajero& lecturas, co
             {.tipo = kObraCierreAbonos,
              .sujeto = cashier::SujetoAlumno(credencial),
              .trabajo = codigoAbono,
+             .trabajoTexto = QStringLiteral("%1 por %2")
+                                 .arg(codigoAbono == codigo::AVAC ? QStringLiteral("de vacaciones")
+                                                                  : QStringLiteral("de colegiatura"),
+                                      rev.abonado.textoMoneda()),
              .papeles = {},
              .noSeGrabo = QStringLiteral("%1")},
             [&](db::SaveTx& t) { return CerrarAbonos(t, credencial, codigoAbono, colegiatura); });
@@ -391,8 +395,10 @@ void CajeroColegiatura::PedirPrimerPago(db::Recordset& rs, const QString& creden
         // The dialog takes the cash: what a lost answer left on this station
         // is settled before it opens (a payment of his found recorded: the
         // student is looked up again instead).
-        switch (cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
-                                             {.tipo = kObraPrimerPago, .sujeto = cashier::SujetoAlumno(credencial)})) {
+        switch (SaldarDudasAntesDelDialogo(
+            {.tipo = kObraPrimerPago,
+             .sujeto = cashier::SujetoAlumno(credencial),
+             .trabajoTexto = QStringLiteral("el pago de su inscripción y primera colegiatura")})) {
         case cashier::TrasLasDudas::Seguir:
             break;
         case cashier::TrasLasDudas::Releer:

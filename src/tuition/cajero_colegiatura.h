@@ -173,6 +173,14 @@ private:
     bool Grabar(const QList<FilaCobro>& filas, const SemanasCargo& sc, Money total, int semanas);
     // What a charge recorded leaves on the window: its folio and the total charged.
     void AnotarCobro(const CobroGrabado& g);
+    // This window's own charges left in doubt and found recorded by a
+    // settling (cashier::Desenlace::halladas): each counted once, as when a
+    // charge is recorded; results of other kinds are not charges of this window.
+    void AnotarHalladas(const QList<std::any>& halladas);
+    // What a lost answer left on this station settled before a dialog that
+    // takes cash (cashier::SaldarAntesDeCobrar), this window's charges found
+    // recorded counted.
+    cashier::TrasLasDudas SaldarDudasAntesDelDialogo(const cashier::Obra& obra);
     void TerminarCobro();
     bool alumnoCobrable() const;
     ui::Answer aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo,

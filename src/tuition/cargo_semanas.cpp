@@ -1,5 +1,7 @@
 #include "tuition/cargo_semanas.h"
 
+#include <QStringList>
+
 namespace kelba::tuition {
 
 TextosVacaciones TextosVacaciones::cajero() {
@@ -66,6 +68,33 @@ SemanasCargo GenerarSemanas(const EntradaSemanas& e) {
         ++semana;
     }
     return out;
+}
+
+namespace {
+// "a", "a y b", "a, b y c".
+QString enumerarConY(const QStringList& partes) {
+    if (partes.size() <= 1) return partes.value(0);
+    return partes.mid(0, partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + partes.last();
+}
+}  // namespace
+
+QString TextoSemanas(const QList<SemanaEscrita>& semanas, bool mensual) {
+    QList<int> anios;
+    QList<QStringList> numeros;
+    for (const SemanaEscrita& s : semanas) {
+        if (anios.isEmpty() || anios.last() != s.anio) {
+            anios << s.anio;
+            numeros << QStringList();
+        }
+        numeros.last() << QString::number(s.semana);
+    }
+    QStringList grupos;
+    for (qsizetype i = 0; i < anios.size(); ++i)
+        grupos << QStringLiteral("%1 del %2").arg(enumerarConY(numeros[i])).arg(anios[i]);
+    const bool una = semanas.size() == 1;
+    const QString nombre = mensual ? (una ? QStringLiteral("el mes") : QStringLiteral("los meses"))
+                                   : (una ? QStringLiteral("la semana") : QStringLiteral("las semanas"));
+    return nombre + QLatin1Char(' ') + enumerarConY(grupos);
 }
 
 }  // namespace kelba::tuition

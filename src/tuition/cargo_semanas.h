@@ -74,4 +74,10 @@ struct SemanasCargo {
 
 SemanasCargo GenerarSemanas(const EntradaSemanas& e);
 
+// The weeks (a monthly payer's months) in the operator's words, grouped by
+// year in the order given, for what a window names of the work it asked:
+// "la semana 21 del 2025", "las semanas 21 y 22 del 2025", "las semanas 52
+// del 2025 y 1 y 2 del 2026", "los meses 6 y 7 del 2025".
+QString TextoSemanas(const QList<SemanaEscrita>& semanas, bool mensual = false);
+
 }  // namespace kelba::tuition

@@ -7,6 +7,7 @@
 #include "server/schema.h"
 #include "students/academia.h"
 #include "students/alumno.h"
+#include "tuition/cargo_semanas.h"
 #include "tuition/cobros.h"
 #include "tuition/situacion.h"
 
@@ -191,6 +192,12 @@ db::Commit<qint64> GrabarCobroRepetido(db::SaveTx& t, const CobroRepetido& cobro
 
 QString TrabajoCobroRepetido(const CobroRepetido& cobro) {
     return QStringLiteral("%1-%2 por %3").arg(cobro.semana.anio).arg(cobro.semana.semana).arg(cobro.importe.decimal());
+}
+
+QString TextoTrabajoCobroRepetido(const CobroRepetido& cobro) {
+    return (cobro.movimiento == codigo::ABOC ? QStringLiteral("un abono a ") : QString()) +
+           TextoSemanas({SemanaEscrita{cobro.semana.semana, cobro.semana.anio}}) + QStringLiteral(" por ") +
+           cobro.importe.textoMoneda();
 }
 
 }  // namespace kelba::tuition

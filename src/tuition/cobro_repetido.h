@@ -99,4 +99,7 @@ db::Commit<qint64> GrabarCobroRepetido(db::SaveTx& t, const CobroRepetido& cobro
 inline const cashier::TipoObra kObraCobroRepetido{QStringLiteral("cobro-repetido"), QStringLiteral("el cobro repetido"),
                                                   QStringLiteral("cóbralo de nuevo"), VigenteRecibo};
 QString TrabajoCobroRepetido(const CobroRepetido& cobro);
+// The same in the operator's words (cashier::Obra::trabajoTexto): "la semana
+// 20 del 2025 por $400.00", "un abono a la semana 20 del 2025 por $100.00".
+QString TextoTrabajoCobroRepetido(const CobroRepetido& cobro);
 }  // namespace kelba::tuition

@@ -4,6 +4,7 @@
 #include "server/folios.h"
 #include "server/schema.h"
 #include "students/programa_alumno.h"
+#include "tuition/cargo_semanas.h"
 #include "tuition/situacion.h"
 
 #include <QHash>
@@ -238,6 +239,17 @@ QString TrabajoCobro(const QList<FilaCobro>& filas) {
         importe += f.bdimpc;
     }
     return semanas.join(QStringLiteral(", ")) + QStringLiteral(" por ") + importe.decimal();
+}
+
+QString TextoTrabajoCobro(const QList<FilaCobro>& filas, bool mensual, bool abono) {
+    QList<SemanaEscrita> semanas;
+    Money importe;
+    for (const FilaCobro& f : filas) {
+        semanas << SemanaEscrita{f.bdspag, f.bdavig};
+        importe += f.bdimpc;
+    }
+    return (abono ? QStringLiteral("un abono a ") : QString()) + TextoSemanas(semanas, mensual) + QStringLiteral(" por ") +
+           importe.textoMoneda();
 }
 
 // ---- instalments at lookup time --------------------------------------------

@@ -131,6 +131,10 @@ db::Commit<CobroGrabado> GrabarCobros(db::SaveTx& t, int plantel, int tipoFolio,
 // What a charge of `filas` is, as the operator asked it: its weeks and codes
 // and its amount (cashier::Obra::trabajo).
 QString TrabajoCobro(const QList<FilaCobro>& filas);
+// The same in the operator's words (cashier::Obra::trabajoTexto): "las
+// semanas 21 y 22 del 2025 por $800.00", a monthly payer's months, "un abono
+// a la semana 21 del 2025 por $200.00" for an instalment.
+QString TextoTrabajoCobro(const QList<FilaCobro>& filas, bool mensual, bool abono);
 // What the tuition cashier's charge writes and for whom, for the one call
 // that runs it (cashier/grabar_obra.h): the subject is the student charged.
 inline const cashier::TipoObra kObraCobroColegiatura{QStringLiteral("cobro-colegiatura"),

@@ -414,9 +414,10 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
         {.tipo = kObraPrimerPago,
          .sujeto = cashier::SujetoAlumno(p.credencial),
          .trabajo = TrabajoPrimerPago(m),
+         .trabajoTexto = TextoTrabajoPrimerPago(m),
          .antes = confirmar,
          .papeles = {{&recibo, QStringLiteral("el recibo")}},
-         .noSeGrabo = kErrorAlGrabarPago + QStringLiteral("\n%1")},
+         .tras = kErrorAlGrabarPago},
         [&](db::SaveTx& t) { return tuition::GrabarPrimerPago(t, m, idPrimerPago_, dibujar, pagosVistos_); });
     if (d.fin == cashier::Fin::Desistida) return;
     if (d.yaGrabada()) {

@@ -159,6 +159,9 @@ db::Commit<FoliosPrimerPago> GrabarPrimerPago(db::SaveTx& t, const MovimientoPri
 }
 
 QString TrabajoPrimerPago(const MovimientoPrimerPago& m) { return QStringLiteral("por ") + m.filas.total().decimal(); }
+QString TextoTrabajoPrimerPago(const MovimientoPrimerPago& m) {
+    return QStringLiteral("por ") + m.filas.total().textoMoneda();
+}
 
 bool CerrarPrimerPagoCubierto(db::Connection& c, const QString& credencial, qint64 idPrimerPago) {
     return db::retryOnceOnConflict(c, [&] {

@@ -135,7 +135,8 @@ db::Commit<FoliosPrimerPago> GrabarPrimerPago(db::SaveTx& t, const MovimientoPri
                                               const std::function<void(const FoliosPrimerPago&)>& alDibujar = {},
                                               const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
 // The first payment's words of a save that recorded nothing (the dialog's
-// and the new-student save's), the reason on a line of its own after them.
+// and the new-student save's), on a line of their own after the reason
+// (cashier::Obra::tras), whatever the reason says.
 inline const QString kErrorAlGrabarPago = QStringLiteral(
     "Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error persiste reportelo...");
 // What a first payment writes, for the one call that runs it
@@ -144,6 +145,8 @@ inline const QString kErrorAlGrabarPago = QStringLiteral(
 inline const cashier::TipoObra kObraPrimerPago{QStringLiteral("primer-pago"), QStringLiteral("el primer pago"),
                                                QStringLiteral("cóbralo de nuevo"), VigenteRecibo};
 QString TrabajoPrimerPago(const MovimientoPrimerPago& m);
+// The same in the operator's words (cashier::Obra::trabajoTexto): "por $300.00".
+QString TextoTrabajoPrimerPago(const MovimientoPrimerPago& m);
 inline const QString kAdeudoPrimerPagoCambio =
     QStringLiteral("Lo que el alumno debe de su inscripción y primera colegiatura cambió desde que se consultó; "
                    "no se grabó nada. Búscalo de nuevo.");

@@ -4,6 +4,8 @@
 #include "session/estacion.h"
 #include "tuition/cobros.h"
 
+#include <algorithm>
+
 namespace kelba::tuition {
 
 namespace {
@@ -78,9 +80,17 @@ void spSaveCobros(db::Connection& c, server::Parametros& p) {
     // A charge is money: its own transaction, through the one call that
     // settles what a lost answer left on this station first.
     const QString cred = filas.isEmpty() ? QString() : filas.first().bdcred;
+    // An instalment: its rows of an instalment's code, or the closing of the open ones.
+    const bool abono = cierre || std::any_of(filas.begin(), filas.end(), [](const FilaCobro& f) {
+                           const QString cod = f.bdcome.trimmed().toUpper();
+                           return cod == codigo::ABOC || cod == codigo::AVAC;
+                       });
     const cashier::Desenlace<CobroGrabado> d = cashier::GrabarObra(
         c, estacionActual(),
-        {.tipo = kObraCobroColegiatura, .sujeto = cashier::SujetoAlumno(cred), .trabajo = TrabajoCobro(filas)},
+        {.tipo = kObraCobroColegiatura,
+         .sujeto = cashier::SujetoAlumno(cred),
+         .trabajo = TrabajoCobro(filas),
+         .trabajoTexto = TextoTrabajoCobro(filas, false, abono)},
         [&](db::SaveTx& t) { return GrabarCobros(t, *plantel, *tipo, filas, cierre); });
     if (d.grabada() || (d.yaGrabada() && d.valor)) {
         salida(p, kFolio, d.valor->folio);

@@ -53,7 +53,8 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
     // this station is settled before either (this student's enrolment found
     // recorded: the record goes on as after it).
     if (const std::optional<cashier::Desenlace<AltaGrabada>> saldada = cashier::SaldarAntesDelDialogo<AltaGrabada>(
-            cnConexion, estacionActual(), {.tipo = kObraAltaAlumno, .sujeto = SujetoAlumnoNuevo(d)})) {
+            cnConexion, estacionActual(),
+            {.tipo = kObraAltaAlumno, .sujeto = SujetoAlumnoNuevo(d), .trabajoTexto = alta.trabajoTexto()})) {
         tomar(*saldada);
         return resultado;
     }

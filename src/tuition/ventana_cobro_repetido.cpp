@@ -253,6 +253,7 @@ void frmcobespecial::Cobrar() {
         {.tipo = kObraCobroRepetido,
          .sujeto = cashier::SujetoAlumno(c.credencial),
          .trabajo = TrabajoCobroRepetido(c),
+         .trabajoTexto = TextoTrabajoCobroRepetido(c),
          .antes =
              [] {
                  return ui::MsgBox(QStringLiteral("¿Deseas Realizar el cobro del alumno?"), ui::Buttons::YesNo,

@@ -382,7 +382,7 @@ TEST_P(CorrecHorarioVacTest, AnotherMoveOfTheSameStudentFoundRecordedReadsHerAga
                            dudas::ConAparte(dudas::TextoGrabada(que, {}, {}),
                                             dudas::TextoNoSeGraboAhora(QStringLiteral(
                                                                            "el cambio de semana pagada del alumno 130101A01 "
-                                                                           "(semana 10 del 2013)"),
+                                                                           "(semana 10 del 2013) (a la semana 11 del 2013)"),
                                                                        true))}));
     EXPECT_EQ(en(10), 1);
     EXPECT_EQ(en(11), 0);

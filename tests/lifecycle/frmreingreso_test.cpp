@@ -526,7 +526,8 @@ TEST_P(FrmReingresoTest, AnotherReEnrolmentOfTheSameStudentFoundRecordedReadsHim
     reingresar(w, QStringLiteral("2013"), QStringLiteral("8"));
     const QString veredicto =
         dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
-                         dudas::TextoNoSeGraboAhora(QStringLiteral("el reingreso del alumno 110601A01"), true));
+                         dudas::TextoNoSeGraboAhora(
+                             QStringLiteral("el reingreso del alumno 110601A01 (la semana 8 del 2013 por $500.00)"), true));
     EXPECT_EQ(ui.script.texts().count(veredicto), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(reingresos(), 1);
     EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdspag = 8 AND bdavig = 2013")), 0);

@@ -23,6 +23,7 @@
 #include "tuition/enlace_primer_pago.h"
 #include "tuition/ventana_alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
+#include "tuition/primer_pago.h"
 #include "widgets/ventana.h"
 
 #include <QApplication>
@@ -450,10 +451,14 @@ TEST_P(AltaPrimerPagoTest, AStudentNotRecordedWhoseAnswerWasLostSaysNothingWasAn
         const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
         EXPECT_TRUE(corte.cortado());
         EXPECT_FALSE(r.credencial.has_value());
+        // The reason, then the dialog's words that nothing was recorded, in its box.
         EXPECT_EQ(ui.script.texts(),
                   (QStringList{kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),
                                db::notRecordedAfterLostAnswer(
-                                   QStringLiteral("el alta del alumno JOSÉ NÚÑEZ PÉREZ y su primer pago de $1,050.00"))}));
+                                   QStringLiteral("el alta del alumno JOSÉ NÚÑEZ PÉREZ y su primer pago de $1,050.00")) +
+                                   QStringLiteral("\n") + kErrorAlGrabarPago}));
+        EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Error"));
+        EXPECT_EQ(ui.script.messages.last().icon, ui::Icon::Critical);
         EXPECT_EQ(impresora->count(), 0);
         EXPECT_EQ(contar(QStringLiteral("alumnos")), 0);
         EXPECT_EQ(contar(QStringLiteral("PrimerPago")), 0);

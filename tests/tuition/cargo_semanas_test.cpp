@@ -2,6 +2,7 @@
 // of a vacation row, and the totals with IVA: tables of cases.
 #include "cashier/totales_recibo.h"
 #include "tuition/cargo_semanas.h"
+#include "tuition/cobros.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -212,3 +213,36 @@ TEST(CalcularTotales, IvaIncludedInThePrice) {
 }
 
 }  // namespace
+
+// What a charge asked, in the operator's words: the weeks grouped by year,
+// a monthly payer's months, an instalment, and the amount.
+TEST(TextoTrabajoCobro, TheWeeksAndTheAmountAsTheOperatorSaysThem) {
+    const auto fila = [](int semana, int anio, qint64 pesos) {
+        FilaCobro f;
+        f.bdspag = semana;
+        f.bdavig = anio;
+        f.bdimpc = Money::pesos(pesos);
+        return f;
+    };
+    struct CasoTexto {
+        const char* nombre;
+        QList<FilaCobro> filas;
+        bool mensual, abono;
+        QString texto;
+    };
+    const QList<CasoTexto> casos{
+        {"one week", {fila(21, 2025, 400)}, false, false, QStringLiteral("la semana 21 del 2025 por $400.00")},
+        {"two weeks", {fila(21, 2025, 400), fila(22, 2025, 400)}, false, false,
+         QStringLiteral("las semanas 21 y 22 del 2025 por $800.00")},
+        {"three weeks, a vacation week first", {fila(28, 2025, 450), fila(30, 2025, 400), fila(31, 2025, 400)}, false,
+         false, QStringLiteral("las semanas 28, 30 y 31 del 2025 por $1,250.00")},
+        {"over the year's end", {fila(52, 2025, 400), fila(1, 2026, 400), fila(2, 2026, 400)}, false, false,
+         QStringLiteral("las semanas 52 del 2025 y 1 y 2 del 2026 por $1,200.00")},
+        {"one month", {fila(6, 2025, 1600)}, true, false, QStringLiteral("el mes 6 del 2025 por $1,600.00")},
+        {"two months", {fila(6, 2025, 1600), fila(7, 2025, 1600)}, true, false,
+         QStringLiteral("los meses 6 y 7 del 2025 por $3,200.00")},
+        {"an instalment", {fila(21, 2025, 150)}, false, true,
+         QStringLiteral("un abono a la semana 21 del 2025 por $150.00")},
+    };
+    for (const CasoTexto& c : casos) EXPECT_EQ(TextoTrabajoCobro(c.filas, c.mensual, c.abono), c.texto) << c.nombre;
+}

@@ -487,7 +487,9 @@ TEST_P(CobroRepetidoTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDo
 
     ui.script.clear();
     abonar();
-    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles), otro)});
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles),
+                                     otro + QStringLiteral(" (un abono a la semana 30 del 2025 por $100.00)"))});
     EXPECT_EQ(estado(), grabado) << "the instalment was written";
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'ABOC'")), 0);
     ASSERT_EQ(impresora->count(), 1);

@@ -192,7 +192,8 @@ TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
         if (grabada) {
             EXPECT_EQ(ui.script.texts(),
                       QStringList{yNoSeGrabo(dudas::TextoGrabada(kQueAna, kFolioAna, kPapeles),
-                                             QStringLiteral("el cobro de colegiatura del alumno 250101A01"))});
+                                             QStringLiteral("el cobro de colegiatura del alumno 250101A01 (las "
+                                                            "semanas 23 y 24 del 2025 por $800.00)"))});
             EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
         } else {
             EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
@@ -232,6 +233,8 @@ TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDoubt)
     const auto suyas = [&] { return filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag > 20")); };
     const QString una = QStringLiteral("el cobro de $400.00 del alumno 250101A01");
     const QString otra = QStringLiteral("el cobro de colegiatura del alumno 250101A01");
+    // The two weeks after the one she had paid when the window read her, named as not charged now.
+    const QString dosNoAhora = otra + QStringLiteral(" (las semanas 21 y 22 del 2025 por $800.00)");
     test::GuardarSinSaber(cnConexion, ui.script,
                           {[&] {
                                efectivo(QStringLiteral("400"));
@@ -251,7 +254,7 @@ TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDoubt)
 
     ui.script.clear();
     cobrar(QStringLiteral("2"));
-    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(una, kFolioAna, kPapeles), otra)});
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(una, kFolioAna, kPapeles), dosNoAhora)});
     EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
     EXPECT_EQ(suyas(), 1) << "the two weeks were written";
     ASSERT_EQ(impresora->count(), 2);  // her receipt and pass
@@ -296,8 +299,10 @@ TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentAfterALinkCutAndARestartIsNev
     ui.script.clear();
     impresora->clear();
     cobrarDos(w, false);
-    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(una, kFolioAna, kPapeles),
-                                                        QStringLiteral("el cobro de colegiatura del alumno 250101A01"))});
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{yNoSeGrabo(dudas::TextoGrabada(una, kFolioAna, kPapeles),
+                                     QStringLiteral("el cobro de colegiatura del alumno 250101A01 (las semanas 22 y "
+                                                    "23 del 2025 por $800.00)"))});
     EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag > 20")), 1) << "the two weeks were written";
     EXPECT_EQ(impresora->count(), 2);  // her receipt and pass, from the station's file

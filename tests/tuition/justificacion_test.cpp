@@ -566,7 +566,8 @@ TEST_P(JustificacionTest, AnotherJustificationOfTheSameStudentIsNeverTakenForThe
 
     ui.script.clear();
     justificar(w, QStringLiteral("2"));
-    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles), otra)});
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles),
+                                                        otra + QStringLiteral(" (las semanas 21 y 22 del 2025)"))});
     EXPECT_EQ(justificadas(), 1) << "the two weeks were written";
     ASSERT_EQ(impresora->count(), 1);
     EXPECT_NE(impresora->lastPage().findStartingWith(QStringLiteral("(2025) - 21")), nullptr);

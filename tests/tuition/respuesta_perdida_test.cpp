@@ -63,7 +63,9 @@ TEST_P(CobroCortadoTest, AChargeRecordedWhoseAnswerWasLostPrintsItsReceiptAsAnyC
     EXPECT_EQ(w.lbltmp->text(), QStringLiteral("800.00"));
 }
 
-// Said once: no box of the procedure's after it ("SQL-Error Handle", "R7Z …").
+// Said as the procedure said an error of the server: its reason under
+// "Warning", then "R7Z cannot ejecute operation " (the reason once, never in
+// a box of its own before them).
 TEST_P(CobroCortadoTest, AChargeNotRecordedWhoseAnswerWasLostSaysNothingWasAndPrintsNothing) {
     {
         test::CorteAlGrabar corte(settings());
@@ -73,8 +75,13 @@ TEST_P(CobroCortadoTest, AChargeNotRecordedWhoseAnswerWasLostSaysNothingWasAndPr
         EXPECT_TRUE(corte.cortado());
         const QString noEsta =
             db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $800.00 del alumno 250101A01"));
-        EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"), noEsta}));
-        EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Warning"));
+        EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"), noEsta,
+                                                  QStringLiteral("R7Z cannot ejecute operation ")}));
+        ASSERT_EQ(ui.script.messages.size(), 3);
+        for (qsizetype i : {1, 2}) {
+            EXPECT_EQ(ui.script.messages[i].title, QStringLiteral("Warning"));
+            EXPECT_EQ(ui.script.messages[i].icon, ui::Icon::Critical);
+        }
         EXPECT_EQ(impresora->count(), 0);
         EXPECT_EQ(filasDe(QStringLiteral("bdspag > 20")), 0);
         EXPECT_EQ(contador(2), 0);
@@ -160,16 +167,19 @@ TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
     const auto cpci = [this] {
         return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdcome = 'CPCI'")).toInt();
     };
-    // Not recorded: the dialog's own words that nothing was, and the payment can be taken again.
+    // Not recorded: the reason, then the dialog's own words that nothing was
+    // (never dropped because the reason says so too), and the payment can be
+    // taken again.
     conn().loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommit);
     EXPECT_FALSE(pagar());
     EXPECT_FALSE(conn().losesNextCommitAnswer());
-    // Said once: the lost answer's words say already that nothing was recorded.
-    EXPECT_EQ(ui.script.texts().count(
-                  db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250301A01"))),
-              1)
+    EXPECT_EQ(ui.script.texts().last(),
+              db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250301A01")) +
+                  QStringLiteral("\n") + kErrorAlGrabarPago)
         << mensajes().toStdString();
-    EXPECT_TRUE(ui.script.texts().filter(kErrorAlGrabarPago).isEmpty()) << mensajes().toStdString();
+    EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Error"));
+    EXPECT_EQ(ui.script.messages.last().icon, ui::Icon::Critical);
+    EXPECT_EQ(ui.script.texts().filter(kErrorAlGrabarPago).size(), 1) << mensajes().toStdString();
     EXPECT_EQ(cpci(), 0);
     EXPECT_EQ(impresora->count(), 0);
     // Recorded: the receipt is sent as after any payment.
@@ -247,7 +257,10 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
                 EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge nobody can record";
                 ui.script.clear();
                 conducir();
-                EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles), otro)});
+                // Named by what was asked: the two weeks after the ones found recorded.
+                EXPECT_EQ(ui.script.texts(),
+                          QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles),
+                                                 otro + QStringLiteral(" (las semanas 23 y 24 del 2025 por $800.00)"))});
                 EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
                 EXPECT_EQ(g.filas(), 1);
                 EXPECT_EQ(filasDe(QStringLiteral("bdspag > 22")), 0) << "two weeks more for one payment";
@@ -330,7 +343,8 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
             cobrarUna();
             EXPECT_EQ(ui.script.texts(),
                       QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("8"), {}),
-                                             QStringLiteral("el cobro de colegiatura del alumno 250101A01"))});
+                                             QStringLiteral("el cobro de colegiatura del alumno 250101A01 (la "
+                                                            "semana 22 del 2025 por $400.00)"))});
             EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
             EXPECT_EQ(filasDe(QStringLiteral("bdspag = 22")), 0);
             EXPECT_EQ(w.txtcred->text(), cred);
@@ -418,7 +432,10 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCa
         EXPECT_EQ(ui.script.modalShown.size(), 1) << mensajes().toStdString();
         EXPECT_EQ(g.filas(), 1) << "paid twice, or not at all";
         if (grabada) {
-            EXPECT_EQ(ui.script.texts().count(yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles), otro)), 1)
+            EXPECT_EQ(ui.script.texts().count(yNoSeGrabo(
+                          dudas::TextoGrabada(g.que, g.folio, g.papeles),
+                          otro + QStringLiteral(" (el pago de su inscripción y primera colegiatura)"))),
+                      1)
                 << mensajes().toStdString();
             // Read again: what he owes now.
             EXPECT_EQ(visto, (QStringList{QStringLiteral("300.00"), QStringLiteral("600.00")}));
@@ -528,7 +545,8 @@ TEST_P(CobroCortadoTest, AnotherPaymentAtTheFirstPaymentDialogIsNeverTakenForThe
 
     ui.script.clear();
     pagar(QStringLiteral("400"));
-    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("1"), papeles), otro)});
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("1"), papeles),
+                                                        otro + QStringLiteral(" (por $400.00)"))});
     EXPECT_EQ(pagos(), 1) << "the 400 were written";
     ASSERT_EQ(impresora->count(), 1);
     EXPECT_NE(impresora->lastPage().find(QStringLiteral("Folio: 1")), nullptr);

@@ -1,0 +1,129 @@
+// What the tuition windows show when a save records nothing: each window's
+// own boxes, with their titles and icons, whatever its reason says, and the
+// reason once. The charge says it as its procedure said a status or an error
+// of the server: the reason under "Warning", then "R7Z cannot ejecute
+// operation ". The first payment says the reason, then its own sentence that
+// nothing was recorded, in its "Error" box.
+#include "cajero_fixture.h"
+#include "support/buscar.h"
+#include "tuition/Form1.h"
+#include "tuition/frmEfectivoInscrip.h"
+#include "tuition/primer_pago.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+
+using namespace kelba;
+using namespace kelba::tuition;
+using test::buscar;
+
+namespace {
+
+const QString kR7Z = QStringLiteral("R7Z cannot ejecute operation ");
+
+// A reason of each kind: one that says itself that nothing was recorded (a
+// lost answer looked for and not found) and the server's own (it refuses
+// every write).
+struct Falla {
+    const char* nombre;
+    std::function<void(db::Connection&, bool pg)> provocar;
+};
+const QList<Falla> kFallas{
+    {"a reason that says nothing was recorded",
+     [](db::Connection& c, bool) { c.loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommit); }},
+    {"the server's own reason",
+     [](db::Connection& c, bool pg) {
+         c.exec(pg ? QStringLiteral("SET default_transaction_read_only = on") : QStringLiteral("PRAGMA query_only = 1"));
+     }},
+};
+
+class CajasFallaTest : public test::CajeroBase {
+protected:
+    void SetUp() override {
+        CajeroBase::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        alumno(QStringLiteral("250101A01"));
+        pagadas(QStringLiteral("250101A01"), 1, 20);
+    }
+    // The database writes again after a failure it was made to give.
+    void reponer() {
+        AbrirConexion();
+        conn().loseNextCommitAnswer(std::nullopt);
+        conn().exec(isPg() ? QStringLiteral("SET default_transaction_read_only = off") : QStringLiteral("PRAGMA query_only = 0"));
+    }
+    // The messages after the last question the window asked.
+    QList<ui::RecordedMessage> trasLaPregunta() const {
+        QList<ui::RecordedMessage> m = ui.script.messages;
+        while (!m.isEmpty() && m.first().text != QStringLiteral("¿Imprimir recibo?")) m.removeFirst();
+        if (!m.isEmpty()) m.removeFirst();
+        return m;
+    }
+    QString mensajes() const { return ui.script.texts().join(QStringLiteral(" | ")); }
+};
+KELBA_DB_TEST_SUITE(CajasFallaTest);
+
+}  // namespace
+
+TEST_P(CajasFallaTest, TheChargesFailureIsSaidAsItsProcedureSaidIt) {
+    for (const Falla& f : kFallas) {
+        SCOPED_TRACE(f.nombre);
+        Form1 w;
+        buscar(w, QStringLiteral("250101A01"));
+        ui.script.clear();
+        efectivo(QStringLiteral("1000"));
+        w.txtsema->setText(QStringLiteral("2"));
+        f.provocar(conn(), isPg());
+        int k = 13;
+        w.txtsema_KeyPress(k);
+        reponer();
+        const QList<ui::RecordedMessage> m = trasLaPregunta();
+        ASSERT_EQ(m.size(), 2) << mensajes().toStdString();
+        EXPECT_FALSE(m[0].text.isEmpty());
+        EXPECT_NE(m[0].text, kR7Z);
+        EXPECT_EQ(m[1].text, kR7Z);
+        for (const ui::RecordedMessage& caja : m) {
+            EXPECT_EQ(caja.title, QStringLiteral("Warning"));
+            EXPECT_EQ(caja.icon, ui::Icon::Critical);
+        }
+        EXPECT_EQ(filasDe(QStringLiteral("bdspag > 20")), 0);
+        EXPECT_EQ(impresora->count(), 0);
+        // Nothing taken: the day's total is as it was.
+        EXPECT_EQ(w.lbltmp->text(), QStringLiteral("0.00"));
+    }
+}
+
+TEST_P(CajasFallaTest, TheFirstPaymentsFailureKeepsItsOwnSentenceAfterTheReason) {
+    const QString cred = QStringLiteral("250301A01");
+    alumno(cred);
+    primerPago(cred, 0);  // 900 owed
+    const qint64 id =
+        conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago WHERE CredAlum = ?"), {cred}).toLongLong();
+    sesion().intPlantelAlumno = 1;
+    for (const Falla& f : kFallas) {
+        SCOPED_TRACE(f.nombre);
+        frmEfectivoInscrip dlg;
+        dlg.lblCredencial->setText(cred);
+        dlg.ParametrosPrimerPago(id, 2025, 11, true, true, 0);
+        dlg.show();
+        dlg.txtAbono->setText(QStringLiteral("300"));
+        dlg.txtefec->setText(QStringLiteral("300"));
+        ui.script.clear();
+        f.provocar(conn(), isPg());
+        dlg.cmdAceptar->click();
+        reponer();
+        const QList<ui::RecordedMessage> m = trasLaPregunta();
+        ASSERT_EQ(m.size(), 1) << mensajes().toStdString();
+        // The reason first, then the dialog's own words, each once.
+        EXPECT_TRUE(m[0].text.endsWith(QStringLiteral("\n") + kErrorAlGrabarPago)) << m[0].text.toStdString();
+        EXPECT_GT(m[0].text.size(), kErrorAlGrabarPago.size() + 1) << "the reason is said";
+        EXPECT_EQ(m[0].text.count(kErrorAlGrabarPago), 1);
+        EXPECT_EQ(m[0].title, QStringLiteral("Error"));
+        EXPECT_EQ(m[0].icon, ui::Icon::Critical);
+        EXPECT_FALSE(dlg.grabado());
+        EXPECT_TRUE(dlg.isVisible()) << "the dialog stays open for another try";
+        EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'CPCI'")), 0);
+        EXPECT_EQ(impresora->count(), 0);
+    }
+}

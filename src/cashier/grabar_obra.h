@@ -180,6 +180,9 @@ struct Desenlace {
     // window's running total counts what it charged, however it was found);
     // YaGrabada's own is `valor`, not repeated here.
     QList<R> halladas;
+    // The same of every result type (a window whose save is of another kind
+    // than what it counts: a look-up's closing that finds a charge).
+    QList<std::any> todasHalladas;
     QString palabras;
     bool dichas = false;        // the words were said already (the connection that did not open)
     std::exception_ptr falla;   // what the save threw, to tell a refusal's kind (negativa())
@@ -231,6 +234,7 @@ Desenlace<R> tipado(Final f) {
         if (const R* r = std::any_cast<R>(&*f.valor)) d.valor = *r;
     for (const std::any& h : f.halladas)
         if (const R* r = std::any_cast<R>(&h)) d.halladas << *r;
+    d.todasHalladas = f.halladas;
     d.palabras = std::move(f.palabras);
     d.dichas = f.dichas;
     d.falla = std::move(f.falla);

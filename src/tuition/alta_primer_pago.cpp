@@ -305,7 +305,7 @@ cashier::Desenlace<AltaGrabada> AltaConPrimerPago::grabarSinPago() {
          .sujeto = SujetoAlumnoNuevo(a_.datos),
          .trabajoTexto = trabajoTexto(),
          .papeles = {},
-         .tras = kErrorAlGrabarPago},
+         .cajas = CajasErrorAlGrabarPago()},
         [&](db::SaveTx& t) { return GrabarAlumnoNuevo(t, a_, std::nullopt, {}, {SentenciaLiberarCandado()}); });
     trasGrabar(d.grabada());
     return d;
@@ -335,7 +335,7 @@ cashier::Desenlace<AltaGrabada> AltaConPrimerPago::grabar(const MovimientoPrimer
          .trabajoTexto = trabajoTexto(m.filas.total()),
          .papeles = {{recibos.pago.get(), QStringLiteral("el recibo")},
                      {recibos.reporte.get(), QStringLiteral("el recibo de Reporte")}},
-         .tras = kErrorAlGrabarPago},
+         .cajas = CajasErrorAlGrabarPago()},
         [&](db::SaveTx& t) { return GrabarAlumnoNuevo(t, a_, m, dibujar, {SentenciaLiberarCandado()}); });
     trasGrabar(d.grabada());
     return d;

@@ -357,12 +357,11 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
     if (!d.grabada()) {
         refrescarCara();
         // Refused, or failed at the server, before anything was recorded: the
-        // reason with the command's warning after it, as the procedure said a
-        // status or an error of the server (the reason once: never again in a
-        // box of its own before it).
+        // command's boxes, as the procedure said a status (the reason and its
+        // warning) or an error of the server (its error box first).
         const bool delServidor = d.fin == cashier::Fin::NoGrabada && !d.dichas && d.negativa<db::DbError>();
         if (d.negativa<CobroRechazado>() || delServidor)
-            MostrarFallaComando(d.palabras, false);
+            MostrarFallaComando(d.palabras, delServidor);
         else
             // Its answer lost and not known (kept to be settled before the
             // next save), or an earlier save's doubt that stops it: the one

@@ -345,6 +345,9 @@ void CajeroColegiatura::RevisarAbonosAlBuscar(const LecturasCajero& lecturas, co
              .papeles = {},
              .noSeGrabo = QStringLiteral("%1")},
             [&](db::SaveTx& t) { return CerrarAbonos(t, credencial, codigoAbono, colegiatura); });
+        // A charge of this window found recorded while the look-up settled
+        // the journal counts in its total, whatever became of the closing.
+        AnotarHalladas(d.todasHalladas);
         if (d.yaGrabada() || d.releer()) {
             if (vuelta < 2) Buscar(vuelta + 1);
             return;

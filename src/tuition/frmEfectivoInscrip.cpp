@@ -417,7 +417,7 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
          .trabajoTexto = TextoTrabajoPrimerPago(m),
          .antes = confirmar,
          .papeles = {{&recibo, QStringLiteral("el recibo")}},
-         .tras = kErrorAlGrabarPago},
+         .cajas = CajasErrorAlGrabarPago()},
         [&](db::SaveTx& t) { return tuition::GrabarPrimerPago(t, m, idPrimerPago_, dibujar, pagosVistos_); });
     if (d.fin == cashier::Fin::Desistida) return;
     if (d.yaGrabada()) {

@@ -232,4 +232,9 @@ QList<ReciboPrimerPago> RecibosDePago(const PagoAceptado& p, const FoliosPrimerP
     return l;
 }
 
+QList<cashier::Caja> CajasErrorAlGrabarPago() {
+    return {{QStringLiteral("%1"), ui::Icon::Critical, QStringLiteral("¡Error!")},
+            {kErrorAlGrabarPago, ui::Icon::Critical, QStringLiteral("Error")}};
+}
+
 }  // namespace kelba::tuition

@@ -134,9 +134,10 @@ QList<cashier::SemanaNueva> SemanasPrimerPago(const MovimientoPrimerPago& m);
 db::Commit<FoliosPrimerPago> GrabarPrimerPago(db::SaveTx& t, const MovimientoPrimerPago& m, qint64 idPrimerPago,
                                               const std::function<void(const FoliosPrimerPago&)>& alDibujar = {},
                                               const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
-// The first payment's words of a save that recorded nothing (the dialog's
-// and the new-student save's), on a line of their own after the reason
-// (cashier::Obra::tras), whatever the reason says.
+// A first payment's failure (the dialog's and the new-student save's) as its
+// rule shows it: the reason in its own box, then this sentence in another,
+// whatever the reason says.
+QList<cashier::Caja> CajasErrorAlGrabarPago();
 inline const QString kErrorAlGrabarPago = QStringLiteral(
     "Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error persiste reportelo...");
 // What a first payment writes, for the one call that runs it

@@ -10,6 +10,7 @@
 #include "support/servidor_caido.h"
 
 #include <QFileInfo>
+#include <functional>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -55,15 +56,16 @@ TEST_P(DataAccessTest, AFailureIsNotSaidAgainOnceTheServerIsBack) {
         bool escribe;      // the work writes the campus's counters before its look-up
         QString palabras;  // what the failing work says, once
     } casos[] = {
-        // A server restart ends the program's session under a look-up.
+        // A server restart ends the program's session under a work's look-up.
         {"the connection lost", true, false, perdida},
         // Another workstation holds the campus's counters past the wait.
         {"the campus busy", false, true, db::kBusyMessage},
     };
     cnConexion.exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
-    const auto trabajo = [](bool escribe) {
-        return Proteger([escribe] {
+    const auto trabajo = [](bool escribe, const std::function<void()>& trasAbrir = {}) {
+        return Proteger([&] {
             AbrirConexion();
+            if (trasAbrir) trasAbrir();
             if (escribe) cnConexion.exec(QStringLiteral("UPDATE folios SET bdfoli2 = bdfoli2 WHERE bdplan = 1"));
             strSQL = QStringLiteral("SELECT COUNT(*) AS n FROM folios");
             AbrirConsulta();
@@ -74,15 +76,20 @@ TEST_P(DataAccessTest, AFailureIsNotSaidAgainOnceTheServerIsBack) {
         if (c.soloPg && !isPg()) continue;
         ui.script.clear();
         std::unique_ptr<db::Connection> otra;
+        std::function<void()> corte;
         if (c.soloPg) {
-            auto mira = openAnother();
-            ASSERT_TRUE(mira->scalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {sessionOf(cnConexion)}).toBool());
+            // Ended after the work opened its connection (one the server had
+            // closed before is opened again by the opening itself).
+            corte = [&] {
+                auto mira = openAnother();
+                ASSERT_TRUE(mira->scalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {sessionOf(cnConexion)}).toBool());
+            };
         } else {
             otra = holdFolios(1);
             ASSERT_TRUE(otra);
             shortLockWait(300);
         }
-        EXPECT_FALSE(trabajo(c.escribe));
+        EXPECT_FALSE(trabajo(c.escribe, corte));
         ASSERT_EQ(ui.script.messages.size(), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(ui.script.messages[0].text, c.palabras);
         EXPECT_TRUE(ui.script.modalShown.isEmpty());
@@ -115,6 +122,29 @@ TEST_P(DataAccessTest, AFailureIsNotSaidAgainOnceTheServerIsBack) {
         EXPECT_EQ(rsConsulta.toInt(QStringLiteral("n")), 1);
         setConexionForzada(settings());
     }
+}
+
+// A session the server ended while the program was idle (a restart of the
+// server overnight): the next work's opening knows it closed and opens it
+// again, and the work runs with nothing said.
+TEST_P(DataAccessTest, ASessionTheServerEndedMeanwhileIsOpenedAgainByTheNextWork) {
+    if (!isPg()) GTEST_SKIP() << "only a server ends a session";
+    AbrirConexion();
+    const qint64 antes = sessionOf(cnConexion);
+    {
+        auto mira = openAnother();
+        ASSERT_TRUE(mira->scalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {antes}).toBool());
+    }
+    ui.script.clear();
+    EXPECT_TRUE(Proteger([] {
+        AbrirConexion();
+        strSQL = QStringLiteral("SELECT 1 AS uno");
+        AbrirConsulta();
+    }));
+    EXPECT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.script.modalShown.isEmpty());
+    EXPECT_EQ(rsConsulta.toInt(QStringLiteral("uno")), 1);
+    EXPECT_NE(sessionOf(cnConexion), antes);
 }
 
 TEST_P(DataAccessTest, FailingStatementReachesTheCallerAndIsShownByTheGuard) {

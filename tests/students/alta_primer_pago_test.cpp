@@ -451,12 +451,13 @@ TEST_P(AltaPrimerPagoTest, AStudentNotRecordedWhoseAnswerWasLostSaysNothingWasAn
         const students::ResultadoAlta r = GuardarAlumnoConPrimerPago(nullptr, datos());
         EXPECT_TRUE(corte.cortado());
         EXPECT_FALSE(r.credencial.has_value());
-        // The reason, then the dialog's words that nothing was recorded, in its box.
+        // The reason in its box, then the dialog's words that nothing was recorded in theirs.
         EXPECT_EQ(ui.script.texts(),
                   (QStringList{kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),
                                db::notRecordedAfterLostAnswer(
-                                   QStringLiteral("el alta del alumno JOSÉ NÚÑEZ PÉREZ y su primer pago de $1,050.00")) +
-                                   QStringLiteral("\n") + kErrorAlGrabarPago}));
+                                   QStringLiteral("el alta del alumno JOSÉ NÚÑEZ PÉREZ y su primer pago de $1,050.00")),
+                               kErrorAlGrabarPago}));
+        EXPECT_EQ(ui.script.messages[2].title, QStringLiteral("¡Error!"));
         EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Error"));
         EXPECT_EQ(ui.script.messages.last().icon, ui::Icon::Critical);
         EXPECT_EQ(impresora->count(), 0);

@@ -621,62 +621,59 @@ TEST_P(ConsolaEstudioTest, AServerOutOfReachAtTheCartIsOneBoxAndTheCartStays) {
     EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 4100.00"));
 }
 
-// A service that fails on the way (the link lost under it, the campus held by
-// another workstation) is said once, the cart on screen stays, and the next
-// clicks say nothing of it.
+// A service that fails on the way (the campus held by another workstation)
+// is said once, the cart on screen stays, and the next clicks say nothing of
+// it.
 TEST_P(ConsolaEstudioTest, AServiceThatFailedIsSaidOnceAndNotAgain) {
-    const struct {
-        const char* caso;
-        bool soloPg;
-        QString palabras;
-    } casos[] = {
-        // The line was on its way: nobody knows whether it stayed.
-        {"the connection lost", true,
-         QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba la operación: no se sabe si "
-                        "quedó grabada. Revísala antes de repetirla.")},
-        {"the campus busy", false, db::kBusyMessage},
-    };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.caso);
-        if (c.soloPg && !isPg()) continue;
-        boton("LaVolpeButton5")->click();
-        boton("SSCommand1")->click();
-        std::unique_ptr<db::Connection> otra;
-        if (c.soloPg) {
-            // What a server restart does to the console's session.
-            auto mira = openAnother();
-            ASSERT_TRUE(mira->scalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {sessionOf(cnConexion)}).toBool());
-        } else {
-            // The cart's table held by another workstation: SQLite's writer
-            // holds the whole file, PostgreSQL's a lock on the table.
-            if (isPg()) {
-                otra = openAnother();
-                otra->begin();
-                otra->exec(QStringLiteral("LOCK TABLE OtrosIngresosSalon IN SHARE MODE"));
-            } else {
-                otra = holdFolios(1);
-            }
-            ASSERT_TRUE(otra);
-            shortLockWait(300);
-        }
-        ui.script.clear();
-        boton("SSCommand9")->click();
-        EXPECT_EQ(textos(), QStringList{c.palabras});
-        EXPECT_TRUE(ui.script.modalShown.isEmpty());
-        ASSERT_EQ(w_->grdDetails->rowCount(), 1);
-        EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 800.00"));
-
-        if (otra) otra->rollback();
-        otra.reset();
-        ui.script.clear();
-        boton("SSCommand9")->click();
-        boton("cbo2c")->click();
-        EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(ui.script.modalShown.isEmpty()) << ui.script.modalShown.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(w_->grdDetails->rowCount(), 3);
-        EXPECT_EQ(pendientes(), 3);
-        setConexionForzada(settings());
+    boton("LaVolpeButton5")->click();
+    boton("SSCommand1")->click();
+    // The cart's table held by another workstation: SQLite's writer holds
+    // the whole file, PostgreSQL's a lock on the table.
+    std::unique_ptr<db::Connection> otra;
+    if (isPg()) {
+        otra = openAnother();
+        otra->begin();
+        otra->exec(QStringLiteral("LOCK TABLE OtrosIngresosSalon IN SHARE MODE"));
+    } else {
+        otra = holdFolios(1);
     }
+    ASSERT_TRUE(otra);
+    shortLockWait(300);
+    ui.script.clear();
+    boton("SSCommand9")->click();
+    EXPECT_EQ(textos(), QStringList{db::kBusyMessage});
+    EXPECT_TRUE(ui.script.modalShown.isEmpty());
+    ASSERT_EQ(w_->grdDetails->rowCount(), 1);
+    EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 800.00"));
+
+    otra->rollback();
+    otra.reset();
+    ui.script.clear();
+    boton("SSCommand9")->click();
+    boton("cbo2c")->click();
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.script.modalShown.isEmpty()) << ui.script.modalShown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(w_->grdDetails->rowCount(), 3);
+    EXPECT_EQ(pendientes(), 3);
+}
+
+// The console's session ended by a server restart while the cashier was
+// idle: the next service's opening knows it and opens it again, and the
+// service joins the cart with nothing said.
+TEST_P(ConsolaEstudioTest, AServiceAfterTheServerEndedTheSessionJoinsTheCart) {
+    if (!isPg()) GTEST_SKIP() << "only a server ends a session";
+    boton("LaVolpeButton5")->click();
+    boton("SSCommand1")->click();
+    {
+        auto mira = openAnother();
+        ASSERT_TRUE(mira->scalar(QStringLiteral("SELECT pg_terminate_backend(?, 5000)"), {sessionOf(cnConexion)}).toBool());
+    }
+    ui.script.clear();
+    boton("SSCommand9")->click();
+    EXPECT_TRUE(textos().isEmpty()) << textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.script.modalShown.isEmpty());
+    EXPECT_EQ(w_->grdDetails->rowCount(), 2);
+    EXPECT_EQ(pendientes(), 2);
 }
 
 TEST_P(ConsolaEstudioTest, TheStaffWindowsOpenByTheirNames) {

@@ -1,9 +1,9 @@
 // What the tuition windows show when a save records nothing: each window's
-// own boxes, with their titles and icons, whatever its reason says, and the
-// reason once. The charge says it as its procedure said a status or an error
-// of the server: the reason under "Warning", then "R7Z cannot ejecute
-// operation ". The first payment says the reason, then its own sentence that
-// nothing was recorded, in its "Error" box.
+// own boxes, with their titles and icons, whatever its reason says. The
+// charge says it as its procedure said an error of the server: the reason
+// under "SQL-Error Handle" and again under "Warning", then "R7Z cannot
+// ejecute operation ". The first payment says the reason in its "¡Error!"
+// box, then its own sentence that nothing was recorded, in its "Error" box.
 #include "cajero_fixture.h"
 #include "support/buscar.h"
 #include "tuition/Form1.h"
@@ -79,11 +79,14 @@ TEST_P(CajasFallaTest, TheChargesFailureIsSaidAsItsProcedureSaidIt) {
         w.txtsema_KeyPress(k);
         reponer();
         const QList<ui::RecordedMessage> m = trasLaPregunta();
-        ASSERT_EQ(m.size(), 2) << mensajes().toStdString();
+        ASSERT_EQ(m.size(), 3) << mensajes().toStdString();
         EXPECT_FALSE(m[0].text.isEmpty());
         EXPECT_NE(m[0].text, kR7Z);
-        EXPECT_EQ(m[1].text, kR7Z);
-        for (const ui::RecordedMessage& caja : m) {
+        EXPECT_EQ(m[0].title, QStringLiteral("SQL-Error Handle"));
+        EXPECT_EQ(m[0].icon, ui::Icon::Warning);
+        EXPECT_EQ(m[1].text, m[0].text);
+        EXPECT_EQ(m[2].text, kR7Z);
+        for (const ui::RecordedMessage& caja : m.mid(1)) {
             EXPECT_EQ(caja.title, QStringLiteral("Warning"));
             EXPECT_EQ(caja.icon, ui::Icon::Critical);
         }
@@ -114,13 +117,14 @@ TEST_P(CajasFallaTest, TheFirstPaymentsFailureKeepsItsOwnSentenceAfterTheReason)
         dlg.cmdAceptar->click();
         reponer();
         const QList<ui::RecordedMessage> m = trasLaPregunta();
-        ASSERT_EQ(m.size(), 1) << mensajes().toStdString();
-        // The reason first, then the dialog's own words, each once.
-        EXPECT_TRUE(m[0].text.endsWith(QStringLiteral("\n") + kErrorAlGrabarPago)) << m[0].text.toStdString();
-        EXPECT_GT(m[0].text.size(), kErrorAlGrabarPago.size() + 1) << "the reason is said";
-        EXPECT_EQ(m[0].text.count(kErrorAlGrabarPago), 1);
-        EXPECT_EQ(m[0].title, QStringLiteral("Error"));
-        EXPECT_EQ(m[0].icon, ui::Icon::Critical);
+        ASSERT_EQ(m.size(), 2) << mensajes().toStdString();
+        // The reason first, then the dialog's own words, each in its box.
+        EXPECT_FALSE(m[0].text.isEmpty()) << "the reason is said";
+        EXPECT_FALSE(m[0].text.contains(kErrorAlGrabarPago));
+        EXPECT_EQ(m[0].title, QStringLiteral("¡Error!"));
+        EXPECT_EQ(m[1].text, kErrorAlGrabarPago);
+        EXPECT_EQ(m[1].title, QStringLiteral("Error"));
+        for (const ui::RecordedMessage& caja : m) EXPECT_EQ(caja.icon, ui::Icon::Critical);
         EXPECT_FALSE(dlg.grabado());
         EXPECT_TRUE(dlg.isVisible()) << "the dialog stays open for another try";
         EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'CPCI'")), 0);

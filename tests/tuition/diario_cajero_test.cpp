@@ -34,12 +34,12 @@ namespace {
 const QString kCred = QStringLiteral("250101A01");
 
 // How the journal fails: its reason, as the station's journal says it.
-struct Falla {
+struct FallaDiario {
     const char* nombre;
     bool discoLleno;  // else a file where its folder goes
     QString razon;
 };
-const Falla kFallas[] = {
+const FallaDiario kFallasDiario[] = {
     {"a file where the folder goes", false, QStringLiteral("no es una carpeta")},
     {"a full disk", true, file::reason(EFBIG)},
 };
@@ -76,7 +76,7 @@ protected:
         EXPECT_EQ(impresora->count(), 0);
     }
 
-    void dialogosConDiarioQueNoGuarda(const Falla& f);
+    void dialogosConDiarioQueNoGuarda(const FallaDiario& f);
 
     // The server's end of the program's connection, and the server ending it
     // (as an administrator or a restart would); returns once it is gone.
@@ -103,7 +103,7 @@ KELBA_DB_TEST_SUITE(DiarioCajeroTest);
 // The weeks' charge: the cash dialog never opens, the reason is said with
 // the journal's path, and nothing is recorded.
 TEST_P(DiarioCajeroTest, AChargeTheJournalCannotKeepIsRefusedBeforeTheCashDialog) {
-    for (const Falla& f : kFallas) {
+    for (const FallaDiario& f : kFallasDiario) {
         SCOPED_TRACE(f.nombre);
         Form1 w;
         buscar(w, kCred);
@@ -134,7 +134,7 @@ TEST_P(DiarioCajeroTest, AChargeTheJournalCannotKeepIsRefusedBeforeTheCashDialog
 // The instalment dialog and the first-payment dialog take the cash
 // themselves: neither opens while the journal cannot keep the save it would
 // end in, and nothing is recorded.
-void DiarioCajeroTest::dialogosConDiarioQueNoGuarda(const Falla& f) {
+void DiarioCajeroTest::dialogosConDiarioQueNoGuarda(const FallaDiario& f) {
     RegistrarDialogosEfectivo();
     alumno(QStringLiteral("250101A02"));
     primerPago(QStringLiteral("250101A02"), 0);
@@ -189,7 +189,7 @@ void DiarioCajeroTest::dialogosConDiarioQueNoGuarda(const Falla& f) {
 }
 
 TEST_P(DiarioCajeroTest, TheInstalmentAndFirstPaymentDialogsDoNotOpenWhileTheJournalIsNoFolder) {
-    dialogosConDiarioQueNoGuarda(kFallas[0]);
+    dialogosConDiarioQueNoGuarda(kFallasDiario[0]);
 }
 
 // Waits for the settling before a dialog that takes cash
@@ -197,7 +197,7 @@ TEST_P(DiarioCajeroTest, TheInstalmentAndFirstPaymentDialogsDoNotOpenWhileTheJou
 // cannot keep its save: today it only reads the journal, which a full disk
 // does not stop, and the save is refused after the cash was taken.
 TEST_P(DiarioCajeroTest, TheInstalmentAndFirstPaymentDialogsDoNotOpenOnAFullDisk) {
-    dialogosConDiarioQueNoGuarda(kFallas[1]);
+    dialogosConDiarioQueNoGuarda(kFallasDiario[1]);
 }
 
 // The server ended the window's session after the look-up: the charge opens

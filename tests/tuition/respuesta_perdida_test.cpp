@@ -64,8 +64,7 @@ TEST_P(CobroCortadoTest, AChargeRecordedWhoseAnswerWasLostPrintsItsReceiptAsAnyC
 }
 
 // Said as the procedure said an error of the server: its reason under
-// "Warning", then "R7Z cannot ejecute operation " (the reason once, never in
-// a box of its own before them).
+// "SQL-Error Handle" and "Warning", then "R7Z cannot ejecute operation ".
 TEST_P(CobroCortadoTest, AChargeNotRecordedWhoseAnswerWasLostSaysNothingWasAndPrintsNothing) {
     {
         test::CorteAlGrabar corte(settings());
@@ -75,10 +74,11 @@ TEST_P(CobroCortadoTest, AChargeNotRecordedWhoseAnswerWasLostSaysNothingWasAndPr
         EXPECT_TRUE(corte.cortado());
         const QString noEsta =
             db::notRecordedAfterLostAnswer(QStringLiteral("el cobro de $800.00 del alumno 250101A01"));
-        EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"), noEsta,
+        EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"), noEsta, noEsta,
                                                   QStringLiteral("R7Z cannot ejecute operation ")}));
-        ASSERT_EQ(ui.script.messages.size(), 3);
-        for (qsizetype i : {1, 2}) {
+        ASSERT_EQ(ui.script.messages.size(), 4);
+        EXPECT_EQ(ui.script.messages[1].title, QStringLiteral("SQL-Error Handle"));
+        for (qsizetype i : {2, 3}) {
             EXPECT_EQ(ui.script.messages[i].title, QStringLiteral("Warning"));
             EXPECT_EQ(ui.script.messages[i].icon, ui::Icon::Critical);
         }
@@ -167,15 +167,15 @@ TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
     const auto cpci = [this] {
         return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdcome = 'CPCI'")).toInt();
     };
-    // Not recorded: the reason, then the dialog's own words that nothing was
-    // (never dropped because the reason says so too), and the payment can be
-    // taken again.
+    // Not recorded: the reason in its box, then the dialog's own words that
+    // nothing was (never dropped because the reason says so too), and the
+    // payment can be taken again.
     conn().loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommit);
     EXPECT_FALSE(pagar());
     EXPECT_FALSE(conn().losesNextCommitAnswer());
-    EXPECT_EQ(ui.script.texts().last(),
-              db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250301A01")) +
-                  QStringLiteral("\n") + kErrorAlGrabarPago)
+    EXPECT_EQ(ui.script.texts().mid(ui.script.texts().size() - 2),
+              (QStringList{db::notRecordedAfterLostAnswer(QStringLiteral("el primer pago de $300.00 del alumno 250301A01")),
+                           kErrorAlGrabarPago}))
         << mensajes().toStdString();
     EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("Error"));
     EXPECT_EQ(ui.script.messages.last().icon, ui::Icon::Critical);

@@ -29,8 +29,9 @@ TEST_P(ConexionCerradaTest, ASessionTheServerEndedIsKnownClosedAtOnceWithoutARou
         ASSERT_FALSE(hasta.hasExpired());
         QThread::msleep(20);
     }
-    QThread::msleep(50);  // its farewell on its way
+    // Its farewell was sent before it left the server's list: the first look
+    // knows, whether or not the end of the link has reached us yet.
     const qint64 viajes = conn().roundTrips();
-    EXPECT_TRUE(conn().knownClosed()) << "the first look missed the end of the link behind the server's farewell";
+    EXPECT_TRUE(conn().knownClosed()) << "the first look missed the server's farewell";
     EXPECT_EQ(conn().roundTrips(), viajes);
 }

@@ -53,6 +53,9 @@ struct Connection::Pg {
     // Names given on this session, never given twice: a statement prepared
     // again (its plan no longer fits) takes a new one.
     int named = 0;
+    // The server said, while nobody asked, that it ends this session (its
+    // FATAL farewell): the link is gone even before its end reaches us.
+    bool farewell = false;
     ~Pg();
 };
 

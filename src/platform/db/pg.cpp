@@ -172,9 +172,9 @@ bool Connection::knownClosed() {
         if (::poll(&p, 1, 0) <= 0 || (p.revents & (POLLIN | POLLHUP | POLLERR)) == 0) break;
         if (!PQconsumeInput(pg_->conn)) return true;
         while (PGnotify* n = PQnotifies(pg_->conn)) PQfreemem(n);
-        if (PQstatus(pg_->conn) != CONNECTION_OK) return true;
+        if (PQstatus(pg_->conn) != CONNECTION_OK || pg_->farewell) return true;
     }
-    return PQstatus(pg_->conn) != CONNECTION_OK;
+    return PQstatus(pg_->conn) != CONNECTION_OK || pg_->farewell;
 }
 
 void Connection::close() {

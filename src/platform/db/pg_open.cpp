@@ -112,7 +112,16 @@ bool Connection::openPg(const ConnectionSettings& s) {
 void Connection::usePg(PGconn* conn) {
     if (!pg_) pg_ = std::make_unique<Pg>();
     pg_->conn = conn;
-    PQsetNoticeProcessor(pg_->conn, [](void*, const char*) {}, nullptr);
+    pg_->farewell = false;
+    // Notices are not shown; a FATAL one is the server's farewell to an idle session.
+    PQsetNoticeReceiver(
+        pg_->conn,
+        [](void* pg, const PGresult* r) {
+            const char* severity = PQresultErrorField(r, PG_DIAG_SEVERITY_NONLOCALIZED);
+            if (severity && (qstrcmp(severity, "FATAL") == 0 || qstrcmp(severity, "PANIC") == 0))
+                static_cast<Pg*>(pg)->farewell = true;
+        },
+        pg_.get());
     pg_->canceller = PQgetCancel(pg_->conn);
 }
 

@@ -201,14 +201,13 @@ db::Commit<CobroGrabado> GrabarCobros(db::SaveTx& t, int plantel, int tipoFolio,
     const FolioDelVuelo delVuelo{columna, plantel};
     QList<FilaCobro> escritas;
     escritas.reserve(filas.size());
-    Money importe;
     for (FilaCobro f : filas) {
         f.bdcome = f.bdcome.trimmed();
         f.bdcred = claveCobros(f.bdcred);
         f.bdplan = plantel;
-        importe += f.bdimpc;
         escritas << f;
     }
+    const Money importe = ImporteFilas(escritas);
     sentencias << SentenciasInsertarCobros(escritas, delVuelo);
     if (cierre) sentencias << SentenciaCerrarAbonos(alumnos.first(), cierre->codigo.trimmed(), delVuelo);
     const QList<db::StatementResult> r = t.batch(sentencias);
@@ -231,25 +230,24 @@ db::Commit<CobroGrabado> GrabarCobros(db::SaveTx& t, int plantel, int tipoFolio,
     return k;
 }
 
+Money ImporteFilas(const QList<FilaCobro>& filas) {
+    Money importe;
+    for (const FilaCobro& f : filas) importe += f.bdimpc;
+    return importe;
+}
+
 QString TrabajoCobro(const QList<FilaCobro>& filas) {
     QStringList semanas;
-    Money importe;
-    for (const FilaCobro& f : filas) {
+    for (const FilaCobro& f : filas)
         semanas << QStringLiteral("%1-%2 %3").arg(f.bdavig).arg(f.bdspag).arg(f.bdcome.trimmed().toUpper());
-        importe += f.bdimpc;
-    }
-    return semanas.join(QStringLiteral(", ")) + QStringLiteral(" por ") + importe.decimal();
+    return semanas.join(QStringLiteral(", ")) + QStringLiteral(" por ") + ImporteFilas(filas).decimal();
 }
 
 QString TextoTrabajoCobro(const QList<FilaCobro>& filas, bool mensual, bool abono) {
     QList<SemanaEscrita> semanas;
-    Money importe;
-    for (const FilaCobro& f : filas) {
-        semanas << SemanaEscrita{f.bdspag, f.bdavig};
-        importe += f.bdimpc;
-    }
+    for (const FilaCobro& f : filas) semanas << SemanaEscrita{f.bdspag, f.bdavig};
     return (abono ? QStringLiteral("un abono a ") : QString()) + TextoSemanas(semanas, mensual) + QStringLiteral(" por ") +
-           importe.textoMoneda();
+           ImporteFilas(filas).textoMoneda();
 }
 
 // ---- instalments at lookup time --------------------------------------------

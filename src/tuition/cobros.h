@@ -128,6 +128,8 @@ db::Commit<CobroGrabado> GrabarCobros(db::SaveTx& t, int plantel, int tipoFolio,
                                       const std::optional<CierreAbonos>& cierre = std::nullopt,
                                       const std::function<void(qint64 folio)>& dentro = {},
                                       const std::optional<cashier::PagosAlumno>& visto = std::nullopt);
+// The amount of a charge's rows.
+Money ImporteFilas(const QList<FilaCobro>& filas);
 // What a charge of `filas` is, as the operator asked it: its weeks and codes
 // and its amount (cashier::Obra::trabajo).
 QString TrabajoCobro(const QList<FilaCobro>& filas);

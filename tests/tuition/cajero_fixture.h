@@ -114,9 +114,11 @@ protected:
     }
 
     // The instalment dialog hands back `importe` against a week of `colegiatura`
-    // with `cubierto` already paid.
+    // with `cubierto` already paid; `abonosPedidos` counts its openings.
+    int abonosPedidos = 0;
     void abono(qint64 importe, qint64 cubierto, qint64 colegiatura = 400, qint64 efectivo = 0) {
-        tuition::registrarDialogoAbono([=](QWidget*, const tuition::SolicitudAbono&) {
+        tuition::registrarDialogoAbono([=, this](QWidget*, const tuition::SolicitudAbono&) {
+            ++abonosPedidos;
             tuition::RespuestaAbono r;
             r.fin = tuition::RespuestaAbono::Fin::Aceptado;
             r.cubierto = Money::pesos(cubierto);

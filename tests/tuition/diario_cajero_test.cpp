@@ -138,17 +138,7 @@ void DiarioCajeroTest::dialogosConDiarioQueNoGuarda(const FallaDiario& f) {
     RegistrarDialogosEfectivo();
     alumno(QStringLiteral("250101A02"));
     primerPago(QStringLiteral("250101A02"), 0);
-    int abonos = 0;
-    tuition::registrarDialogoAbono([&](QWidget*, const tuition::SolicitudAbono&) {
-        ++abonos;
-        tuition::RespuestaAbono r;
-        r.fin = tuition::RespuestaAbono::Fin::Aceptado;
-        r.adeudoAnterior = Money::pesos(400);
-        r.importe = Money::pesos(100);
-        r.efectivo = Money::pesos(100);
-        r.adeudoDespues = Money::pesos(300);
-        return r;
-    });
+    abono(100, 0);
     const auto conFalla = [&](const std::function<void()>& hacer) {
         std::optional<test::DiscoLleno> lleno;
         if (f.discoLleno) {
@@ -182,7 +172,7 @@ void DiarioCajeroTest::dialogosConDiarioQueNoGuarda(const FallaDiario& f) {
     ui.script.clear();
     buscar(w, kCred);
     conFalla([&] { cobrar(w, QStringLiteral("0")); });
-    EXPECT_EQ(abonos, 0) << "the instalment dialog took the cash: " << mensajes().toStdString();
+    EXPECT_EQ(abonosPedidos, 0) << "the instalment dialog took the cash: " << mensajes().toStdString();
     EXPECT_TRUE(mensajes().contains(ruta())) << mensajes().toStdString();
     EXPECT_TRUE(mensajes().contains(f.razon)) << mensajes().toStdString();
     nadaGrabado();

@@ -21,8 +21,6 @@ bool commitInDoubt(const std::exception& e) {
 
 namespace {
 
-enum class Verdict { Recorded, NotRecorded, Unknown, Refused };
-
 QString tagOf(const QString& mark) { return QStringLiteral("kelba ") + mark; }
 
 // The save's own session, ended on the server and gone before anything is
@@ -57,19 +55,11 @@ Statement markLookup(const QString& mark) {
     return {QStringLiteral("SELECT valor FROM huellas_grabacion WHERE clave = ?"), {mark}};
 }
 
-struct Look {
-    Verdict verdict = Verdict::Unknown;
-    QList<StatementResult> rows;
-    QDate serverDate;
-    QString databaseId;
-    QString refusal;
-};
-
 // The mark, then what `then` reads, then the server's date and the
 // database's identity, on a connection of their own: the mark there, recorded.
-Look lookFor(const ConnectionSettings& s, const QString& mark,
-             const std::function<QList<Statement>(const Connection&)>& then, bool withDate) {
-    Look out;
+MarkLook lookFor(const ConnectionSettings& s, const QString& mark,
+                 const std::function<QList<Statement>(const Connection&)>& then, bool withDate) {
+    MarkLook out;
     // A database of one connection alone cannot be looked into from another.
     if (s.backend == Backend::SQLite && s.sqliteFile == QLatin1String(":memory:")) return out;
     ConnectionSettings other = s;
@@ -90,12 +80,12 @@ Look lookFor(const ConnectionSettings& s, const QString& mark,
     } catch (const DbError& e) {
         // A server that answered and refused is not out of reach.
         if (!c.isOpen() || e.connectionLost() || e.connectionClosed() || e.lockWait()) return out;
-        out.verdict = Verdict::Refused;
+        out.outcome = MarkLook::Outcome::Refused;
         out.refusal = e.text();
         out.rows.clear();
         return out;
     }
-    out.verdict = out.rows.value(0).rows.empty() ? Verdict::NotRecorded : Verdict::Recorded;
+    out.outcome = out.rows.value(0).rows.empty() ? MarkLook::Outcome::NotRecorded : MarkLook::Outcome::Recorded;
     return out;
 }
 
@@ -136,7 +126,7 @@ Statement Connection::markStatement() const {
 QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, const QString& mark, const DbError& lost,
                                                     qsizetype statements, bool committed, bool outOfReach) {
     const Doubt d{trace.what, trace.folio, mark, trace.lookups, trace.result};
-    Look look;
+    MarkLook look;
     if (!outOfReach)
         look = lookFor(settings_, mark, [&](const Connection&) { return trace.lookups; }, false);
     // The lost answer is said once, by the save's own words of what became of
@@ -144,21 +134,21 @@ QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, co
     for (qsizetype i = errors_.size() - 1; i >= 0; --i)
         if (errors_[i].sqlState == kCommitInDoubtState) errors_.removeAt(i);
     ProviderError e = lost.error;
-    switch (look.verdict) {
-    case Verdict::Recorded:
+    switch (look.outcome) {
+    case MarkLook::Outcome::Recorded:
         // The window goes on as after any save, on the connection it had.
         if (!isOpen()) open(settings_);
         if (committed) ++committedFlights_;
         if (trace.found) trace.found(look.rows);
         return QList<StatementResult>(statements);
-    case Verdict::NotRecorded: {
+    case MarkLook::Outcome::NotRecorded: {
         if (!isOpen()) open(settings_);
         e.description = notRecordedAfterLostAnswer(trace.what);
         e.sqlState = QStringLiteral("08006");
         throw DbError(e);
     }
-    case Verdict::Unknown:
-    case Verdict::Refused:
+    case MarkLook::Outcome::OutOfReach:
+    case MarkLook::Outcome::Refused:
         break;
     }
     e.description = unknownAfterLostAnswer(trace.what);
@@ -180,18 +170,7 @@ MarkLook lookForMark(const ConnectionSettings& via, const QString& mark,
     const bool fuera = g_looksOutOfReach.fetch_sub(1) > 0;
     if (!fuera) g_looksOutOfReach = 0;
     if (fuera) return out;
-    Look look = lookFor(via, mark, then, true);
-    out.rows = std::move(look.rows);
-    out.serverDate = look.serverDate;
-    out.databaseId = look.databaseId;
-    out.refusal = look.refusal;
-    switch (look.verdict) {
-    case Verdict::Recorded: out.outcome = MarkLook::Outcome::Recorded; break;
-    case Verdict::NotRecorded: out.outcome = MarkLook::Outcome::NotRecorded; break;
-    case Verdict::Unknown: out.outcome = MarkLook::Outcome::OutOfReach; break;
-    case Verdict::Refused: out.outcome = MarkLook::Outcome::Refused; break;
-    }
-    return out;
+    return lookFor(via, mark, then, true);
 }
 
 QList<StatementResult> Connection::runLosingAnswer(LostAnswer how, const QList<Statement>& statements,

@@ -12,9 +12,14 @@
 #include <QMutex>
 
 namespace kelba::db {
-// The one call's key to a save's transaction (save.h).
-SaveKey keyOfTheCall();
-SaveKey keyOfTheCall() { return SaveKey(); }
+// The one call's key to a save's transaction (save.h), made here alone.
+class KeyOfTheCall {
+public:
+    static const SaveKey& key() {
+        static const SaveKey k(SaveKey::Kind::TheCall);
+        return k;
+    }
+};
 }  // namespace kelba::db
 
 namespace kelba::cashier {
@@ -62,6 +67,7 @@ enum class Veredicto {
     NoSeSabe,     // its mark not found, but kept longer than the server keeps marks
     Adelantada,   // its mark not found, and kept with a date ahead of today
     SinServidor,  // the server out of reach
+    SinPrueba,    // its mark not found, and its server process not proven gone yet
     Rechazada,    // the server refused the look
     OtraBase,     // kept against another database than the station's now
 };
@@ -86,7 +92,7 @@ Revision revisar(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo
         return r;
     }
     const bool conVigencia = tipo.vigente && !d.datos.isEmpty();
-    const db::MarkLook m = db::lookForMark(c.settings(), d.marca, [&](const db::Connection& k) {
+    const db::MarkLook m = db::lookForMark(c.settings(), d.marca, d.proceso, [&](const db::Connection& k) {
         QList<db::Statement> s = lecturas;
         if (conVigencia)
             if (const std::optional<db::Statement> v = tipo.vigente(k, d.datos, d.marca)) s << *v;
@@ -94,6 +100,9 @@ Revision revisar(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo
     });
     switch (m.outcome) {
     case db::MarkLook::Outcome::OutOfReach: return r;
+    case db::MarkLook::Outcome::Unproven:
+        r.veredicto = Veredicto::SinPrueba;
+        return r;
     case db::MarkLook::Outcome::Refused:
         r.veredicto = Veredicto::Rechazada;
         r.rechazo = m.refusal;
@@ -181,6 +190,7 @@ void decir(db::Connection& c, const TipoObra& tipo, const EntradaDiario& d, cons
                ui::Icon::Exclamation);
         return;
     case Veredicto::SinServidor:
+    case Veredicto::SinPrueba:
     case Veredicto::Rechazada:
     case Veredicto::OtraBase:
         return;
@@ -308,6 +318,7 @@ Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabaj
         const Revision r = revisar(c, d, *tipo);
         switch (r.veredicto) {
         case Veredicto::SinServidor: return negada(dudas::TextoSinServidor(d.que, misma ? QString() : obraDe(o)));
+        case Veredicto::SinPrueba: return negada(dudas::TextoSinPrueba(d.que, misma ? QString() : obraDe(o)));
         case Veredicto::Rechazada: return negada(dudas::TextoRevisionRechazada(d.que, r.rechazo, obraDe(o)));
         case Veredicto::OtraBase: {
             const diario::Apartada a = diario::Apartar(
@@ -507,6 +518,7 @@ Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
                               completa.datos = i.data;
                               completa.base = i.databaseId.isEmpty() ? kPrefijoEnlace + db::linkKey(c.settings())
                                                                      : i.databaseId;
+                              completa.proceso = i.process;
                               for (const Papel& p : o.papeles)
                                   if (p.impresora && p.impresora->hasContent())
                                       completa.papeles << PapelEnDuda{p.nombre, p.impresora->document()};
@@ -516,7 +528,7 @@ Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
     Final f;
     f.halladas = halladas;
     try {
-        f.valor = db::SaveRun::runAny(db::keyOfTheCall(), c, ahead, cuerpo);
+        f.valor = db::SaveRun::runAny(db::KeyOfTheCall::key(), c, ahead, cuerpo);
         f.fin = Fin::Grabada;
     } catch (const DiarioNoEscrito& x) {
         f.palabras = dudas::ConNoSeGrabo(x.texto, obraDe(o));
@@ -626,7 +638,8 @@ void SaldarDudasAlEntrar(db::Connection& c, const Estacion& e) {
             continue;
         }
         const Revision r = revisar(c, d, *tipo);
-        if (r.veredicto == Veredicto::SinServidor || r.veredicto == Veredicto::Rechazada)
+        if (r.veredicto == Veredicto::SinServidor || r.veredicto == Veredicto::SinPrueba ||
+            r.veredicto == Veredicto::Rechazada)
             continue;  // said at the next save, which it holds back
         if (r.veredicto == Veredicto::OtraBase) {
             avisar(diario::TextoApartada(diario::Apartar(

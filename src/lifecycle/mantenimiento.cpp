@@ -2,6 +2,7 @@
 
 #include "lifecycle/balance.h"
 #include "lifecycle/pagos_contados.h"
+#include "platform/db/marks.h"
 #include "server/candado.h"
 #include "server/schema.h"
 #include "students/academia.h"

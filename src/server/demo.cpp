@@ -6,13 +6,15 @@
 
 namespace kelba::db {
 // The demo load's key to a money save's transaction (save.h): a database
-// being made has no station, so nothing is kept ahead of its commit.
-SaveKey keyOfTheDemoLoad();
-SaveKey keyOfTheDemoLoad() {
-    SaveKey k;
-    k.direct_ = true;
-    return k;
-}
+// being made has no station, so nothing is kept ahead of its commit, and
+// its body writes its school through the connection itself.
+class KeyOfTheDemoLoad {
+public:
+    static const SaveKey& key() {
+        static const SaveKey k(SaveKey::Kind::DemoLoad);
+        return k;
+    }
+};
 }  // namespace kelba::db
 
 namespace kelba::server {
@@ -48,7 +50,7 @@ void registrarParteDemo(const QString& subsistema, ParteDemo parte, const QStrin
 class CargaDemo {
 public:
     static void cargar(db::Connection& c, const QDate& hoy, const std::function<void(const QString& que)>& avance) {
-        db::SaveRun::run(db::keyOfTheDemoLoad(), c, db::Ahead{db::newSaveMark(), {}}, [&](db::SaveTx&) {
+        db::SaveRun::run(db::KeyOfTheDemoLoad::key(), c, db::Ahead{db::newSaveMark(), {}}, [&](db::SaveTx&) {
             const auto decir = [&](const QString& que) {
                 if (avance) avance(que);
             };

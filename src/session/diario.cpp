@@ -73,6 +73,11 @@ QJsonObject aJson(const EntradaDiario& e) {
                        {QStringLiteral("folio"), e.folio},
                        {QStringLiteral("datos"), e.datos},
                        {QStringLiteral("base"), e.base},
+                       {QStringLiteral("proceso"), e.proceso ? QJsonValue(QJsonObject{
+                                                                     {QStringLiteral("pid"), QString::number(e.proceso->pid)},
+                                                                     {QStringLiteral("inicio"), QString::number(e.proceso->startUs)},
+                                                                     {QStringLiteral("nombre"), e.proceso->name}})
+                                                               : QJsonValue()},
                        {QStringLiteral("equipo"), e.equipo.toString(Qt::ISODateWithMs)},
                        {QStringLiteral("servidor"), e.servidor.toString(Qt::ISODateWithMs)},
                        {QStringLiteral("papeles"), papeles}};
@@ -105,6 +110,14 @@ std::optional<EntradaDiario> deJson(const QJsonObject& o, const QString& marcaDe
     e.folio = o.value(QStringLiteral("folio")).toString();
     e.datos = o.value(QStringLiteral("datos")).toObject();
     e.base = o.value(QStringLiteral("base")).toString();
+    if (const QJsonObject p = o.value(QStringLiteral("proceso")).toObject(); !p.isEmpty()) {
+        bool pidBien = false, inicioBien = false;
+        db::ServerProcess sp;
+        sp.pid = p.value(QStringLiteral("pid")).toString().toLongLong(&pidBien);
+        sp.startUs = p.value(QStringLiteral("inicio")).toString().toLongLong(&inicioBien);
+        sp.name = p.value(QStringLiteral("nombre")).toString();
+        if (pidBien && inicioBien && sp.pid > 0) e.proceso = sp;
+    }
     e.equipo = QDateTime::fromString(o.value(QStringLiteral("equipo")).toString(), Qt::ISODateWithMs);
     e.servidor = QDateTime::fromString(o.value(QStringLiteral("servidor")).toString(), Qt::ISODateWithMs);
     for (const QJsonValue& v : o.value(QStringLiteral("papeles")).toArray())

@@ -22,6 +22,7 @@
 // path: a folder that cannot be made or written, a full disk, a file that
 // cannot be read (set aside whole beside it, never written over, and named
 // with whatever can still be read of it), a lock held by a named program.
+#include "platform/db/db.h"
 #include "platform/print/print.h"
 
 #include <QDateTime>
@@ -65,6 +66,9 @@ struct EntradaDiario {
     QString folio;     // the folio it will have ("12", "%1": its mark's value)
     QJsonObject datos; // what tells its work apart (db::Commit::data), for its kind's look-up
     QString base;      // the identity of the database it went to (db::Connection::databaseId)
+    // The server process its commit went through (PostgreSQL): a later look
+    // proves it gone before it says that nothing was recorded.
+    std::optional<db::ServerProcess> proceso;
     QDateTime equipo;  // when it was kept, on the workstation's clock
     QDateTime servidor;  // and on the session's clock (the server's, as the session keeps it)
     QList<PapelEnDuda> papeles;

@@ -5,6 +5,7 @@
 // and that it was this program's, so that one settled meanwhile by another
 // program of the station is said so here too.
 #include "platform/db/db.h"
+#include "platform/db/marks.h"
 #include "session/diario.h"
 #include "session/textos_duda.h"
 

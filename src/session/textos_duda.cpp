@@ -1,6 +1,7 @@
 #include "session/textos_duda.h"
 
 #include "platform/db/db.h"
+#include "platform/db/marks.h"
 
 namespace kelba::dudas {
 
@@ -89,6 +90,18 @@ QString TextoSinServidor(const QString& que, const QString& otra) {
     else
         dicho += QStringLiteral(" No se volvió a grabar.");
     return dicho + QStringLiteral(" Intenta de nuevo cuando haya conexión con el servidor.");
+}
+
+QString TextoSinPrueba(const QString& que, const QString& otra) {
+    QString dicho = QStringLiteral("Todavía no se sabe si se grabó %1, que había quedado en duda al perderse la conexión: "
+                                   "el servidor todavía tiene abierta la sesión que la mandó, y mientras siga abierta "
+                                   "podría grabarse.")
+                        .arg(que);
+    if (!otra.isEmpty())
+        dicho += QStringLiteral(" Hasta saberlo no se graba nada más en esta estación: no se grabó %1.").arg(otra);
+    else
+        dicho += QStringLiteral(" No se volvió a grabar.");
+    return dicho + QStringLiteral(" Intenta de nuevo en unos momentos.");
 }
 
 QString TextoGrabadaConFalla(const QString& que, const QString& folio, const QString& causa, const QStringList& papeles) {

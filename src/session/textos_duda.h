@@ -32,6 +32,10 @@ QString TextoFechaAdelantada(const QString& que, const QString& folio, const QDa
 //   before another (`otra` names it, "el pago de arancel del alumno
 //   250101A02"), which is not recorded either;
 QString TextoSinServidor(const QString& que, const QString& otra = {});
+// The same when the server answered but its session that sent the save is
+// still open there (not proven gone): nobody can say yet, and it may still
+// be recorded.
+QString TextoSinPrueba(const QString& que, const QString& otra);
 // - the server answered and refused the look (`rechazo`, its words);
 QString TextoRevisionRechazada(const QString& que, const QString& rechazo, const QString& otra);
 // - a save of the same subject that another live program of the station

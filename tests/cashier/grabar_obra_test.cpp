@@ -78,6 +78,7 @@ protected:
         e.folio = QString::number(folio);
         e.datos = {{QStringLiteral("folio"), folio}, {QStringLiteral("credencial"), cred}};
         e.base = conn().databaseId();
+        e.proceso = procesoTerminado();
         e.equipo = QDateTime::currentDateTime();
         EXPECT_TRUE(std::holds_alternative<diario::Asiento>(diario::Abrir(e)));
         return e.marca;

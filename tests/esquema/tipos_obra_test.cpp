@@ -59,6 +59,14 @@ TEST(TiposObra, EveryKindTheSourcesNameIsRegisteredAtTheStart) {
 
 TEST_P(TiposObraTest, EachKindsLookUpIsBuiltFromItsDataAndRunsOnBothBackends) {
     test::RegistrarTodo();
+    // A save's server process that is gone, so that the look proves it.
+    std::optional<db::ServerProcess> terminado;
+    {
+        db::Connection k;
+        ASSERT_TRUE(k.open(settings()));
+        k.scalar(QStringLiteral("SELECT 1"));
+        terminado = k.serverProcess();
+    }
     int conVigencia = 0;
     for (const QString& clave : cashier::ClavesTiposObra()) {
         SCOPED_TRACE(clave.toStdString());
@@ -72,7 +80,7 @@ TEST_P(TiposObraTest, EachKindsLookUpIsBuiltFromItsDataAndRunsOnBothBackends) {
             if (!s) continue;
             ++construidas;
             // Its work not there: the look runs and finds nothing; never refused.
-            const db::MarkLook m = db::lookForMark(settings(), db::newSaveMark(),
+            const db::MarkLook m = db::lookForMark(settings(), db::newSaveMark(), terminado,
                                                    [&](const db::Connection&) { return QList<db::Statement>{*s}; });
             EXPECT_EQ(m.outcome, db::MarkLook::Outcome::NotRecorded) << m.refusal.toStdString();
         }

@@ -329,33 +329,6 @@ TEST(Estructura, OnlyTheCashierKitSplitsAReceiptsTax) {
     EXPECT_GE(vistos, 2);  // the kit and the invoice are read
 }
 
-// A money save's transaction is run only by the one call: the key that
-// opens it is made by one function in each of its homes (the call, the demo
-// load, the layer's own tests) and named nowhere else, and no window reaches
-// the call's inner steps (`cashier::detalle`), which GrabarObra alone runs.
-TEST(Estructura, OnlyTheCallRunsASavesTransaction) {
-    static const QRegularExpression llave(QStringLiteral(R"(\bkeyOfThe(Call|DemoLoad|LayerTests)\b)"));
-    static const QRegularExpression detalle(QStringLiteral(R"(\bdetalle::)"));
-    const QMap<QString, QString> casas{{QStringLiteral("Call"), QStringLiteral("cashier/grabar_obra.cpp")},
-                                       {QStringLiteral("DemoLoad"), QStringLiteral("server/demo.cpp")}};
-    int llaves = 0;
-    for (auto it = arbol().incluye().cbegin(); it != arbol().incluye().cend(); ++it) {
-        const QString texto = leer(fuente() + it.key());
-        for (auto m = llave.globalMatch(texto); m.hasNext();) {
-            const QString cual = m.next().captured(1);
-            ++llaves;
-            EXPECT_TRUE(it.key() == QLatin1String("platform/db/save.h") || casas.value(cual) == it.key())
-                << it.key().toStdString() << " names the key of " << cual.toStdString()
-                << ": a money save goes through cashier::GrabarObra";
-        }
-        if (esVentana(it.key())) {
-            EXPECT_FALSE(detalle.match(texto).hasMatch())
-                << it.key().toStdString() << " reaches the call's inner steps: call cashier::GrabarObra";
-        }
-    }
-    EXPECT_GE(llaves, 4);  // declared, made and used by the call and the demo load
-}
-
 // The reprint prints any cashier's receipt again from the rows alone: the
 // marks and kinds it reads are the cashier kit's, so it reaches no cashier
 // subsystem, not even through another header.

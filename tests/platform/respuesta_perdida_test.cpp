@@ -240,7 +240,7 @@ TEST_P(RespuestaPerdidaTest, ADoubtLookedForLaterFindsItsWorkOrSaysItIsNotThere)
                                             .arg(db::markValueSql()),
                                         {duda->mark}}};
         };
-        const db::MarkLook hallado = db::lookForMark(settings(), duda->mark, sigue);
+        const db::MarkLook hallado = db::lookForMark(settings(), duda->mark, duda->process, sigue);
         EXPECT_EQ(hallado.outcome, k.grabada ? db::MarkLook::Outcome::Recorded : db::MarkLook::Outcome::NotRecorded);
         EXPECT_EQ(hallado.serverDate, conn().scalar(QStringLiteral("SELECT ") + conn().localDate()).toDate());
         EXPECT_EQ(hallado.databaseId, conn().databaseId());
@@ -251,7 +251,7 @@ TEST_P(RespuestaPerdidaTest, ADoubtLookedForLaterFindsItsWorkOrSaysItIsNotThere)
             EXPECT_EQ(std::any_cast<QString>(duda->result(hallado.rows.mid(0, 2))), QStringLiteral("%1 de 1").arg(folio));
             // Its receipt cancelled since: found, and no longer standing.
             conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'CANCEL' WHERE Folio = ?"), {folio});
-            const db::MarkLook cancelada = db::lookForMark(settings(), duda->mark, sigue);
+            const db::MarkLook cancelada = db::lookForMark(settings(), duda->mark, duda->process, sigue);
             EXPECT_EQ(cancelada.outcome, db::MarkLook::Outcome::Recorded);
             EXPECT_TRUE(cancelada.rows.value(2).rows.empty());
         }
@@ -263,15 +263,15 @@ TEST_P(RespuestaPerdidaTest, ADoubtLookedForLaterFindsItsWorkOrSaysItIsNotThere)
     } else {
         fuera.sqliteFile = tmp.filePath(QStringLiteral("no-existe/x.db"));
     }
-    EXPECT_EQ(db::lookForMark(fuera, db::newSaveMark()).outcome, db::MarkLook::Outcome::OutOfReach);
+    EXPECT_EQ(db::lookForMark(fuera, db::newSaveMark(), std::nullopt).outcome, db::MarkLook::Outcome::OutOfReach);
     // A look the server answers and refuses is no server out of reach.
-    const db::MarkLook rechazada = db::lookForMark(settings(), db::newSaveMark(), [](const db::Connection&) {
+    const db::MarkLook rechazada = db::lookForMark(settings(), db::newSaveMark(), std::nullopt, [](const db::Connection&) {
         return QList<db::Statement>{{QStringLiteral("SELECT columna_que_no_existe FROM OtrosIngresos"), {}}};
     });
     EXPECT_EQ(rechazada.outcome, db::MarkLook::Outcome::Refused);
     EXPECT_FALSE(rechazada.refusal.isEmpty());
     // A key that no save makes is never sent.
-    const db::MarkLook ajena = db::lookForMark(settings(), QStringLiteral("'; DELETE FROM OtrosIngresos; --"));
+    const db::MarkLook ajena = db::lookForMark(settings(), QStringLiteral("'; DELETE FROM OtrosIngresos; --"), std::nullopt);
     EXPECT_EQ(ajena.outcome, db::MarkLook::Outcome::Refused);
     EXPECT_EQ(filas(51), 1);
 }
@@ -436,56 +436,102 @@ TEST_P(RespuestaPerdidaTest, ALinkCutAfterTheServerCommittedIsFoundRecordedAndOn
 }
 
 // A session the server still holds (it has not noticed the cut) is ended
-// before the look: the COMMIT that reaches the server late records nothing
-// the look did not find, and the rows it held are free for the next try.
-TEST_P(RespuestaPerdidaTest, TheLostSessionIsEndedBeforeTheLookSoALateCommitRecordsNothing) {
+// before the look, whatever the shape of the save's flights: the commit's
+// whole flight that reaches the server late (a BEGIN, the writes, the mark
+// and the COMMIT, or the mark and the COMMIT after earlier flights) either
+// ran before the look, which then finds it recorded, or finds its session
+// gone and records nothing; "not recorded" is never said of a save that is
+// recorded, and the rows it held are free for the next try.
+TEST_P(RespuestaPerdidaTest, ALateCommitFlightIsNeverToldNotRecordedWhenItIsRecorded) {
     if (!isPg()) GTEST_SKIP() << "a link to the server to cut";
-    conn().exec(fila(20));
-    test::CorteDeConexion corte(settings());
-    db::Connection c;
-    ASSERT_TRUE(c.open(corte.ajustes()));
-    corte.cortar(test::CorteDeConexion::Momento::CommitTardio, "INSERT INTO OtrosIngresos");
-    try {
-        test::correrGrabacion(c, [](db::SaveTx& t) {
-            t.exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'Y' WHERE Folio = 20"));
-            t.exec(fila(21));
-            return db::Commit<int>::known(QStringLiteral("el folio 21"), 21);
-        });
-        ADD_FAILURE() << "recorded";
-    } catch (const db::DbError& e) {
-        EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el folio 21")));
+    struct Caso {
+        const char* nombre;
+        bool unVuelo;  // everything with the COMMIT, in the flight that begins the transaction
+        int tardanzaMs;
+    };
+    const Caso casos[] = {
+        {"one flight, delivered after 50 ms", true, 50},     {"one flight, delivered after 400 ms", true, 400},
+        {"one flight, delivered after 1500 ms", true, 1500}, {"several flights, delivered after 50 ms", false, 50},
+        {"several flights, delivered after 400 ms", false, 400}, {"several flights, delivered after 1500 ms", false, 1500},
+    };
+    int folio = 20;
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const int retenida = folio++, nueva = folio++;
+        conn().exec(fila(retenida));
+        test::CorteDeConexion corte(settings());
+        db::Connection c;
+        ASSERT_TRUE(c.open(corte.ajustes()));
+        corte.cortar(test::CorteDeConexion::Momento::CommitTardio, "OtrosIngresos",
+                     std::chrono::milliseconds(caso.tardanzaMs));
+        const db::Statement retener{QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'Y' WHERE Folio = ?"),
+                                    {retenida}};
+        bool grabada = false;
+        try {
+            test::correrGrabacion(c, [&](db::SaveTx& t) {
+                db::Commit<int> k = db::Commit<int>::known(QStringLiteral("el folio %1").arg(nueva), nueva);
+                if (caso.unVuelo) {
+                    k.with = {retener, fila(nueva)};
+                } else {
+                    t.exec(retener);
+                    t.exec(fila(nueva));
+                }
+                return k;
+            });
+            grabada = true;
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el folio %1").arg(nueva)));
+        }
+        EXPECT_TRUE(corte.cortado());
+        // The rows the lost session held are free at once.
+        db::Connection otra;
+        ASSERT_TRUE(otra.open(settings()));
+        otra.exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'Z' WHERE Folio = ?"), {retenida});
+        std::this_thread::sleep_for(std::chrono::milliseconds(caso.tardanzaMs) + std::chrono::milliseconds(400));
+        EXPECT_EQ(filas(nueva), grabada ? 1 : 0) << (grabada ? "told recorded" : "told not recorded");
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Credencial FROM OtrosIngresos WHERE Folio = ?"), {retenida}).toString(),
+                  QStringLiteral("Z"));
     }
-    EXPECT_TRUE(corte.cortado());
-    db::Connection otra;
-    ASSERT_TRUE(otra.open(settings()));
-    otra.exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'Z' WHERE Folio = 20"));
-    std::this_thread::sleep_for(test::CorteDeConexion::kEntregaTardia * 3);
-    EXPECT_EQ(filas(21), 0);
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Credencial FROM OtrosIngresos WHERE Folio = 20")).toString(),
-              QStringLiteral("Z"));
 }
 
-// A save's session is ended before the look by the name its transaction
-// took after the save's mark, and no other: an idle session, or one of
-// another save, goes on.
-TEST_P(RespuestaPerdidaTest, TheLookEndsOnlyTheSessionThatCarriesTheSavesOwnMark) {
+// A save's server process is ended before the look, known by its number,
+// its start and its name from the connection's opening, and no other: an
+// idle session or another save's goes on. A later process that drew the
+// same number is another (the save's is gone: proof), and is never ended;
+// a process not known proves nothing.
+TEST_P(RespuestaPerdidaTest, TheLookEndsOnlyTheSavesOwnServerProcess) {
     if (!isPg()) GTEST_SKIP() << "sessions of a server";
-    const QString suya = db::newSaveMark();
-    const QString ajena = db::newSaveMark();
     db::Connection quieta, otraGrabacion, perdida;
-    for (db::Connection* c : {&quieta, &otraGrabacion, &perdida}) ASSERT_TRUE(c->open(settings()));
-    const auto enGrabacion = [](db::Connection& c, const QString& marca, int folio) {
-        c.begin();
-        c.batch({{QStringLiteral("SELECT set_config('application_name', ?, true)"), {QStringLiteral("kelba ") + marca}},
-                 fila(folio)});
-    };
-    enGrabacion(otraGrabacion, ajena, 90);
-    enGrabacion(perdida, suya, 91);
-    EXPECT_EQ(db::lookForMark(settings(), suya).outcome, db::MarkLook::Outcome::NotRecorded);
-    EXPECT_THROW(perdida.scalar(QStringLiteral("SELECT 1")), db::DbError) << "the save's own session goes on";
+    for (db::Connection* c : {&quieta, &otraGrabacion, &perdida}) {
+        ASSERT_TRUE(c->open(settings()));
+        // Its first transaction's first flight reads its process's start.
+        db::Transaction tx(*c);
+        c->scalar(QStringLiteral("SELECT 1"));
+        tx.commit();
+    }
+    const std::optional<db::ServerProcess> suyo = perdida.serverProcess();
+    ASSERT_TRUE(suyo && suyo->pid > 0 && suyo->startUs > 0 && !suyo->name.isEmpty());
+    otraGrabacion.begin();
+    otraGrabacion.exec(fila(90));
+    perdida.begin();
+    perdida.exec(fila(91));
+    EXPECT_EQ(db::lookForMark(settings(), db::newSaveMark(), suyo).outcome, db::MarkLook::Outcome::NotRecorded);
+    EXPECT_THROW(perdida.scalar(QStringLiteral("SELECT 1")), db::DbError) << "the save's own process goes on";
     EXPECT_EQ(quieta.scalar(QStringLiteral("SELECT 1")).toInt(), 1) << "an idle session was ended";
     EXPECT_EQ(otraGrabacion.scalar(QStringLiteral("SELECT 1")).toInt(), 1) << "another save's session was ended";
     otraGrabacion.rollback();
+
+    // The same number, started at another time or opened under another name:
+    // not the save's process, which is therefore gone.
+    db::ServerProcess otroInicio = *quieta.serverProcess();
+    otroInicio.startUs += 1;
+    db::ServerProcess otroNombre = *quieta.serverProcess();
+    otroNombre.name += QStringLiteral("x");
+    for (const db::ServerProcess& p : {otroInicio, otroNombre})
+        EXPECT_EQ(db::lookForMark(settings(), db::newSaveMark(), p).outcome, db::MarkLook::Outcome::NotRecorded);
+    EXPECT_EQ(quieta.scalar(QStringLiteral("SELECT 1")).toInt(), 1) << "a later process of the same number was ended";
+    // Nothing known of the process: nothing proven.
+    EXPECT_EQ(db::lookForMark(settings(), db::newSaveMark(), std::nullopt).outcome, db::MarkLook::Outcome::Unproven);
 }
 
 // A mark is dated by the server's own date when it is written, never by a
@@ -569,24 +615,35 @@ TEST_P(RespuestaPerdidaTest, TheHandleRefusesWhatWouldEndItsTransaction) {
         {"after comments", QStringLiteral("-- nota\n/* otra */ COMMIT")},
         {"second statement", QStringLiteral("SELECT 1; COMMIT")},
         {"after a quoted semicolon", QStringLiteral("SELECT ';'; END")},
+        // What a reader of the text could be fooled by: the drivers refuse a
+        // second statement whatever quoting hides it.
+        {"after an escaped quote", QStringLiteral("SELECT E'\\'';COMMIT")},
+        {"after a dollar-quoted name", QStringLiteral("SELECT 1 AS a$z$;COMMIT;SELECT '$z$'")},
+        {"after a comment's end", QStringLiteral("SELECT 1 /* */;COMMIT")},
+        {"with values", QStringLiteral("SELECT ?; COMMIT")},
     };
     int folio = 200;
     for (const Caso& k : casos)
-        for (int via = 0; via < 3; ++via) {
+        for (int via = 0; via < 5; ++via) {
             SCOPED_TRACE(std::string(k.nombre) + " via " + std::to_string(via));
             ++folio;
             try {
                 test::correrGrabacion(conn(), [&](db::SaveTx& t) {
                     t.exec(fila(folio));
-                    const db::Statement s{k.sql, {}};
+                    const db::Statement s{k.sql, k.sql.contains(QLatin1Char('?')) ? QVariantList{1} : QVariantList{}};
                     if (via == 0) t.exec(s);
                     if (via == 1) t.batch({s});
                     if (via == 2) t.defer({s});
+                    if (via == 3) t.scalar(s);
+                    if (via == 4) t.query(s);
                     return db::Commit<int>::known(QStringLiteral("el folio"), folio);
                 });
                 ADD_FAILURE() << "recorded";
             } catch (const db::DbError& e) {
-                EXPECT_TRUE(e.text().contains(QStringLiteral("no se grabó nada"))) << e.text().toStdString();
+                // SQLite cannot even read the escaped quote: its own words, nothing recorded either.
+                if (isPg() || !k.sql.contains(QLatin1String("E'"))) {
+                    EXPECT_TRUE(e.text().contains(QStringLiteral("no se grabó nada"))) << e.text().toStdString();
+                }
             }
             EXPECT_EQ(filas(folio), 0);
             EXPECT_FALSE(conn().inTransaction());
@@ -603,30 +660,75 @@ TEST_P(RespuestaPerdidaTest, TheHandleRefusesWhatWouldEndItsTransaction) {
     EXPECT_EQ(filas(300), 1);
 }
 
-// While a body runs, a write on any connection but through its handle is
-// refused and spoils the save: the shared connection's, or one of its own.
+// While a body runs, nothing writes beside its handle, from any thread: a
+// statement on the body's own connection other than through its handle
+// (from the body, or from a thread it starts), a write on another
+// connection of the workstation (an insert, a table made from a select) are
+// refused and spoil the save; another workstation's connection, and a
+// read anywhere, go on.
 TEST_P(RespuestaPerdidaTest, ABodyWritesThroughItsHandleAlone) {
-    db::Connection suya;
+    db::Connection suya, deOtraEstacion;
+    deOtraEstacion.actAsAnotherWorkstation();
     ASSERT_TRUE(suya.open(settings()));
-    for (int via = 0; via < 2; ++via) {
-        SCOPED_TRACE(via);
-        db::Connection& otra = via == 0 ? conn() : suya;
+    ASSERT_TRUE(deOtraEstacion.open(settings()));
+    struct Caso {
+        const char* nombre;
+        std::function<void()> escribir;
+        bool enOtroHilo;
+    };
+    const QString tablaNueva = isPg() ? QStringLiteral("SELECT 1 AS x INTO tabla_de_paso")
+                                      : QStringLiteral("CREATE TABLE tabla_de_paso AS SELECT 1 AS x");
+    int folio = 400;
+    const QList<Caso> casos{
+        {"the body's connection, from the body", [&] { conn().exec(fila(folio + 1)); }, false},
+        {"the body's connection, from a thread it starts", [&] { conn().exec(fila(folio + 1)); }, true},
+        {"another connection, from the body", [&] { suya.exec(fila(folio + 1)); }, false},
+        {"a connection a thread it starts opens",
+         [&] {
+             db::Connection propia;
+             if (propia.open(settings())) propia.exec(fila(folio + 1));
+         },
+         true},
+        {"a table made from a select on a connection a thread opens",
+         [&] {
+             db::Connection propia;
+             if (propia.open(settings())) propia.exec(tablaNueva);
+         },
+         true},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        folio += 10;
         try {
             test::correrGrabacion(conn(), [&](db::SaveTx& t) {
-                t.exec(fila(400 + via));
-                try {
-                    otra.exec(fila(410 + via));
-                } catch (const db::DbError&) {
+                t.exec(fila(folio));
+                const auto intentar = [&] {
+                    try {
+                        caso.escribir();
+                    } catch (const db::DbError&) {
+                    }
+                };
+                if (caso.enOtroHilo) {
+                    std::thread hilo(intentar);
+                    hilo.join();
+                } else {
+                    intentar();
                 }
-                // A read elsewhere is no write.
+                // A read elsewhere is no write; another workstation is not held
+                // (on SQLite the save's transaction holds the whole file).
                 EXPECT_NO_THROW(suya.query(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")));
-                return db::Commit<int>::known(QStringLiteral("el folio"), 400 + via);
+                if (isPg()) {
+                    EXPECT_NO_THROW(deOtraEstacion.exec(fila(folio + 2)));
+                }
+                return db::Commit<int>::known(QStringLiteral("el folio"), folio);
             });
             ADD_FAILURE() << "recorded";
         } catch (const db::DbError& e) {
             EXPECT_TRUE(e.text().contains(QStringLiteral("no se grabó nada"))) << e.text().toStdString();
         }
-        EXPECT_EQ(filas(400 + via) + filas(410 + via), 0);
+        EXPECT_EQ(filas(folio) + filas(folio + 1), 0);
+        EXPECT_EQ(filas(folio + 2), isPg() ? 1 : 0);
+        EXPECT_FALSE(conn().tableExists(QStringLiteral("tabla_de_paso")));
     }
     // Outside a body, the same writes go through.
     suya.exec(fila(420));
@@ -643,6 +745,7 @@ TEST_P(RespuestaPerdidaTest, ABodyWaitsOutsideItsTransaction) {
         db::ConnectionSettings s = settings();
         s.lockWaitMs = 200;
         db::Connection c;
+        c.actAsAnotherWorkstation();
         if (!c.open(s)) return;
         try {
             c.begin();

@@ -94,7 +94,10 @@ struct Enlace {
     int bytesSueltos = 0;              // one-byte answers the server owes (SSL, GSS)
     int vistoEn = -1;                  // the order this connection's `tras` statement answers
     bool esperandoCommit = false;      // forwarded its COMMIT: the answers are held back
-    QByteArray retenido;               // a COMMIT held back, for the server alone (CommitTardio)
+    QByteArray grupo;                  // the messages since the last Sync, while an order waits
+    bool grupoConCommit = false;       // a COMMIT among them
+    qsizetype antesDelCommit = 0;      // the bytes of the group before its COMMIT
+    QByteArray retenido;               // a flight held back, for the server alone (CommitTardio)
     std::chrono::steady_clock::time_point entregarEn;
     bool cerrado = false;
 };
@@ -104,6 +107,7 @@ struct CorteDeConexion::Estado {
     int orden = 0;  // each cortar() is a new order
     std::optional<Momento> momento;
     QByteArray tras;
+    std::chrono::milliseconds tardanza{0};
     std::atomic<bool> sinVuelta{false};  // new connections are closed at once
     std::atomic<bool> parar{false};
     std::list<Enlace> enlaces;
@@ -148,12 +152,14 @@ db::ConnectionSettings CorteDeConexion::ajustes() const {
     return s;
 }
 
-void CorteDeConexion::cortar(Momento momento, const QByteArray& tras) {
+void CorteDeConexion::cortar(Momento momento, const QByteArray& tras, std::chrono::milliseconds tardanza) {
     std::lock_guard<std::mutex> l(estado_->m);
     ++estado_->orden;
     estado_->momento = momento;
     estado_->tras = tras;
+    estado_->tardanza = tardanza;
     cortado_ = false;
+    entregado_ = false;
 }
 
 void CorteDeConexion::fueraDeAlcance() { estado_->sinVuelta = true; }
@@ -190,32 +196,59 @@ void CorteDeConexion::correr() {
             if (e.deCliente.size() < largo) return;
             const QByteArray m = e.deCliente.left(largo);
             e.deCliente.remove(0, largo);
-            const QByteArray sql = sqlDe(m.at(0), m);
-            if (!sql.isEmpty()) {
-                std::lock_guard<std::mutex> l(st.m);
-                if (st.momento && !st.tras.isEmpty() && sql.contains(st.tras)) e.vistoEn = st.orden;
-                if (esCommit(sql)) {
-                    const bool cortar = st.momento && (st.tras.isEmpty() || e.vistoEn == st.orden);
-                    e.vistoEn = -1;
-                    if (cortar) {
-                        const Momento cual = *st.momento;
-                        st.momento.reset();
-                        cortado_ = true;
-                        if (cual == Momento::AntesDelCommit) return cerrar(e);
-                        if (cual == Momento::CommitTardio) {
-                            e.retenido = m;
-                            e.entregarEn = std::chrono::steady_clock::now() + kEntregaTardia;
-                            ::shutdown(e.cliente, SHUT_RDWR);
-                            ::close(e.cliente);
-                            e.cliente = -1;
-                            return;
-                        }
-                        if (cual == Momento::TrasElCommitSinVuelta) st.sinVuelta = true;
-                        e.esperandoCommit = true;
-                    }
+            const char tipo = m.at(0);
+            const QByteArray sql = sqlDe(tipo, m);
+            std::unique_lock<std::mutex> l(st.m);
+            if (!st.momento) {
+                // No order waits: everything goes on as it comes.
+                l.unlock();
+                if (!e.grupo.isEmpty()) {
+                    const QByteArray g = std::exchange(e.grupo, QByteArray());
+                    e.grupoConCommit = false;
+                    if (!enviarTodo(e.servidor, g.constData(), g.size())) return cerrar(e);
                 }
+                if (!enviarTodo(e.servidor, m.constData(), m.size())) return cerrar(e);
+                continue;
             }
-            if (!enviarTodo(e.servidor, m.constData(), m.size())) return cerrar(e);
+            if (!st.tras.isEmpty() && sql.contains(st.tras)) e.vistoEn = st.orden;
+            if (esCommit(sql) && !e.grupoConCommit) {
+                e.grupoConCommit = true;
+                e.antesDelCommit = e.grupo.size();
+            }
+            e.grupo += m;
+            // A flight ends at its Sync (a simple query is one of its own).
+            if (tipo != 'S' && tipo != 'Q') continue;
+            const QByteArray g = std::exchange(e.grupo, QByteArray());
+            const bool conCommit = std::exchange(e.grupoConCommit, false);
+            const bool cortar = conCommit && (st.tras.isEmpty() || e.vistoEn == st.orden);
+            if (conCommit) e.vistoEn = -1;
+            if (!cortar) {
+                l.unlock();
+                if (!enviarTodo(e.servidor, g.constData(), g.size())) return cerrar(e);
+                continue;
+            }
+            const Momento cual = *st.momento;
+            st.momento.reset();
+            const std::chrono::milliseconds tardanza = st.tardanza;
+            l.unlock();
+            cortado_ = true;
+            if (cual == Momento::AntesDelCommit) {
+                // What went before the COMMIT reached the server; the COMMIT did not.
+                if (!enviarTodo(e.servidor, g.constData(), e.antesDelCommit)) return cerrar(e);
+                return cerrar(e);
+            }
+            if (cual == Momento::CommitTardio) {
+                e.retenido = g;
+                e.entregarEn = std::chrono::steady_clock::now() + tardanza;
+                ::shutdown(e.cliente, SHUT_RDWR);
+                ::close(e.cliente);
+                e.cliente = -1;
+                e.deCliente.clear();
+                return;
+            }
+            if (cual == Momento::TrasElCommitSinVuelta) st.sinVuelta = true;
+            e.esperandoCommit = true;
+            if (!enviarTodo(e.servidor, g.constData(), g.size())) return cerrar(e);
         }
     };
     // The server's whole messages, forwarded; once the cut COMMIT went,
@@ -259,8 +292,12 @@ void CorteDeConexion::correr() {
                 continue;
             }
             const QByteArray m = std::exchange(e.retenido, QByteArray());
-            if (!enviarTodo(e.servidor, m.constData(), m.size())) cerrar(e);
-            else e.esperandoCommit = true;
+            if (!enviarTodo(e.servidor, m.constData(), m.size())) {
+                cerrar(e);
+            } else {
+                e.esperandoCommit = true;
+                entregado_ = true;
+            }
         }
         st.enlaces.remove_if([](const Enlace& e) { return e.cerrado; });
         fds.clear();
@@ -334,10 +371,10 @@ CorteAlGrabar::~CorteAlGrabar() {
     proxy_.reset();
 }
 
-void CorteAlGrabar::cortar(Momento momento, const QByteArray& tras) {
+void CorteAlGrabar::cortar(Momento momento, const QByteArray& tras, std::chrono::milliseconds tardanza) {
     armado_ = true;
     if (proxy_) {
-        proxy_->cortar(momento, tras);
+        proxy_->cortar(momento, tras, tardanza);
         return;
     }
     using Perdida = db::Connection::LostAnswer;

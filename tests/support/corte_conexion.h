@@ -31,16 +31,21 @@ public:
 
     // TrasElCommitSinVuelta: cut after the COMMIT, and the server out of
     // reach of every connection through the proxy from then on, until
-    // `reabrir`. CommitTardio: the client cut off before its COMMIT reached
-    // the server, whose side of the link stays open (the server has not
-    // noticed the cut), and the COMMIT reaches the server kEntregaTardia
-    // later, as a network that held it back delivers it.
+    // `reabrir`. CommitTardio: the client cut off before the flight of its
+    // COMMIT reached the server, whose side of the link stays open (the
+    // server has not noticed the cut), and that whole flight (what went with
+    // the COMMIT up to its Sync: a BEGIN, the writes, the mark) reaches the
+    // server `tardanza` later, as a network that held it back delivers it,
+    // and runs there unless the server ended the session meanwhile.
     enum class Momento { TrasElCommit, AntesDelCommit, TrasElCommitSinVuelta, CommitTardio };
     static constexpr std::chrono::milliseconds kEntregaTardia{300};
     // The next COMMIT is cut: of a connection that sent, after this call and
     // in the transaction that COMMIT ends, a statement holding `tras` (of
     // any, with `tras` empty).
-    void cortar(Momento momento, const QByteArray& tras = {});
+    void cortar(Momento momento, const QByteArray& tras = {},
+                std::chrono::milliseconds tardanza = kEntregaTardia);
+    // Whether the flight held back reached the server (CommitTardio).
+    bool entregado() const { return entregado_.load(); }
     // The server out of reach of new connections through the proxy (those
     // open go on), until `reabrir`.
     void fueraDeAlcance();
@@ -59,6 +64,7 @@ private:
     int despertar_[2] = {-1, -1};
     std::unique_ptr<Estado> estado_;
     std::atomic<bool> cortado_{false};
+    std::atomic<bool> entregado_{false};
     std::thread hilo_;
 };
 
@@ -78,8 +84,10 @@ public:
 
     using Momento = CorteDeConexion::Momento;
     // The next commit of the program's connection is cut (on PostgreSQL, of
-    // a transaction that sent a statement holding `tras`).
-    void cortar(Momento momento, const QByteArray& tras);
+    // a transaction that sent a statement holding `tras`; a late flight
+    // reaches the server `tardanza` later).
+    void cortar(Momento momento, const QByteArray& tras,
+                std::chrono::milliseconds tardanza = CorteDeConexion::kEntregaTardia);
     // Whether the cut was made.
     bool cortado() const;
     // After TrasElCommitSinVuelta: the server within reach again.

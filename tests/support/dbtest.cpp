@@ -1,3 +1,4 @@
+#include "platform/db/marks.h"
 #include "support/dbtest.h"
 
 
@@ -306,6 +307,15 @@ void DbTest::shortLockWait(int ms) {
     s.lockWaitMs = ms;
     cnConexion.close();
     setConexionForzada(s);
+}
+
+std::optional<db::ServerProcess> DbTest::procesoTerminado() const {
+    db::Connection c;
+    if (!c.open(settings_)) return std::nullopt;
+    db::Transaction tx(c);
+    c.scalar(QStringLiteral("SELECT 1"));
+    tx.commit();
+    return c.serverProcess();
 }
 
 }  // namespace kelba::test

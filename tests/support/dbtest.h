@@ -57,6 +57,10 @@ protected:
     // that end after `ms`.
     void shortLockWait(int ms);
     bool isPg() const { return GetParam() == db::Backend::PostgreSQL; }
+    // The server process of a session opened and closed again (PostgreSQL;
+    // none on SQLite): a save's process that is gone, for a kept save that
+    // a look must prove not recorded.
+    std::optional<db::ServerProcess> procesoTerminado() const;
 
     // The test's own connection, also installed as the program's cnConexion
     // (AbrirConexion opens it on the test database).

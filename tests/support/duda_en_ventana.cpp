@@ -1,3 +1,4 @@
+#include "platform/db/marks.h"
 #include "support/duda_en_ventana.h"
 
 #include "session/textos_duda.h"

@@ -6,7 +6,8 @@
 #include <utility>
 
 namespace kelba::db {
-SaveKey keyOfTheLayerTests();
+// The layer tests' key (grabacion_directa.cpp), which the program does not link.
+const SaveKey& keyOfTheLayerTests();
 }
 
 namespace kelba::test {

@@ -1,3 +1,4 @@
+#include "platform/db/marks.h"
 #include "support/registro_escrituras.h"
 
 #include "platform/db/sqlite_watch.h"

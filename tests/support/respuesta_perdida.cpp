@@ -1,3 +1,4 @@
+#include "platform/db/marks.h"
 #include "support/respuesta_perdida.h"
 
 #include "platform/db/messages.h"
@@ -39,7 +40,7 @@ std::any ResultadoDeLaDuda(db::Connection& c, const std::function<void()>& graba
         ADD_FAILURE() << "no doubt to settle";
         return {};
     }
-    const db::MarkLook hallado = db::lookForMark(c.settings(), duda->mark, [&](const db::Connection&) { return duda->lookups; });
+    const db::MarkLook hallado = db::lookForMark(c.settings(), duda->mark, duda->process, [&](const db::Connection&) { return duda->lookups; });
     if (hallado.outcome != db::MarkLook::Outcome::Recorded) {
         ADD_FAILURE() << "its work was not found: " << duda->what.toStdString();
         return {};

@@ -3,6 +3,7 @@
 
 #include "core/limites.h"
 #include "platform/db/internal.h"
+#include "platform/db/marks.h"
 
 #include <QRandomGenerator>
 #include <QAtomicInt>
@@ -199,11 +200,17 @@ static void throwIfClosed(const Connection& c) {
 
 QList<StatementResult> Connection::run(const QList<Statement>& statements, bool commitAfter, int limitMs,
                                        const std::function<bool()>& cancelled) {
+    // A save's guard first: a statement on its connection from elsewhere
+    // spoils it, whatever else refuses that statement.
+    beforeFlight(statements);
     throwIfClosed(*this);
     if (commitAfter && !inTx_)
         throw DbError(ownError(-1, QStringLiteral("No hay una transacción abierta que grabar.")));
     refuseNul(statements);
-    refuseWriteOutsideSave(statements);
+    struct Unguard {
+        bool& g;
+        ~Unguard() { g = false; }
+    } unguard{guardedFlight_};
     // What this flight may leave committed (committedFlights()).
     const bool outside = !inTx_;
     // A commit takes the transaction's trace with it (and the test hook's
@@ -228,7 +235,15 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
         trace = std::exchange(trace_, std::nullopt);
         lostAnswer = std::exchange(lostAnswer_, std::nullopt);
     }
-    if (commits) sessionTag_.clear();
+    // The server process that runs this opening's session, read once with
+    // its first flight: a save's lost answer is settled by proving it gone.
+    // Only where the flight is a pipeline anyway (in a transaction, or several
+    // statements): a statement alone outside one may be one that no pipeline
+    // takes (CREATE DATABASE, VACUUM).
+    if (inTx_ || statements.size() > 1) askServerProcessStart();
+    // The process a traced commit runs in, kept before the flight: a lost
+    // answer closes the connection.
+    const std::optional<ServerProcess> process = trace ? serverProcess() : std::nullopt;
     // Where the caller's statements' results begin and how many there are.
     const qsizetype first = (trace && !commitAfter && !outside) ? 1 : 0;
     QList<StatementResult> out;
@@ -259,12 +274,15 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
         }
     } catch (const DbError& e) {
         if (outside && !undoesFailedFlight()) ++committedFlights_;
+        if (commits) sessionTag_.clear();
         if (trace && e.commitInDoubt())
             return settleLostAnswer(*trace, mark, e, statements.size(), outside || commitAfter,
                                     lostAnswer == LostAnswer::AfterCommitOutOfReach ||
-                                        lostAnswer == LostAnswer::BeforeCommitOutOfReach);
+                                        lostAnswer == LostAnswer::BeforeCommitOutOfReach,
+                                    process);
         throw;
     }
+    if (commits) sessionTag_.clear();
     if (trace) out = out.mid(first, statements.size());
     if (outside || commitAfter) ++committedFlights_;
     return out;

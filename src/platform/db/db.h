@@ -22,6 +22,7 @@
 #include <QVariant>
 #include <QVector>
 #include <any>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +76,18 @@ struct ProviderError {
 
 struct Doubt;
 class Connection;
+
+// The server process of a connection's session (PostgreSQL): its number, when
+// it started (microseconds since 1970 on the server's clock, 0 while not read
+// yet) and the name the session opened with (a random key of its own). Known
+// from the connection's own opening: the number and the name come with the
+// start-up, the start rides with the opening's first flight. Together they
+// tell that process from any later one that draws the same number.
+struct ServerProcess {
+    qint64 pid = 0;
+    qint64 startUs = 0;
+    QString name;
+};
 
 class DbError : public std::runtime_error {
 public:
@@ -234,61 +247,8 @@ struct CommitTrace {
     }
 };
 
-// A traced commit whose answer was lost and whose work could not be looked
-// for (the server out of reach): nobody knows whether it was recorded. It
-// travels with the DbError (DbError::doubt) to the caller, whose station
-// already keeps the save (its journal's entry, written before the commit was
-// sent) and settles it before it writes anything else.
-struct Doubt {
-    QString what;
-    QString folio;                // the trace's: "12", or "%1" for the mark's value
-    QString mark;                 // the key its transaction wrote
-    QList<Statement> lookups;     // the trace's
-    std::function<std::any(const QList<StatementResult>&)> result;  // the trace's
-};
-
-// A later look for a save's mark (its answer lost, kept by the station), on
-// a new connection of its own through `via` (the link the station uses
-// now): the save's own session ended first where the server still holds it
-// (the one whose name carries the mark, and no other), then, in one flight,
-// the mark, the statements `then` builds (a kind's look-up: whether the
-// work still stands), the server's date and the database's identity.
-//  - Recorded: `rows` holds the mark's row (its `valor`) then the results of
-//    `then`'s statements;
-//  - NotRecorded: nothing of it can be recorded any more (its session is
-//    gone), though a mark pruned since (kMarksKeptDays) is not found either:
-//    the caller holds the save's age against `serverDate`;
-//  - OutOfReach: the server could not be reached, or the save's session is
-//    still there after the bound: nothing is known;
-//  - Refused: the server answered and refused the look (`refusal`, its
-//    Spanish words): nothing is known, and the server is not out of reach.
-// A `mark` that is no save's key (isSaveMark) is refused before anything is sent.
-struct MarkLook {
-    enum class Outcome { Recorded, NotRecorded, OutOfReach, Refused };
-    Outcome outcome = Outcome::OutOfReach;
-    QList<StatementResult> rows;
-    QDate serverDate;
-    QString databaseId;
-    QString refusal;
-};
-MarkLook lookForMark(const ConnectionSettings& via, const QString& mark,
-                     const std::function<QList<Statement>(const Connection&)>& then = {});
-// For tests: the next `looks` looks find the server out of reach.
-void lookOutOfReachForTests(int looks);
-
-// The table of the marks: its name and columns are the schema's
-// (server/schema_huellas.cpp); rows older than `days` serve no look any more.
-// They are pruned by the server's own date, the one their `fecha` takes when
-// they are written (the column's default), never by a date a pass was given.
-extern const QString kMarksTable;
-Statement pruneMarksStatement(const Connection& c, int days);
-// How many days the weekly pass keeps the marks: a doubt older than that
-// whose mark is not found can no longer be told unrecorded.
-inline constexpr int kMarksKeptDays = 90;
-// The table that holds the database's identity (one row, made with the
-// schema), and the statement that reads it.
-extern const QString kIdentityTable;
-Statement databaseIdStatement();
+// What a lost answer's look finds and how it is told (Doubt, MarkLook, the
+// marks' table): platform/db/marks.h.
 
 // How a value is written where the server cannot infer its type from the
 // column it goes to (a select list, a comparison with an expression).
@@ -420,6 +380,12 @@ public:
     // Tells this opening of the connection from any other (a new one at every
     // open): what a hold kept on SQLite, which has no server sessions, names.
     qint64 sessionId() const { return sessionId_; }
+    // This connection plays another workstation than the program's (a test's
+    // second cashier, a bench station): a save running on the program's
+    // connections does not hold it, nor it them.
+    void actAsAnotherWorkstation();
+    // The server process of this opening (PostgreSQL, open): see ServerProcess.
+    std::optional<ServerProcess> serverProcess() const;
 
     const QList<ProviderError>& errors() const { return errors_; }
     void clearErrors() { errors_.clear(); }
@@ -576,6 +542,7 @@ private:
     friend class LockWaitScope;
     friend class SaveRun;
     friend class SaveTx;
+    friend struct SaveGuard;
     struct Pg;
     struct SqliteKept;
     // One call of runPg, in its steps (pg.cpp).
@@ -599,7 +566,14 @@ private:
     // `committed`: the flight counts among committedFlights() once recorded;
     // `outOfReach`: the test hook's server out of reach of the look.
     QList<StatementResult> settleLostAnswer(const CommitTrace& trace, const QString& mark, const DbError& lost,
-                                            qsizetype statements, bool committed, bool outOfReach);
+                                            qsizetype statements, bool committed, bool outOfReach,
+                                            const std::optional<ServerProcess>& process);
+    // Opens again a connection a lost answer closed, its counts going on
+    // from where they were (the start-up of the new opening added).
+    void reopenKeepingCounts();
+    // PostgreSQL: the read of this opening's server process start, put at the
+    // front of the next flight while it is not known (see ServerProcess).
+    void askServerProcessStart();
     // What the open transaction wrote, looked for when the answer to its
     // commit is lost (the connection lost with the commit on its way). Only
     // the one call that runs a money save traces (SaveRun, save.h), with the
@@ -624,15 +598,17 @@ private:
                                            bool outside);
     // A read held back like defer()'s statements, its result handed to `read`.
     void deferRead(const Statement& s, std::function<void(const StatementResult&)> read);
-    // A save's transaction on PostgreSQL names its session after the save's
-    // mark (sessionTag) from its first flight to its end, so that a later
-    // look can end that session, and no other, before it looks.
+    // A save's transaction on PostgreSQL carries the save's mark in a setting
+    // of its own (kelba.grabacion, local to the transaction) from its first
+    // flight to its end: the schema's guard of the money tables lets a write
+    // through only in a save's transaction.
     void tagSession(const QString& mark);
     // The save's rules while its body runs (save.cpp): a statement that would
-    // end the transaction, sent through the body's handle, and a write sent
-    // on any connection but through the handle, are refused and spoil the save.
+    // end the transaction, sent through the body's handle, is refused and
+    // spoils the save; so are a statement on the body's connection sent
+    // other than through its handle, and a write on any other connection of
+    // its workstation (beforeFlight).
     void refuseEndingStatements(const QList<Statement>& statements);
-    void refuseWriteOutsideSave(const QList<Statement>& statements);
     [[noreturn]] void fail(ProviderError e);
 
     QString name_;
@@ -660,7 +636,25 @@ private:
     // it ends it. Another begin, commit or rollback meanwhile is refused, and
     // the save is then not committed (`saveMisused_`).
     bool saveOwned_ = false;
-    bool saveMisused_ = false;
+    std::atomic<bool> saveMisused_{false};
+    // The guard of a running save (save.cpp): the workstation this connection
+    // is of (0, the program's; a test's or the bench's other workstation, a
+    // number of its own), whether a save's body runs on it, and how many
+    // statements its handle is sending now. While a body runs, every other
+    // connection of its workstation, from any thread, writes nothing.
+    int workstation_ = 0;
+    std::atomic<bool> bodyRunning_{false};
+    bool saveRunning_ = false;  // inside the call (SaveRun::runAny), its own steps
+    std::atomic<int> throughHandle_{0};
+    // This flight goes under the guard: PostgreSQL runs it read-only,
+    // SQLite refuses a statement that is not (pg.cpp, sqlite.cpp).
+    bool guardedFlight_ = false;
+    // The guard's verdict on this flight (save.cpp): whether it is guarded,
+    // or refused before anything is sent.
+    void beforeFlight(const QList<Statement>& statements);
+    // A statement the guard refused (the server's or the engine's read-only
+    // refusal of a guarded flight): every body of the workstation spoiled.
+    [[noreturn]] void refusedByGuard();
     void refuseWhileSaveOwned(const char* what);
     QList<ProviderError> errors_;
 };

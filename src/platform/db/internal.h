@@ -56,6 +56,11 @@ struct Connection::Pg {
     // The server said, while nobody asked, that it ends this session (its
     // FATAL farewell): the link is gone even before its end reaches us.
     bool farewell = false;
+    // The server process of the session (ServerProcess): its number and the
+    // name it opened with, from the start-up; its start once a flight read it.
+    qint64 pid = 0;
+    qint64 startUs = 0;
+    QString name;
     ~Pg();
 };
 

@@ -1,6 +1,7 @@
 // A commit whose answer was lost, settled by looking on a new connection for
 // what its transaction wrote (Connection::traceCommit).
 #include "platform/db/db.h"
+#include "platform/db/marks.h"
 #include "platform/db/internal.h"
 #include "platform/db/messages.h"
 #include "platform/db/save.h"
@@ -21,31 +22,40 @@ bool commitInDoubt(const std::exception& e) {
 
 namespace {
 
-QString tagOf(const QString& mark) { return QStringLiteral("kelba ") + mark; }
-
-// The save's own session, ended on the server and gone before anything is
-// looked for. A server that has not noticed a cut yet still holds that
-// session's transaction and its locks, and a COMMIT still on its way through
-// the network could reach it after the look and record what the look did
-// not find. Once the session is gone nothing of it can change any more, and
-// its locks are free for the operator's next try. The session is found by
-// the name its transaction took after the save's mark (tagSession), which
-// no other session has, never by a number a file could name. False when it
-// is still there after the lock-wait bound: the look would prove nothing.
-bool endedOnServer(Connection& c, const QString& mark) {
+// Whether the save's server process is gone: ended here where it still runs,
+// then waited for. A server that has not noticed a cut yet still holds that
+// process's transaction and its locks, and a flight still on its way
+// through the network (its COMMIT, or the whole of it) could reach it after
+// the look and record what the look did not find. Once the process is gone
+// nothing of it can change any more, and its locks are free for the
+// operator's next try. The process is the one of that number that still
+// carries the start and the name the save's connection had (a later process
+// of the same number is another, and proves the save's gone); only that one
+// is ended. False when it is still there after the lock-wait bound, or when
+// what would tell it is not known: the look then proves nothing.
+bool processGone(Connection& c, const std::optional<ServerProcess>& p) {
     if (c.backend() != Backend::PostgreSQL) return true;
-    const QString ese = QStringLiteral("FROM pg_stat_activity WHERE application_name = ? AND pid <> pg_backend_pid()");
-    const QVariantList cual{tagOf(mark)};
+    if (!p || p->pid <= 0 || (p->startUs == 0 && p->name.isEmpty())) return false;
+    const Statement suyo{
+        QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND pid <> pg_backend_pid() "
+                       "AND (CAST(? AS BIGINT) = 0 OR CAST(EXTRACT(EPOCH FROM backend_start) * 1000000 AS BIGINT) = ?) "
+                       "AND (? = '' OR application_name = ?)"),
+        {p->pid, p->startUs, p->startUs, p->name, p->name}};
     try {
-        c.query(QStringLiteral("SELECT pg_terminate_backend(pid) ") + ese, cual);
-    } catch (const DbError&) {
+        c.query(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = ? "
+                               "AND pid <> pg_backend_pid() "
+                               "AND (CAST(? AS BIGINT) = 0 OR CAST(EXTRACT(EPOCH FROM backend_start) * 1000000 AS BIGINT) = ?) "
+                               "AND (? = '' OR application_name = ?)"),
+                suyo.params);
+    } catch (const DbError& e) {
         // Not allowed to end it: the wait below still tells when it ends.
+        if (!c.isOpen() || e.connectionLost()) throw;
     }
     QElapsedTimer t;
     t.start();
     const int bound = qMax(c.settings().lockWaitMs, 1000);
     for (;;) {
-        if (c.scalar(QStringLiteral("SELECT COUNT(*) ") + ese, cual).toInt() == 0) return true;
+        if (c.scalar(suyo).toInt() == 0) return true;
         if (t.elapsed() > bound) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -55,9 +65,10 @@ Statement markLookup(const QString& mark) {
     return {QStringLiteral("SELECT valor FROM huellas_grabacion WHERE clave = ?"), {mark}};
 }
 
-// The mark, then what `then` reads, then the server's date and the
-// database's identity, on a connection of their own: the mark there, recorded.
-MarkLook lookFor(const ConnectionSettings& s, const QString& mark,
+// The save's process proven gone, then the mark, what `then` reads, the
+// server's date and the database's identity, on a connection of their own.
+// Not proven gone: the mark alone (found, it is recorded whatever the process).
+MarkLook lookFor(const ConnectionSettings& s, const QString& mark, const std::optional<ServerProcess>& process,
                  const std::function<QList<Statement>(const Connection&)>& then, bool withDate) {
     MarkLook out;
     // A database of one connection alone cannot be looked into from another.
@@ -67,7 +78,7 @@ MarkLook lookFor(const ConnectionSettings& s, const QString& mark,
     Connection c;
     if (!c.open(other)) return out;
     try {
-        if (!endedOnServer(c, mark)) return out;
+        const bool gone = processGone(c, process);
         QList<Statement> flight{markLookup(mark)};
         const QList<Statement> more = then ? then(c) : QList<Statement>{};
         flight << more;
@@ -77,15 +88,19 @@ MarkLook lookFor(const ConnectionSettings& s, const QString& mark,
             out.databaseId = out.rows.takeLast().rows.value(0, 0).toString().trimmed();
             out.serverDate = parseDateTime(out.rows.takeLast().rows.value(0, 0).toString()).date();
         }
+        const bool found = !out.rows.value(0).rows.empty();
+        out.outcome = found ? MarkLook::Outcome::Recorded
+                      : gone ? MarkLook::Outcome::NotRecorded
+                             : MarkLook::Outcome::Unproven;
+        if (!found && !gone) out.rows.clear();
     } catch (const DbError& e) {
+        out.rows.clear();
         // A server that answered and refused is not out of reach.
         if (!c.isOpen() || e.connectionLost() || e.connectionClosed() || e.lockWait()) return out;
         out.outcome = MarkLook::Outcome::Refused;
         out.refusal = e.text();
-        out.rows.clear();
         return out;
     }
-    out.outcome = out.rows.value(0).rows.empty() ? MarkLook::Outcome::NotRecorded : MarkLook::Outcome::Recorded;
     return out;
 }
 
@@ -124,11 +139,12 @@ Statement Connection::markStatement() const {
 }
 
 QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, const QString& mark, const DbError& lost,
-                                                    qsizetype statements, bool committed, bool outOfReach) {
-    const Doubt d{trace.what, trace.folio, mark, trace.lookups, trace.result};
+                                                    qsizetype statements, bool committed, bool outOfReach,
+                                                    const std::optional<ServerProcess>& process) {
+    const Doubt d{trace.what, trace.folio, mark, process, trace.lookups, trace.result};
     MarkLook look;
     if (!outOfReach)
-        look = lookFor(settings_, mark, [&](const Connection&) { return trace.lookups; }, false);
+        look = lookFor(settings_, mark, process, [&](const Connection&) { return trace.lookups; }, false);
     // The lost answer is said once, by the save's own words of what became of
     // its work: it stays in no error list for a later window to show again.
     for (qsizetype i = errors_.size() - 1; i >= 0; --i)
@@ -137,16 +153,17 @@ QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, co
     switch (look.outcome) {
     case MarkLook::Outcome::Recorded:
         // The window goes on as after any save, on the connection it had.
-        if (!isOpen()) open(settings_);
+        reopenKeepingCounts();
         if (committed) ++committedFlights_;
         if (trace.found) trace.found(look.rows);
         return QList<StatementResult>(statements);
     case MarkLook::Outcome::NotRecorded: {
-        if (!isOpen()) open(settings_);
+        reopenKeepingCounts();
         e.description = notRecordedAfterLostAnswer(trace.what);
         e.sqlState = QStringLiteral("08006");
         throw DbError(e);
     }
+    case MarkLook::Outcome::Unproven:
     case MarkLook::Outcome::OutOfReach:
     case MarkLook::Outcome::Refused:
         break;
@@ -157,9 +174,18 @@ QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, co
     throw out;
 }
 
+void Connection::reopenKeepingCounts() {
+    if (isOpen()) return;
+    const qint64 viajes = roundTrips_, confirmados = committedFlights_;
+    if (open(settings_)) {
+        roundTrips_ += viajes;
+        committedFlights_ += confirmados;
+    }
+}
+
 void lookOutOfReachForTests(int looks) { g_looksOutOfReach = looks; }
 
-MarkLook lookForMark(const ConnectionSettings& via, const QString& mark,
+MarkLook lookForMark(const ConnectionSettings& via, const QString& mark, const std::optional<ServerProcess>& process,
                      const std::function<QList<Statement>(const Connection&)>& then) {
     MarkLook out;
     if (!isSaveMark(mark)) {
@@ -170,7 +196,7 @@ MarkLook lookForMark(const ConnectionSettings& via, const QString& mark,
     const bool fuera = g_looksOutOfReach.fetch_sub(1) > 0;
     if (!fuera) g_looksOutOfReach = 0;
     if (fuera) return out;
-    return lookFor(via, mark, then, true);
+    return lookFor(via, mark, process, then, true);
 }
 
 QList<StatementResult> Connection::runLosingAnswer(LostAnswer how, const QList<Statement>& statements,
@@ -189,6 +215,13 @@ QList<StatementResult> Connection::runLosingAnswer(LostAnswer how, const QList<S
     }
     // (A flight outside a transaction that never reached the server did nothing.)
     inTx_ = false;
+    // A link that lost an answer is gone: on PostgreSQL its session ends as
+    // a cut link's does, so that the look proves its process gone as it
+    // must; the hook's connection goes on as a new opening that keeps its counts.
+    if (isPg()) {
+        close();
+        reopenKeepingCounts();
+    }
     ProviderError e = ownError(-2147467259, lostConnectionMessage(true), kCommitInDoubtState);
     e.source = isPg() ? QStringLiteral("PostgreSQL") : QStringLiteral("QSQLITE");
     fail(e);

@@ -38,6 +38,19 @@ bool wordConstraintFailure(ProviderError& e) {
     return false;
 }
 
+const QString kSeveralStatementsState = QStringLiteral("42601");
+
+bool wordSeveralStatements(ProviderError& e) {
+    const bool varias = (e.sqlState == kSeveralStatementsState &&
+                         e.description.contains(QLatin1String("cannot insert multiple commands"))) ||
+                        e.description.contains(QLatin1String("Unable to execute multiple statements at a time"));
+    if (!varias) return false;
+    e.sqlState = kSeveralStatementsState;
+    e.description = QStringLiteral("La base de datos rechazó una sentencia que llevaba varias instrucciones juntas; no se "
+                                   "grabó nada.");
+    return true;
+}
+
 QString conflictMessage(bool somethingCommitted) {
     if (somethingCommitted)
         return QStringLiteral("Otra caja grababa los mismos datos al mismo tiempo y la operación se detuvo a la mitad: "

@@ -23,6 +23,11 @@ QString stateMessage(const QString& sqlState);
 // False when the failure is neither.
 extern const QString kMarkWithoutRowState;
 bool wordConstraintFailure(ProviderError& e);
+// A text of several statements given where one goes (PostgreSQL's extended
+// protocol and SQLite's prepare both refuse it, each in its own words): the
+// same Spanish words and state on both backends. False when it is not that.
+extern const QString kSeveralStatementsState;
+bool wordSeveralStatements(ProviderError& e);
 // A deadlock or a serialization failure (SQLSTATE 40P01, 40001): another
 // workstation was recording the same rows at the same moment. The server
 // rolled the transaction back: nothing of it was recorded, and it can be

@@ -177,6 +177,25 @@ bool Connection::knownClosed() {
     return PQstatus(pg_->conn) != CONNECTION_OK || pg_->farewell;
 }
 
+std::optional<ServerProcess> Connection::serverProcess() const {
+    if (!isPg() || !pg_ || !pg_->conn || pg_->pid <= 0) return std::nullopt;
+    return ServerProcess{pg_->pid, pg_->startUs, pg_->name};
+}
+
+void Connection::askServerProcessStart() {
+    if (!isPg() || !pg_ || !pg_->conn || pg_->startUs != 0) return;
+    static const QString lectura =
+        QStringLiteral("SELECT CAST(EXTRACT(EPOCH FROM backend_start) * 1000000 AS BIGINT) FROM pg_stat_activity "
+                       "WHERE pid = pg_backend_pid()");
+    // Once in the next flight: held back with its reader like a deferred read.
+    if (!deferred_.isEmpty() && deferred_.first().sql == lectura) return;
+    while (deferredReaders_.size() < deferred_.size()) deferredReaders_ << nullptr;
+    deferred_.prepend(Statement{lectura, {}});
+    deferredReaders_.prepend([this](const StatementResult& r) {
+        if (pg_ && !r.rows.empty()) pg_->startUs = r.rows.value(0, 0).toLongLong();
+    });
+}
+
 void Connection::close() {
     if (pg_) {
         // The server rolls back whatever the session left open.
@@ -400,8 +419,8 @@ Connection::PgFlight::PgFlight(Connection& conn, const QList<Statement>& stateme
       sendBegin_(conn.beginPending_),
       redoable_(conn.beginPending_ || !conn.inTx_),
       committing_(commitAfter || commitsAsItRuns(conn.inTx_, statements) ||
-                  (statements.size() == 1 && statements[0].sql.trimmed().compare(
-                                                 QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)) {
+                  (!statements.isEmpty() &&
+                   statements.last().sql.trimmed().compare(QLatin1String("COMMIT"), Qt::CaseInsensitive) == 0)) {
     buildWire();
     conn_.beginPending_ = false;
     for (int i = 0; i < statements_.size(); ++i) out_ << StatementResult{};
@@ -412,13 +431,16 @@ Connection::PgFlight::PgFlight(Connection& conn, const QList<Statement>& stateme
 void Connection::PgFlight::buildWire() {
     wire_.reserve(size_t(statements_.size() + 4));
     if (sendBegin_) wire_.emplace_back(QStringLiteral("BEGIN"), QVariantList{}, -1);
-    // A save's transaction names its session after the save from its first
-    // flight to its end (Connection::tagSession): reverted by the server as
-    // the transaction ends.
+    // A save's transaction carries its mark from its first flight to its end
+    // (Connection::tagSession): reverted by the server as the transaction ends.
     setTag_ = sendBegin_ && !conn_.sessionTag_.isEmpty();
     if (setTag_)
-        wire_.emplace_back(QStringLiteral("SELECT set_config('application_name', ?, true)"),
+        wire_.emplace_back(QStringLiteral("SELECT set_config('kelba.grabacion', ?, true)"),
                            QVariantList{conn_.sessionTag_}, -1);
+    // A flight under a running save's guard (another connection of its
+    // workstation) runs read-only: the server refuses whatever would write.
+    if (conn_.guardedFlight_)
+        wire_.emplace_back(QStringLiteral("SELECT set_config('transaction_read_only', 'on', true)"), QVariantList{}, -1);
     // A LockWaitScope's bound, set for the transaction only: inside one it
     // lasts to its end; outside, for this flight, whose statements run in one
     // implicit transaction up to their Sync.
@@ -455,28 +477,25 @@ QList<StatementResult> Connection::PgFlight::run() {
         if (!first_) return out_;
         if (!prepareAgainAfterStalePlan()) break;
     }
+    if (conn_.guardedFlight_ && first_->sqlState == QLatin1String("25006")) conn_.refusedByGuard();
     conn_.fail(*first_);
 }
 
-// One statement alone goes through the plain protocol calls (a BEGIN alone rides along).
+// One statement alone, with nothing riding along, goes through a plain
+// call of the extended protocol (a BEGIN owed makes it a flight: the same
+// round trip). Never the simple protocol: a text of several statements is the
+// server's to refuse, so that nothing read in a text of ours decides what ends
+// a transaction.
 bool Connection::PgFlight::goesAlone() const {
-    const bool single = !cancelled_ && !commitAfter_ && limitMs_ <= 0 && !setLockWait_ && !setTag_ &&
-                        statements_.size() == 1 &&
-                        !statements_[0].keepPlan;
-    return single && (!sendBegin_ || statements_[0].params.isEmpty());
+    return !cancelled_ && !commitAfter_ && limitMs_ <= 0 && !setLockWait_ && !setTag_ && !sendBegin_ &&
+           !conn_.guardedFlight_ && statements_.size() == 1 && !statements_[0].keepPlan;
 }
 
 QList<StatementResult> Connection::PgFlight::sendAlone() {
     const Wire& w = wire_.back();
     ++conn_.roundTrips_;
-    PGresult* r;
-    if (w.count() == 0) {
-        const QByteArray sql = sendBegin_ ? "BEGIN;" + w.sql : w.sql;
-        r = PQexec(c_, sql.constData());
-    } else {
-        r = PQexecParams(c_, w.sql.constData(), w.count(), nullptr, w.values.data(), w.lengths.data(),
-                         w.formats.data(), 0);
-    }
+    PGresult* r = PQexecParams(c_, w.sql.constData(), w.count(), nullptr, w.values.data(), w.lengths.data(),
+                               w.formats.data(), 0);
     if (!r) lost();
     const ExecStatusType st = PQresultStatus(r);
     if (st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE || st == PGRES_NONFATAL_ERROR) {
@@ -639,6 +658,7 @@ ProviderError Connection::PgFlight::errorOf(const PGresult* r) const {
         e.description += QStringLiteral(" (") + QString::fromUtf8(detail) + QLatin1Char(')');
     if (state == QLatin1String("55P03")) e.description = kBusyMessage;
     wordConstraintFailure(e);
+    wordSeveralStatements(e);
     if (const QString m = stateMessage(state); !m.isEmpty()) e.description = m;
     if (state == QLatin1String("42P01"))
         e.description = missingObjectMessage(quotedName(primary ? QString::fromUtf8(primary) : QString()));

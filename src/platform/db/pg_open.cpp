@@ -60,7 +60,8 @@ std::unique_ptr<PgStartup> pgStartup(const ConnectionSettings& s) {
     add("user", s.user);
     add("password", s.password);
     add("connect_timeout", QString::number(kConnectTimeoutS));
-    // This session's own name: a lost commit's look finds and ends it by it (lost_answer.cpp).
+    // This session's own name, part of what tells its server process from a
+    // later one of the same number (ServerProcess).
     add("application_name", QStringLiteral("kelba %1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0')));
     add("client_encoding", QStringLiteral("UTF8"));
     add("sslmode", s.sslMode);
@@ -123,6 +124,10 @@ void Connection::usePg(PGconn* conn) {
         },
         pg_.get());
     pg_->canceller = PQgetCancel(pg_->conn);
+    pg_->pid = PQbackendPID(pg_->conn);
+    pg_->startUs = 0;
+    const char* nombre = PQparameterStatus(pg_->conn, "application_name");
+    pg_->name = nombre ? QString::fromUtf8(nombre) : QString();
 }
 
 // ---------------------------------------------------------------- opened ahead

@@ -5,43 +5,67 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QHash>
 #include <QUuid>
+#include <mutex>
 #include <thread>
 
 namespace kelba::db {
 
 namespace {
 
-// The save whose body runs on this thread, and whether the statement on its
-// way was sent through the body's handle: a body writes through its handle
-// alone (Connection::refuseWriteOutsideSave).
-thread_local Connection* t_bodyOf = nullptr;
-thread_local bool t_throughHandle = false;
+// The guard of the saves that run: for each workstation of the program (the
+// program's own, 0, and those a test or the bench plays), the connections
+// whose save's body runs now, from whatever thread. A statement is sent
+// through a body's handle while its connection's count says so.
+struct Cuerpos {
+    std::mutex m;
+    QHash<int, QList<Connection*>> porEstacion;
+};
+Cuerpos& cuerpos() {
+    static Cuerpos c;
+    return c;
+}
+// How many bodies run now anywhere: none, and no flight asks the guard.
+std::atomic<int> g_cuerposEnCurso{0};
+std::atomic<int> g_otrasEstaciones{0};
 
-struct ThroughHandle {
-    ThroughHandle() : before(std::exchange(t_throughHandle, true)) {}
-    ~ThroughHandle() { t_throughHandle = before; }
-    bool before;
+}  // namespace
+
+struct SaveGuard {
+    // A statement through the body's handle.
+    struct ThroughHandle {
+        explicit ThroughHandle(Connection& c) : c(c) { ++c.throughHandle_; }
+        ~ThroughHandle() { --c.throughHandle_; }
+        Connection& c;
+    };
+    // A body running on its connection, for its workstation's guard.
+    struct BodyRunning {
+        explicit BodyRunning(Connection& c) : c(c) {
+            const std::lock_guard<std::mutex> l(cuerpos().m);
+            cuerpos().porEstacion[c.workstation_] << &c;
+            c.bodyRunning_ = true;
+            ++g_cuerposEnCurso;
+        }
+        ~BodyRunning() {
+            const std::lock_guard<std::mutex> l(cuerpos().m);
+            cuerpos().porEstacion[c.workstation_].removeOne(&c);
+            c.bodyRunning_ = false;
+            --g_cuerposEnCurso;
+        }
+        Connection& c;
+    };
 };
 
-struct BodyRunning {
-    explicit BodyRunning(Connection* c) : before(std::exchange(t_bodyOf, c)), handle(std::exchange(t_throughHandle, false)) {}
-    ~BodyRunning() {
-        t_bodyOf = before;
-        t_throughHandle = handle;
-    }
-    Connection* before;
-    bool handle;
-};
+namespace {
 
-// The first word of each statement of a text (after blanks and comments),
-// and the second where the first alone does not tell: a text may hold
-// several statements separated by ';' outside quotes and comments.
-QStringList leadingWords(const QString& sql) {
-    QStringList out;
+// The first two words of a statement (after blanks, comments and opening
+// parentheses). A statement is one statement: both drivers refuse a text of
+// several (PostgreSQL's extended protocol, SQLite's prepare), so its first
+// word alone says what it is, and no quoting further on can hide another.
+QString leadingWords(const QString& sql) {
     const qsizetype n = sql.size();
     qsizetype i = 0;
-    bool atStart = true;
     const auto skipBlanks = [&] {
         for (;;) {
             while (i < n && (sql[i].isSpace() || sql[i] == QLatin1Char('('))) ++i;
@@ -50,6 +74,7 @@ QStringList leadingWords(const QString& sql) {
                 continue;
             }
             if (i + 1 < n && sql[i] == QLatin1Char('/') && sql[i + 1] == QLatin1Char('*')) {
+                // PostgreSQL's comments nest.
                 int depth = 0;
                 do {
                     if (i + 1 < n && sql[i] == QLatin1Char('/') && sql[i + 1] == QLatin1Char('*')) {
@@ -73,68 +98,22 @@ QStringList leadingWords(const QString& sql) {
         while (i < n && (sql[i].isLetter() || sql[i] == QLatin1Char('_'))) ++i;
         return sql.mid(start, i - start).toUpper();
     };
-    while (i < n) {
-        if (atStart) {
-            const QString first = word();
-            const qsizetype after = i;
-            out << (first + QLatin1Char(' ') + word());
-            i = after;
-            atStart = false;
-            continue;
-        }
-        const QChar ch = sql[i];
-        if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) {
-            for (++i; i < n && sql[i] != ch; ++i) {
-            }
-            ++i;
-        } else if (ch == QLatin1Char('$')) {
-            // A dollar-quoted text ($$ … $$, $tag$ … $tag$).
-            qsizetype j = i + 1;
-            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_'))) ++j;
-            if (j < n && sql[j] == QLatin1Char('$')) {
-                const QString tag = sql.mid(i, j - i + 1);
-                const qsizetype end = sql.indexOf(tag, j + 1);
-                i = end < 0 ? n : end + tag.size();
-            } else {
-                ++i;
-            }
-        } else if (ch == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
-            while (i < n && sql[i] != QLatin1Char('\n')) ++i;
-        } else if (ch == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (ch == QLatin1Char(';')) {
-            ++i;
-            atStart = true;
-        } else {
-            ++i;
-        }
-    }
-    return out;
+    const QString first = word();
+    return first + QLatin1Char(' ') + word();
 }
 
 // The statement's words when it would end or split the transaction.
 std::optional<QString> endsTransaction(const Statement& s) {
-    for (const QString& w : leadingWords(s.sql)) {
-        const QString first = w.section(QLatin1Char(' '), 0, 0);
-        const QString second = w.section(QLatin1Char(' '), 1, 1);
-        static const QStringList alone{QStringLiteral("COMMIT"),    QStringLiteral("END"),
-                                       QStringLiteral("ROLLBACK"),  QStringLiteral("ABORT"),
-                                       QStringLiteral("BEGIN"),     QStringLiteral("START"),
-                                       QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
-        if (alone.contains(first)) return first;
-        if (first == QLatin1String("PREPARE") && second == QLatin1String("TRANSACTION")) return w;
-    }
+    const QString w = leadingWords(s.sql);
+    const QString first = w.section(QLatin1Char(' '), 0, 0);
+    const QString second = w.section(QLatin1Char(' '), 1, 1);
+    static const QStringList alone{QStringLiteral("COMMIT"),    QStringLiteral("END"),
+                                   QStringLiteral("ROLLBACK"),  QStringLiteral("ABORT"),
+                                   QStringLiteral("BEGIN"),     QStringLiteral("START"),
+                                   QStringLiteral("SAVEPOINT"), QStringLiteral("RELEASE")};
+    if (alone.contains(first)) return first;
+    if (first == QLatin1String("PREPARE") && second == QLatin1String("TRANSACTION")) return w;
     return std::nullopt;
-}
-
-// A statement that may write (anything but a plain read).
-bool mayWrite(const Statement& s) {
-    static const QRegularExpression lectura(QStringLiteral("^\\s*(SELECT|WITH|SHOW|VALUES|EXPLAIN|PRAGMA)\\b"),
-                                            QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression escritura(QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE|REPLACE|UPSERT)\\b"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    return !lectura.match(s.sql).hasMatch() || escritura.match(s.sql).hasMatch();
 }
 
 QString spoiled(const QString& why) {
@@ -151,18 +130,37 @@ void Connection::refuseEndingStatements(const QList<Statement>& statements) {
         }
 }
 
-void Connection::refuseWriteOutsideSave(const QList<Statement>& statements) {
-    if (!t_bodyOf || (t_throughHandle && t_bodyOf == this)) return;
-    for (const Statement& s : statements)
-        if (mayWrite(s)) {
-            t_bodyOf->saveMisused_ = true;
-            throw DbError(ownError(-1, spoiled(QStringLiteral("intentó escribir fuera de su transacción"))));
-        }
+void Connection::actAsAnotherWorkstation() { workstation_ = ++g_otrasEstaciones; }
+
+void Connection::beforeFlight(const QList<Statement>& statements) {
+    guardedFlight_ = false;
+    if (g_cuerposEnCurso.load() == 0 || statements.isEmpty()) return;
+    // The body's own connection: through its handle alone, reads included
+    // (they are the save's transaction's).
+    if (bodyRunning_) {
+        if (throughHandle_ > 0) return;
+        saveMisused_ = true;
+        throw DbError(ownError(-1, spoiled(QStringLiteral("usó su conexión fuera de su transacción"))));
+    }
+    if (saveRunning_) return;
+    const std::lock_guard<std::mutex> l(cuerpos().m);
+    const auto it = cuerpos().porEstacion.constFind(workstation_);
+    // Another connection of the workstation while a body runs: it reads, and
+    // the server or the engine refuses whatever would write.
+    guardedFlight_ = it != cuerpos().porEstacion.constEnd() && !it->isEmpty();
 }
 
-void Connection::tagSession(const QString& mark) {
-    sessionTag_ = isPg() && !mark.isEmpty() ? QStringLiteral("kelba ") + mark : QString();
+void Connection::refusedByGuard() {
+    {
+        const std::lock_guard<std::mutex> l(cuerpos().m);
+        for (Connection* c : cuerpos().porEstacion.value(workstation_)) c->saveMisused_ = true;
+    }
+    ProviderError e = ownError(-1, spoiled(QStringLiteral("en curso no deja escribir en la base de datos fuera de ella")),
+                               QStringLiteral("25006"));
+    fail(e);
 }
+
+void Connection::tagSession(const QString& mark) { sessionTag_ = isPg() ? mark : QString(); }
 
 int SaveTx::exec(const QString& sql, const QVariantList& params, std::source_location at) {
     return exec(Statement{sql, params, false, at});
@@ -175,35 +173,35 @@ QVariant SaveTx::scalar(const QString& sql, const QVariantList& params, std::sou
 }
 int SaveTx::exec(const Statement& s) {
     c_.refuseEndingStatements({s});
-    const ThroughHandle h;
+    const SaveGuard::ThroughHandle h(c_);
     return c_.exec(s);
 }
 Recordset SaveTx::query(const Statement& s) {
     c_.refuseEndingStatements({s});
-    const ThroughHandle h;
+    const SaveGuard::ThroughHandle h(c_);
     return c_.query(s);
 }
 QVariant SaveTx::scalar(const Statement& s) {
     c_.refuseEndingStatements({s});
-    const ThroughHandle h;
+    const SaveGuard::ThroughHandle h(c_);
     return c_.scalar(s);
 }
 QList<StatementResult> SaveTx::batch(const QList<Statement>& statements) {
     c_.refuseEndingStatements(statements);
-    const ThroughHandle h;
+    const SaveGuard::ThroughHandle h(c_);
     return c_.batch(statements);
 }
 void SaveTx::defer(const QList<Statement>& statements) {
     c_.refuseEndingStatements(statements);
-    const ThroughHandle h;
+    const SaveGuard::ThroughHandle h(c_);
     c_.defer(statements);
 }
 QDateTime SaveTx::serverNow() {
-    const ThroughHandle h;
+    const SaveGuard::ThroughHandle h(c_);
     return c_.serverNow();
 }
 bool SaveTx::tableExists(const QString& name) {
-    const ThroughHandle h;
+    const SaveGuard::ThroughHandle h(c_);
     return c_.tableExists(name);
 }
 void SaveTx::waitOutside(std::chrono::milliseconds pause) { SaveRun::waitOutside(c_, mark_, pause); }
@@ -223,6 +221,17 @@ bool isSaveMark(const QString& text) {
     const QUuid u = QUuid::fromString(text);
     return !u.isNull() && u.toString(QUuid::WithoutBraces) == text;
 }
+
+namespace {
+std::atomic<int> g_llavesHechas{0};  // one bit per kind of key made
+}  // namespace
+
+SaveKey::SaveKey(Kind kind) : kind_(kind) {
+    const int bit = 1 << int(kind);
+    valid_ = (g_llavesHechas.fetch_or(bit) & bit) == 0;
+}
+
+SaveKey::~SaveKey() = default;
 
 // What every transaction of a save begins with: its session named after it,
 // and the database's identity read with its first flight while it is unknown.
@@ -249,7 +258,7 @@ void SaveRun::abandon(Connection& c) {
 }
 
 void SaveRun::waitOutside(Connection& c, const QString& mark, std::chrono::milliseconds pause) {
-    const ThroughHandle h;
+    const SaveGuard::ThroughHandle h(c);
     const bool misused = c.saveMisused_;
     c.saveOwned_ = false;
     c.rollback();
@@ -261,17 +270,26 @@ void SaveRun::waitOutside(Connection& c, const QString& mark, std::chrono::milli
 
 std::any SaveRun::runAny(const SaveKey& key, Connection& c, const Ahead& ahead,
                          const std::function<detail::AnyCommit(SaveTx&)>& body) {
+    if (!key.valid_)
+        throw DbError(ownError(-1, QStringLiteral("La grabación no se corrió por la llamada que graba el dinero; no se "
+                                                  "grabó nada.")));
     if (!isSaveMark(ahead.mark))
         throw DbError(ownError(-1, QStringLiteral("La grabación no tiene una marca válida; no se grabó nada.")));
-    // A save run from inside another's body (a second workstation a test
-    // plays) is a save of its own: the other body's rule is not its.
-    const BodyRunning ninguna(nullptr);
+    // The call's own steps (its begin, its commit) are the save's, whatever
+    // body of the workstation runs meanwhile (a save run from inside
+    // another's body, a second workstation a test plays, is a save of its own).
+    struct EnLaLlamada {
+        Connection& c;
+        bool antes;
+        explicit EnLaLlamada(Connection& k) : c(k), antes(std::exchange(k.saveRunning_, true)) {}
+        ~EnLaLlamada() { c.saveRunning_ = antes; }
+    } enLaLlamada(c);
     return retryOnceOnConflict(c, [&]() -> std::any {
         const std::unique_ptr<SaveTx> tx = open(c, ahead.mark);
         detail::AnyCommit k;
         try {
-            std::optional<BodyRunning> running;
-            if (!key.direct_) running.emplace(&c);
+            std::optional<SaveGuard::BodyRunning> running;
+            if (key.kind_ != SaveKey::Kind::DemoLoad) running.emplace(c);
             k = body(*tx);
             if (c.saveMisused_ || !c.inTransaction())
                 throw DbError(ownError(-1, spoiled(QStringLiteral("intentó terminar su transacción por su cuenta"))));
@@ -279,7 +297,8 @@ std::any SaveRun::runAny(const SaveKey& key, Connection& c, const Ahead& ahead,
             if (ahead.beforeCommit) {
                 // Known from an earlier flight of this opening, or not at all:
                 // no round trip is spent on it here.
-                ahead.beforeCommit(CommitInfo{k.what, k.folio, k.data, c.databaseId_.value_or(QString())});
+                ahead.beforeCommit(
+                    CommitInfo{k.what, k.folio, k.data, c.databaseId_.value_or(QString()), c.serverProcess()});
             }
         } catch (...) {
             abandon(c);

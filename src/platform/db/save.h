@@ -27,6 +27,7 @@
 // rolls the save back, nothing of it committed. A body that must wait (a hold
 // another workstation keeps) waits with no transaction open (waitOutside).
 #include "platform/db/db.h"
+#include "platform/db/marks.h"
 #include "platform/db/retry.h"
 
 #include <QJsonObject>
@@ -174,6 +175,9 @@ struct CommitInfo {
     QString folio;
     QJsonObject data;
     QString databaseId;
+    // The server process the commit goes through (PostgreSQL): what a later
+    // look proves gone before it says that nothing was recorded.
+    std::optional<ServerProcess> process;
 };
 
 // The station's part around the commit: the mark its commit carries (made by
@@ -186,23 +190,32 @@ struct Ahead {
     std::function<void(const CommitInfo&)> beforeCommit;
 };
 
-// Who may run a money save's transaction: the one call, the demo load (a
-// database being made, with no station) and the layer's own tests, each by a
-// function of its own home that makes the key. They are declared here alone,
-// and a program holds each at most once.
+// Who may run a money save's transaction: the one call (cashier/grabar_obra.cpp),
+// the demo load (a database being made, with no station: server/demo.cpp)
+// and the layer's own tests (tests/support, which the program does not
+// link). Each home makes its key once, through a class of its own that only
+// its file defines; a key is no plain bytes (it cannot be copied, nor made
+// by std::bit_cast), its constructor is the layer's, and a second key of one
+// kind made in a program is refused, so that a key forged elsewhere runs
+// nothing. tests/estructura/llave_no_compila.cmake holds the compiler to it.
 class SaveKey {
 public:
-    SaveKey(const SaveKey&) = default;
+    enum class Kind { TheCall, DemoLoad, LayerTests };
+    SaveKey(const SaveKey&) = delete;
+    SaveKey(SaveKey&&) = delete;
+    SaveKey& operator=(const SaveKey&) = delete;
+    SaveKey& operator=(SaveKey&&) = delete;
+    ~SaveKey();
 
 private:
     friend class SaveRun;
-    SaveKey() = default;
-    // The demo load writes its school through the connection itself: its
-    // body is not held to its handle.
-    bool direct_ = false;
-    friend SaveKey keyOfTheCall();
-    friend SaveKey keyOfTheDemoLoad();
-    friend SaveKey keyOfTheLayerTests();
+    friend class KeyOfTheCall;
+    friend class KeyOfTheDemoLoad;
+    friend class KeyOfTheLayerTests;
+    explicit SaveKey(Kind kind);
+    Kind kind_;
+    // The first of its kind made in this program; any other runs nothing.
+    bool valid_ = false;
 };
 
 namespace detail {

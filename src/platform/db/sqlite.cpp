@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <array>
 #include <memory>
 #include <sqlite3.h>
@@ -251,6 +252,15 @@ void sqliteInterrupt(const QString& name) {
     if (sqlite3* h = handleOf(name)) sqlite3_interrupt(h);
 }
 
+// Whether a prepared statement leaves the database as it is (SQLite's own
+// answer, sqlite3_stmt_readonly): a BEGIN IMMEDIATE or a write is not.
+static bool sqliteStatementReadOnly(const QSqlQuery& q) {
+    const QVariant h = q.result() ? q.result()->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return false;
+    sqlite3_stmt* stmt = *static_cast<sqlite3_stmt* const*>(h.constData());
+    return stmt && sqlite3_stmt_readonly(stmt) != 0;
+}
+
 static ProviderError sqliteError(const QSqlError& e) {
     ProviderError p;
     bool ok = false;
@@ -262,6 +272,9 @@ static ProviderError sqliteError(const QSqlError& e) {
     // SQLITE_BUSY, SQLITE_LOCKED: the wait for another workstation's write ran out.
     if (ok && (p.nativeError == 5 || p.nativeError == 6)) p.description = kBusyMessage;
     wordConstraintFailure(p);
+    // The driver's own refusal of a text of several statements is in its text, not SQLite's.
+    if (e.driverText().contains(QLatin1String("multiple statements"))) p.description = e.driverText();
+    wordSeveralStatements(p);
     static const QString sinTabla = QStringLiteral("no such table: ");
     if (p.description.startsWith(sinTabla)) p.description = missingObjectMessage(p.description.mid(sinTabla.size()).trimmed());
     return p;
@@ -358,15 +371,16 @@ QList<StatementResult> Connection::runSqlite(const QList<Statement>& statements,
         if (keep && !kept && sqliteKept_->queries.size() >= 200) sqliteKept_->queries.clear();
         QSqlQuery q = kept ? sqliteKept_->queries.value(clave) : nueva();
         ++roundTrips_;
-        bool ok;
-        if (params.isEmpty()) {
-            ok = q.exec(sql);
-        } else {
-            ok = kept || q.prepare(sql);
-            if (ok) {
-                for (int i = 0; i < params.size(); ++i) q.bindValue(i, prepareValue(params[i]));
-                ok = q.exec();
-            }
+        bool ok = kept || q.prepare(sql);
+        // Under a running save's guard (another connection of its
+        // workstation), the engine says whether the statement writes.
+        if (ok && guardedFlight_ && !sqliteStatementReadOnly(q)) {
+            if (keep) sqliteKept_->queries.remove(clave);
+            refusedByGuard();
+        }
+        if (ok) {
+            for (int i = 0; i < params.size(); ++i) q.bindValue(i, prepareValue(params[i]));
+            ok = q.exec();
         }
         auto failed = [&](const QSqlError& err) {
             if (keep) sqliteKept_->queries.remove(clave);

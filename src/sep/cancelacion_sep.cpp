@@ -81,8 +81,7 @@ db::Commit<std::monostate> CancelarLinea(db::SaveTx&, TablaArancel t, const Line
             .arg(l.folio),
         {},
         {pago ? SentenciaCancelarPagoArancel(l.id, estacion.plantel) : SentenciaCancelarJustificacion(l.id, estacion.plantel)});
-    k.markValue = pago ? SentenciaPagoArancelDelPlantel(l.id, estacion.plantel)
-                       : SentenciaJustificacionDelPlantel(l.id, estacion.plantel);
+    k.markValueFrom = 0;
     // Not the campus's line (gone, or another campus's): nothing cancelled,
     // the mark refused with the flight.
     k.ifNoRow = [folio = l.folio](db::Connection&) {

@@ -77,11 +77,8 @@ db::Statement SentenciaInsertarJustificacion(const JustificacionArancel& j) {
 }
 
 db::Statement SentenciaCancelarJustificacion(qint64 id, int plantel) {
-    return {QStringLiteral("UPDATE justificasep SET bdcanc = 1 WHERE id = ? AND bdplan = ?"), {id, plantel}};
-}
-
-db::Statement SentenciaJustificacionDelPlantel(qint64 id, int plantel) {
-    return {QStringLiteral("SELECT id AS valor FROM justificasep WHERE id = ? AND bdplan = ?"), {id, plantel}};
+    return {QStringLiteral("UPDATE justificasep SET bdcanc = 1 WHERE id = ? AND bdplan = ? RETURNING id AS huella"),
+            {id, plantel}};
 }
 
 }  // namespace kelba::sep

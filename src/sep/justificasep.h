@@ -60,10 +60,8 @@ QList<db::Statement> SentenciasBloqueoJustificaciones(const db::Connection& c);
 // The row as given (its folio included; id and cancellation are the table's).
 db::Statement SentenciaInsertarJustificacion(const JustificacionArancel& j);
 // Cancels the row `id` of campus `plantel`; one row written, or none when the
-// row is not that campus's.
+// row is not that campus's. It returns the row's id as `huella`: what the
+// cancellation's mark vouches for (db::Commit::markValueFrom).
 db::Statement SentenciaCancelarJustificacion(qint64 id, int plantel);
-// The row `id` when it is campus `plantel`'s, its id as `valor`: what the
-// cancellation's mark vouches for, read in the cancellation's own flight.
-db::Statement SentenciaJustificacionDelPlantel(qint64 id, int plantel);
 
 }  // namespace kelba::sep

@@ -46,11 +46,9 @@ QList<PagoArancel> PagosArancelDe(const db::Recordset& rows);
 // (server::sentenciaSiguienteFolio), read back by the statement.
 db::Statement SentenciaInsertarPagoArancel(const PagoArancel& p, const QString& columnaFolio);
 // Cancels the row `id` of campus `plantel`; one row written, or none when the
-// row is not that campus's.
+// row is not that campus's. It returns the row's id as `huella`: what the
+// cancellation's mark vouches for (db::Commit::markValueFrom).
 db::Statement SentenciaCancelarPagoArancel(qint64 id, int plantel);
-// The row `id` when it is campus `plantel`'s, its id as `valor`: what the
-// cancellation's mark vouches for, read in the cancellation's own flight.
-db::Statement SentenciaPagoArancelDelPlantel(qint64 id, int plantel);
 // A row of that payment (campus, area, instalment, folio, student) not
 // cancelled: none once it was (a doubt of its save found recorded reads it).
 db::Statement SentenciaPagoArancelVigente(int plantel, const QString& area, int numCobro, qint64 folio,

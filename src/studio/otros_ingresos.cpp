@@ -86,7 +86,8 @@ db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const Movimiento
     f.rfc = m.rfc;
     f.ciudad = m.ciudad;
     if (m.deposito) f.tipoMovimiento = 1;
-    vuelo << SentenciaInsertarOtroIngreso(c, f, kColumnaFolioOtrosIngresos, delPlantel);
+    const qsizetype enFila = vuelo.size();
+    vuelo << SentenciaInsertarOtroIngresoConHuella(c, f, kColumnaFolioOtrosIngresos, delPlantel);
     const qsizetype enPlantel = vuelo.size();
     if (conPlantel) vuelo << cashier::SentenciaPlantelDelAlumno(credencial);
 
@@ -101,9 +102,9 @@ db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const Movimiento
         return OtroIngresoGrabado{server::folioTomado(r.value(enFolio)), m};
     };
     // The folio comes with the commit: should its answer be lost, the save's
-    // mark keeps the folio of the row just written, read from that row under
-    // the insert's own condition (no row, no mark), and the look reads it there.
-    k.markValue = SentenciaFolioDeFilaEscrita(c, f, kColumnaFolioOtrosIngresos, delPlantel);
+    // mark keeps the folio of the row just written, as the insert returns it
+    // (no row, no mark), and the look reads it there.
+    k.markValueFrom = enFila;
     k.found = [m](const QList<db::StatementResult>& h) {
         return OtroIngresoGrabado{h.value(0).rows.value(0, 0).toLongLong(), m};
     };

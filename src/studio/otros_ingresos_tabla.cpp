@@ -165,28 +165,11 @@ db::Statement SentenciaInsertarOtroIngreso(const db::Connection& c, const FilaOt
     return insercion(c, f, columnaFolio, {}, donde);
 }
 
-db::Statement SentenciaFolioDeFilaEscrita(const db::Connection& c, const FilaOtroIngreso& f, const QString& columnaFolio,
-                                          const db::Statement& condicion) {
-    QStringList condiciones{QStringLiteral("Folio = ") + server::folioEnTransaccion(columnaFolio)};
-    QVariantList params{f.plantel};
-    for (const ValorOtroIngreso& v : valoresDe(f)) {
-        if (v.columna == QLatin1String("Folio")) continue;
-        const bool nulo = !v.valor.isValid() || v.valor.isNull() ||
-                          (v.valor.metaType().id() == QMetaType::QDate && !v.valor.toDate().isValid());
-        if (nulo) {
-            condiciones << v.columna + QStringLiteral(" IS NULL");
-            continue;
-        }
-        condiciones << v.columna + QStringLiteral(" = ") + c.param(v.tipo);
-        params << v.valor;
-    }
-    if (!condicion.sql.isEmpty()) {
-        condiciones << QStringLiteral("(%1)").arg(condicion.sql);
-        params << condicion.params;
-    }
-    return {QStringLiteral("SELECT Folio AS valor FROM OtrosIngresos WHERE ") +
-                condiciones.join(QStringLiteral(" AND ")),
-            params};
+db::Statement SentenciaInsertarOtroIngresoConHuella(const db::Connection& c, const FilaOtroIngreso& f,
+                                                    const QString& columnaFolio, const db::Statement& condicion) {
+    db::Statement s = SentenciaInsertarOtroIngreso(c, f, columnaFolio, condicion);
+    s.sql += QStringLiteral(" RETURNING Folio AS huella");
+    return s;
 }
 
 db::Statement SentenciaReciboOtroIngresoVigente(qint32 plantel, const db::Statement& folio, std::optional<int> tipo) {
@@ -233,8 +216,8 @@ QStringList SentenciasOtrosIngresosTabla(const db::Connection& c) {
                                            {QStringLiteral("GRABADO = 0 AND PLANTELID = ?"), {1}})
                 .sql,
             SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql,
-            SentenciaFolioDeFilaEscrita(c, f, QStringLiteral("FolioOtrosIngresos"),
-                                        {QStringLiteral("NOT EXISTS (SELECT 1 FROM academia WHERE bdcred = ?)"), {QString()}})
+            SentenciaInsertarOtroIngresoConHuella(c, f, QStringLiteral("FolioOtrosIngresos"),
+                                                  {QStringLiteral("NOT EXISTS (SELECT 1 FROM academia WHERE bdcred = ?)"), {QString()}})
                 .sql,
             SentenciaReciboOtroIngresoVigente(1, {db::markValueSql(), {QString()}}).sql,
             SentenciaReciboOtroIngresoVigente(1, {QStringLiteral("?"), {1}}, 1).sql};

@@ -56,15 +56,11 @@ QList<FilaOtroIngreso> FilasOtrosIngresosDe(const db::Recordset& rows);
 // is written only when it holds.
 db::Statement SentenciaInsertarOtroIngreso(const db::Connection& c, const FilaOtroIngreso& f,
                                            const QString& columnaFolio = {}, const db::Statement& condicion = {});
-// The folio of the row `f` that SentenciaInsertarOtroIngreso(c, f,
-// `columnaFolio`, `condicion`) wrote in the caller's transaction, read back
-// from that row as `valor`: the row of f.plantel under the folio the counter
-// holds, with every value of `f`, while the insert's own condition holds. No
-// row where that statement wrote none (the condition stopped it, whatever an
-// earlier row under the counter's previous folio holds), so a commit's mark
-// that takes its value from here stands exactly when the row does.
-db::Statement SentenciaFolioDeFilaEscrita(const db::Connection& c, const FilaOtroIngreso& f, const QString& columnaFolio,
-                                          const db::Statement& condicion = {});
+// The same insert returning the folio of the row it wrote as `huella`, for
+// the mark of a save whose folio comes with its commit (db::Commit::
+// markValueFrom): no row written (the condition stopped it), no value.
+db::Statement SentenciaInsertarOtroIngresoConHuella(const db::Connection& c, const FilaOtroIngreso& f,
+                                                    const QString& columnaFolio, const db::Statement& condicion = {});
 // A row of campus `plantel`'s receipt under `folio` (an SQL expression with
 // its values) not cancelled: none once it was (a doubt of its save found
 // recorded reads it). A studio sale's rows carry its folio type (`tipo`),

@@ -153,27 +153,28 @@ TEST_P(RespuestaPerdidaTest, TheLookFindsTheTransactionsOwnMarkNeverAnotherOnesR
     }
     EXPECT_FALSE(hallada);
     EXPECT_EQ(filas(31), 0);
-    // Each committed save left one mark; the one rolled back left none.
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion")).toInt(), 1);
+    // Each committed save left one mark; the one rolled back, the mark the
+    // look wrote of it once it proved it not recorded, which holds its key.
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion WHERE estado = 0")).toInt(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion WHERE estado = 1 AND dicha IS NOT NULL"))
+                  .toInt(),
+              1);
 }
 
 // A value of the commit's own flight (a folio taken there) is kept with the
-// mark and read with it; a value whose condition does not hold fails the
-// flight: what it wrote is rolled back, and the save says nothing recorded.
+// mark, as the statement that writes its row returns it, and read with it; a
+// write that wrote no row fails the flight: what it wrote is rolled back,
+// and the save says nothing recorded.
 TEST_P(RespuestaPerdidaTest, TheMarkKeepsAValueOfTheFlightAndFailsItWhereItsConditionFails) {
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, FolioOtrosIngresos) VALUES (1, 40)"));
     const auto tomar = db::Statement{QStringLiteral("UPDATE folios SET FolioOtrosIngresos = FolioOtrosIngresos + 1 "
-                                                    "WHERE bdplan = 1"),
-                                     {}};
-    const auto conValor = [](bool vale) {
-        return db::Statement{QStringLiteral("SELECT (SELECT FolioOtrosIngresos FROM folios WHERE bdplan = ?) AS valor "
-                                            "WHERE 1 = ?"),
-                             {1, vale ? 1 : 0}};
-    };
+                                                    "WHERE bdplan = 1 AND 1 = ? RETURNING FolioOtrosIngresos AS huella"),
+                                     {1}};
     const auto cuerpo = [&](const QString& que, bool vale) {
         return [=](db::SaveTx&) {
             db::Commit<qint64> k = db::Commit<qint64>::known(que, 0, {tomar});
-            k.markValue = conValor(vale);
+            k.with[0].params = {vale ? 1 : 0};
+            k.markValueFrom = 0;
             k.found = [](const QList<db::StatementResult>& h) { return h[0].rows.value(0, 0).toLongLong(); };
             return k;
         };
@@ -181,7 +182,7 @@ TEST_P(RespuestaPerdidaTest, TheMarkKeepsAValueOfTheFlightAndFailsItWhereItsCond
     conn().loseNextCommitAnswer(Perdida::AfterCommit);
     EXPECT_EQ(test::correrGrabacion(conn(), cuerpo(QStringLiteral("el folio nuevo"), true)), 41);
 
-    // Its condition read no row: the mark is refused, and the flight with it,
+    // Its write wrote no row: the mark is refused, and the flight with it,
     // before any answer could be lost: nothing recorded, and said so.
     conn().loseNextCommitAnswer(Perdida::AfterCommit);
     try {
@@ -214,10 +215,12 @@ TEST_P(RespuestaPerdidaTest, ADoubtLookedForLaterFindsItsWorkOrSaysItIsNotThere)
         conn().loseNextCommitAnswer(k.como);
         try {
             test::correrGrabacion(conn(), [folio](db::SaveTx& t) {
+                db::Statement escrita = fila(folio);
+                escrita.sql += QStringLiteral(" RETURNING Folio AS huella");
                 db::Commit<QString> c = db::Commit<QString>::known(QStringLiteral("el folio %1").arg(folio), QString(),
-                                                                   {fila(folio)}, QStringLiteral("%1"));
-                c.markValue =
-                    db::Statement{QStringLiteral("SELECT %1 AS valor").arg(t.connection().param(db::SqlType::Integer)), {folio}};
+                                                                   {escrita}, QStringLiteral("%1"));
+                c.markValueFrom = 0;
+                (void)t;
                 c.lookups = {{QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos"), {}}};
                 c.found = [folio](const QList<db::StatementResult>& h) {
                     return QStringLiteral("%1 de %2").arg(folio).arg(h.value(1).rows.value(0, 0).toInt());
@@ -369,8 +372,12 @@ TEST_P(RespuestaPerdidaTest, AFailureAfterTheCommitIsNeverToldNotRecorded) {
 
     EXPECT_THROW(test::correrGrabacion(conn(),
                                        [](db::SaveTx&) {
-                                           db::Commit<int> k = db::Commit<int>::known(QStringLiteral("el folio 81"), 81);
-                                           k.markValue = db::Statement{QStringLiteral("SELECT 1 AS valor WHERE 1 = 0"), {}};
+                                           db::Commit<int> k = db::Commit<int>::known(
+                                               QStringLiteral("el folio 81"), 81,
+                                               {{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) "
+                                                                "SELECT 81, 1, 'X' WHERE 1 = 0 RETURNING Folio AS huella"),
+                                                 {}}});
+                                           k.markValueFrom = 0;
                                            k.value = [](const QList<db::StatementResult>&) -> int {
                                                throw std::runtime_error("nada escrito");
                                            };
@@ -556,42 +563,62 @@ TEST_P(RespuestaPerdidaTest, AMarkIsDatedByTheServerAndPrunedByTheSameClock) {
 }
 
 
-// A mark that carries a value reads it from the row its flight wrote: where
-// the write's own condition stopped the row, the mark is refused and the
-// commit's flight with it: nothing is recorded, and the save says why in its
-// own words (ifNoRow) or in the layer's.
+// A mark vouches for a row the body's own statement wrote, as that
+// statement returns it: a write that wrote none (its own condition stopped
+// it), one that wrote several, a constant or a read in the mark's place, fail
+// before the commit: nothing is recorded, and the save says why in its own
+// words (ifNoRow) or in the layer's.
 TEST_P(RespuestaPerdidaTest, AMarkThatReadsNoRowWrittenFailsTheCommit) {
-    const auto sinFila = [](bool conPorQue) {
-        return [conPorQue](db::SaveTx&) {
-            db::Commit<int> k = db::Commit<int>::known(
-                QStringLiteral("el folio 40"), 40,
-                {{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) SELECT 40, 1, 'X' WHERE 1 = 0"), {}}});
-            k.markValue = db::Statement{QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE Folio = 40"), {}};
-            if (conPorQue) k.ifNoRow = [](db::Connection&) { throw std::runtime_error("el plantel no es el suyo"); };
-            return k;
-        };
+    const auto insercion = [](const QString& donde) {
+        return db::Statement{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) SELECT 40, 1, 'X' ") +
+                                 donde + QStringLiteral(" RETURNING Folio AS huella"),
+                             {}};
     };
-    try {
-        test::correrGrabacion(conn(), sinFila(false));
-        ADD_FAILURE() << "recorded";
-    } catch (const db::DbError& e) {
-        EXPECT_TRUE(e.markWithoutRow());
-        EXPECT_TRUE(e.text().endsWith(QStringLiteral("no se grabó nada."))) << e.text().toStdString();
+    conn().exec(fila(90));
+    conn().exec(fila(91));
+    struct Caso {
+        const char* nombre;
+        db::Statement marca;
+        bool conPorQue;
+    };
+    const QList<Caso> casos{
+        {"a write that wrote no row", insercion(QStringLiteral("WHERE 1 = 0")), false},
+        {"the same, said by the save", insercion(QStringLiteral("WHERE 1 = 0")), true},
+        {"a write of several rows", {QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'Y' WHERE Folio IN (90, 91) "
+                                                    "RETURNING Folio AS huella"), {}}, false},
+        {"a constant", {QStringLiteral("SELECT 40 AS huella"), {}}, false},
+        {"another row's value", {QStringLiteral("SELECT Folio AS huella FROM OtrosIngresos WHERE Folio = 90"), {}}, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        try {
+            test::correrGrabacion(conn(), [&](db::SaveTx&) {
+                db::Commit<int> k = db::Commit<int>::known(QStringLiteral("el folio 40"), 40, {caso.marca});
+                k.markValueFrom = 0;
+                if (caso.conPorQue) k.ifNoRow = [](db::Connection&) { throw std::runtime_error("el plantel no es el suyo"); };
+                return k;
+            });
+            ADD_FAILURE() << "recorded";
+        } catch (const db::DbError& e) {
+            EXPECT_FALSE(caso.conPorQue) << e.text().toStdString();
+            EXPECT_TRUE(e.text().endsWith(QStringLiteral("no se grabó nada."))) << e.text().toStdString();
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(caso.conPorQue) << e.what();
+        }
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion")).toInt(), 0);
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Credencial = 'Y'")).toInt(), 0);
+        EXPECT_FALSE(conn().inTransaction());
     }
-    EXPECT_THROW(test::correrGrabacion(conn(), sinFila(true)), std::runtime_error);
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion")).toInt(), 0);
-    EXPECT_FALSE(conn().inTransaction());
-    // The row there, its mark with it.
+    // The row written, its mark with it, its value as the insert returned it.
     EXPECT_EQ(test::correrGrabacion(conn(),
-                                    [](db::SaveTx&) {
-                                        db::Commit<int> k =
-                                            db::Commit<int>::known(QStringLiteral("el folio 41"), 41, {fila(41)});
-                                        k.markValue = db::Statement{
-                                            QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE Folio = 41"), {}};
+                                    [&](db::SaveTx&) {
+                                        db::Commit<int> k = db::Commit<int>::known(
+                                            QStringLiteral("el folio 40"), 40, {insercion(QStringLiteral("WHERE 1 = 1"))});
+                                        k.markValueFrom = 0;
                                         return k;
                                     }),
-              41);
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT valor FROM huellas_grabacion")).toLongLong(), 41);
+              40);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT valor FROM huellas_grabacion")).toLongLong(), 40);
 }
 
 // The handle refuses every statement that would end or split its
@@ -661,11 +688,11 @@ TEST_P(RespuestaPerdidaTest, TheHandleRefusesWhatWouldEndItsTransaction) {
 }
 
 // While a body runs, nothing writes beside its handle, from any thread: a
-// statement on the body's own connection other than through its handle
-// (from the body, or from a thread it starts), a write on another
+// write on the body's own connection other than through its handle, a
+// statement on it from a thread the body starts, a write on another
 // connection of the workstation (an insert, a table made from a select) are
-// refused and spoil the save; another workstation's connection, and a
-// read anywhere, go on.
+// refused and spoil the save; another workstation's connection, and a read
+// anywhere from the body's thread, go on.
 TEST_P(RespuestaPerdidaTest, ABodyWritesThroughItsHandleAlone) {
     db::Connection suya, deOtraEstacion;
     deOtraEstacion.actAsAnotherWorkstation();
@@ -702,6 +729,8 @@ TEST_P(RespuestaPerdidaTest, ABodyWritesThroughItsHandleAlone) {
         try {
             test::correrGrabacion(conn(), [&](db::SaveTx& t) {
                 t.exec(fila(folio));
+                // A read on its own connection beside the handle is no write.
+                EXPECT_NO_THROW(conn().query(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")));
                 const auto intentar = [&] {
                     try {
                         caso.escribir();

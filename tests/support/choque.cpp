@@ -42,6 +42,9 @@ void CajaQueChoca::cruzar(const db::Statement& retenida, const db::Statement& pe
             s.lockWaitMs = 30000;
             db::Connection otra;
             db::Connection mira;
+            // Another workstation's: a save of the program does not hold it.
+            otra.actAsAnotherWorkstation();
+            mira.actAsAnotherWorkstation();
             if (!otra.open(s) || !mira.open(s)) throw std::runtime_error("could not open the second workstation");
             // The server ends the transaction whose wait ran past its own
             // deadlock timeout first: the save's, which waits first; a

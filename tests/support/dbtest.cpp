@@ -269,6 +269,8 @@ std::unique_ptr<db::Connection> DbTest::openAnother(std::optional<int> lockWaitM
     db::ConnectionSettings s = settings_;
     if (lockWaitMs) s.lockWaitMs = *lockWaitMs;
     auto c = std::make_unique<db::Connection>();
+    // Another workstation's: a save the program runs meanwhile does not hold it.
+    c->actAsAnotherWorkstation();
     if (!c->open(s)) return nullptr;
     return c;
 }

@@ -25,7 +25,7 @@ struct EnGrabacion {
 // `mark`: the key its commit's mark carries (a new one when empty).
 template <class F>
 auto correrGrabacion(db::Connection& c, F&& cuerpo, const QString& mark = {}) {
-    return db::SaveRun::run(db::keyOfTheLayerTests(), c, db::Ahead{mark.isEmpty() ? db::newSaveMark() : mark, {}},
+    return db::SaveRun::run(db::keyOfTheLayerTests(), c, db::Ahead{mark.isEmpty() ? db::newSaveMark() : mark, {}, {}, {}},
                             [&](db::SaveTx& t) {
                                 const EnGrabacion en(t);
                                 return cuerpo(t);

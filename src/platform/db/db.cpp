@@ -224,12 +224,21 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
     QList<Statement> sent = statements;
     QString mark;
     if (commits && trace_) {
-        // The mark goes last before the commit, after every write it vouches for.
-        if (commitAfter || outside) {
-            sent << markStatement();
+        const std::optional<qsizetype> de =
+            commitAfter && trace_->valueFrom && *trace_->valueFrom >= 0 && *trace_->valueFrom < sent.size()
+                ? trace_->valueFrom
+                : std::nullopt;
+        if (de && isPg()) {
+            // The mark written by the statement that gives its value, from what it returns.
+            sent[*de] = markedWrite(sent[*de]);
+        } else if (commitAfter || outside) {
+            // The mark goes last before the commit, after every write it vouches for.
+            sent << markStatement({});
+            // On SQLite its value is taken from that statement's answer as the flight runs.
+            if (de) sqliteMarkValue_ = std::pair{deferred_.size() + *de, deferred_.size() + sent.size() - 1};
         } else {
             // A COMMIT alone: the mark goes before it.
-            sent.prepend(markStatement());
+            sent.prepend(markStatement({}));
         }
         mark = traceMark_;
         trace = std::exchange(trace_, std::nullopt);
@@ -273,6 +282,7 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
                          : runSqlite(sent, commitAfter, limitMs, cancelled);
         }
     } catch (const DbError& e) {
+        sqliteMarkValue_.reset();
         if (outside && !undoesFailedFlight()) ++committedFlights_;
         if (commits) sessionTag_.clear();
         if (trace && e.commitInDoubt())
@@ -282,6 +292,7 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
                                     process);
         throw;
     }
+    sqliteMarkValue_.reset();
     if (commits) sessionTag_.clear();
     if (trace) out = out.mid(first, statements.size());
     if (outside || commitAfter) ++committedFlights_;

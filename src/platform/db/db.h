@@ -28,6 +28,7 @@
 #include <optional>
 #include <source_location>
 #include <stdexcept>
+#include <thread>
 
 struct pg_conn;  // libpq's session (PGconn)
 
@@ -225,11 +226,17 @@ struct CommitTrace {
     QList<Statement> lookups;
     std::function<void(const QList<StatementResult>&)> found;
     // A value of the commit's own flight kept with the mark (a folio taken
-    // in that flight): an SQL expression with its values, read inside the
-    // transaction as the mark is written from the row the flight wrote; the
-    // mark's row gives it as `valor`. No row: the mark's statement fails, and
-    // with it the commit's flight.
-    std::optional<Statement> value;
+    // in that flight): the statement of the flight (its index) that writes a
+    // row and returns it, its one row's column `huella` the value; the mark
+    // takes it as that statement returns it (in the same statement on
+    // PostgreSQL, from its answer on SQLite). No row, or more than one: the
+    // commit's flight fails.
+    std::optional<qsizetype> valueFrom;
+    // Whose work it is, for the mark's row, so that a later look reads the
+    // work from the books and not from a file: its kind, its subject (keys)
+    // and the words of its work.
+    QString kind;
+    QString subject;
     // What the save returns once its work is known recorded, built from what
     // `found` receives: kept with a doubt (Doubt::result), so that a window
     // that settles it later in the same program goes on as after that save.
@@ -591,8 +598,11 @@ private:
     //    Doubt to settle later (DbError::doubt).
     // Costs nothing until an answer is lost. Kept until the transaction ends.
     void traceCommit(CommitTrace trace, const QString& mark);
-    // The open trace's mark, written with the commit's flight (see CommitTrace).
-    Statement markStatement() const;
+    // The open trace's mark, written with the commit's flight (see
+    // CommitTrace), with `value` where the trace takes one; and the write
+    // that gives that value with its mark in one statement (PostgreSQL).
+    Statement markStatement(const QVariant& value) const;
+    Statement markedWrite(const Statement& write) const;
     // The test hook's lost answer, on a commit flight (lost_answer.cpp).
     QList<StatementResult> runLosingAnswer(LostAnswer how, const QList<Statement>& statements, bool commitAfter,
                                            bool outside);
@@ -629,6 +639,9 @@ private:
     QList<std::function<void(const StatementResult&)>> deferredReaders_;
     std::optional<CommitTrace> trace_;          // see traceCommit()
     QString traceMark_;                         // the key of trace_'s mark
+    // SQLite: the statement of the flight whose one row's `huella` the mark
+    // takes, and the mark's own place in it (CommitTrace::valueFrom).
+    std::optional<std::pair<qsizetype, qsizetype>> sqliteMarkValue_;
     QString sessionTag_;                        // see tagSession()
     std::optional<LostAnswer> lostAnswer_;      // see loseNextCommitAnswer()
     std::optional<QString> databaseId_;         // see databaseId()
@@ -645,6 +658,7 @@ private:
     int workstation_ = 0;
     std::atomic<bool> bodyRunning_{false};
     bool saveRunning_ = false;  // inside the call (SaveRun::runAny), its own steps
+    std::thread::id bodyThread_;
     std::atomic<int> throughHandle_{0};
     // This flight goes under the guard: PostgreSQL runs it read-only,
     // SQLite refuses a statement that is not (pg.cpp, sqlite.cpp).

@@ -62,37 +62,60 @@ bool processGone(Connection& c, const std::optional<ServerProcess>& p) {
 }
 
 Statement markLookup(const QString& mark) {
-    return {QStringLiteral("SELECT valor FROM huellas_grabacion WHERE clave = ?"), {mark}};
+    return {QStringLiteral("SELECT valor, obra, sujeto, que, folio, estado, dicha FROM huellas_grabacion WHERE clave = ?"),
+            {mark}};
+}
+
+// The mark of a save proven not recorded, where no mark holds its key yet.
+Statement notRecordedMark(const Connection& c, const QString& mark, const WorkOfMark& w, bool said) {
+    return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor, fecha, con_valor, obra, sujeto, que, folio, estado, "
+                           "dicha) SELECT ?, NULL, %1, 0, ?, ?, ?, ?, 1, ? WHERE NOT EXISTS (SELECT 1 FROM "
+                           "huellas_grabacion WHERE clave = ?)")
+                .arg(c.localDate()),
+            {mark, w.kind, w.subject, w.what, w.folio,
+             said ? QVariant(QDateTime::currentDateTime().toString(Qt::ISODate)) : QVariant(QMetaType::fromType<QString>()),
+             mark}};
 }
 
 // The save's process proven gone, then the mark, what `then` reads, the
 // server's date and the database's identity, on a connection of their own.
 // Not proven gone: the mark alone (found, it is recorded whatever the process).
 MarkLook lookFor(const ConnectionSettings& s, const QString& mark, const std::optional<ServerProcess>& process,
-                 const std::function<QList<Statement>(const Connection&)>& then, bool withDate) {
+                 const std::function<QList<Statement>(const Connection&)>& then, bool withDate,
+                 const std::optional<WorkOfMark>& ifNotRecorded, bool alreadySaid) {
     MarkLook out;
     // A database of one connection alone cannot be looked into from another.
     if (s.backend == Backend::SQLite && s.sqliteFile == QLatin1String(":memory:")) return out;
     ConnectionSettings other = s;
     other.createSqliteFile = false;
     Connection c;
+    // The look is no write of a save that may run meanwhile on this workstation.
+    c.actAsAnotherWorkstation();
     if (!c.open(other)) return out;
     try {
         const bool gone = processGone(c, process);
-        QList<Statement> flight{markLookup(mark)};
+        QList<Statement> flight;
+        if (gone && ifNotRecorded) flight << notRecordedMark(c, mark, *ifNotRecorded, alreadySaid);
+        const qsizetype primera = flight.size();
+        flight << markLookup(mark);
         const QList<Statement> more = then ? then(c) : QList<Statement>{};
         flight << more;
         if (withDate) flight << Statement{QStringLiteral("SELECT ") + c.localDate(), {}} << databaseIdStatement();
-        out.rows = c.batch(flight);
+        out.rows = c.batch(flight).mid(primera);
         if (withDate) {
             out.databaseId = out.rows.takeLast().rows.value(0, 0).toString().trimmed();
             out.serverDate = parseDateTime(out.rows.takeLast().rows.value(0, 0).toString()).date();
         }
-        const bool found = !out.rows.value(0).rows.empty();
-        out.outcome = found ? MarkLook::Outcome::Recorded
-                      : gone ? MarkLook::Outcome::NotRecorded
-                             : MarkLook::Outcome::Unproven;
-        if (!found && !gone) out.rows.clear();
+        const Recordset& fila = out.rows.value(0).rows;
+        const bool found = !fila.empty();
+        const bool neverWas = found && fila.value(0, 5).toInt() == 1;
+        out.said = found && !fila.value(0, 6).isNull() && !fila.value(0, 6).toString().isEmpty();
+        out.work = {fila.value(0, 1).toString(), fila.value(0, 2).toString(), fila.value(0, 3).toString(),
+                    fila.value(0, 4).toString()};
+        out.outcome = found && !neverWas ? MarkLook::Outcome::Recorded
+                      : neverWas || gone ? MarkLook::Outcome::NotRecorded
+                                         : MarkLook::Outcome::Unproven;
+        if (out.outcome != MarkLook::Outcome::Recorded) out.rows.clear();
     } catch (const DbError& e) {
         out.rows.clear();
         // A server that answered and refused is not out of reach.
@@ -127,15 +150,28 @@ void Connection::traceCommit(CommitTrace trace, const QString& mark) {
     traceMark_ = mark;
 }
 
-Statement Connection::markStatement() const {
-    if (!trace_->value)
-        return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor, fecha) VALUES (?, NULL, %1)").arg(localDate()),
-                {traceMark_}};
-    // A value that reads no row leaves `valor` empty where `con_valor` asks
-    // for one: the schema refuses the mark, and the commit's flight fails.
-    return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor, fecha, con_valor) VALUES (?, (%2), %1, 1)")
-                .arg(localDate(), trace_->value->sql),
-            QVariantList{traceMark_} + trace_->value->params};
+Statement Connection::markStatement(const QVariant& value) const {
+    // What names the work travels with it, so that a later look reads it
+    // from the books; `con_valor` asks for the value where the flight takes one.
+    const bool conValor = trace_->valueFrom.has_value();
+    return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor, fecha, con_valor, obra, sujeto, que, folio) "
+                           "VALUES (?, ?, %1, ?, ?, ?, ?, ?)")
+                .arg(localDate()),
+            {traceMark_, conValor ? value : QVariant(QMetaType::fromType<qlonglong>()), conValor ? 1 : 0, trace_->kind,
+             trace_->subject, trace_->what, trace_->folio}};
+}
+
+Statement Connection::markedWrite(const Statement& write) const {
+    // One statement: the write, and the mark that takes the value it returns
+    // (none, or more than one: no value, and the mark's check refuses it).
+    const Statement marca = markStatement({});
+    QString insercion = marca.sql;
+    insercion.replace(QStringLiteral("VALUES (?, ?, "), QStringLiteral("VALUES (?, (SELECT huella FROM escrita), "));
+    QVariantList params = write.params;
+    params << marca.params.value(0);
+    params << marca.params.mid(2);
+    return {QStringLiteral("WITH escrita AS (%1), huella AS (%2) SELECT * FROM escrita").arg(write.sql, insercion), params,
+            false, write.builtAt};
 }
 
 QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, const QString& mark, const DbError& lost,
@@ -144,7 +180,8 @@ QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, co
     const Doubt d{trace.what, trace.folio, mark, process, trace.lookups, trace.result};
     MarkLook look;
     if (!outOfReach)
-        look = lookFor(settings_, mark, process, [&](const Connection&) { return trace.lookups; }, false);
+        look = lookFor(settings_, mark, process, [&](const Connection&) { return trace.lookups; }, false,
+                       WorkOfMark{trace.kind, trace.subject, trace.what, trace.folio}, true);
     // The lost answer is said once, by the save's own words of what became of
     // its work: it stays in no error list for a later window to show again.
     for (qsizetype i = errors_.size() - 1; i >= 0; --i)
@@ -185,8 +222,14 @@ void Connection::reopenKeepingCounts() {
 
 void lookOutOfReachForTests(int looks) { g_looksOutOfReach = looks; }
 
+Statement markSaidStatement(const Connection&, const QString& mark) {
+    return {QStringLiteral("UPDATE huellas_grabacion SET dicha = ? WHERE clave = ? AND dicha IS NULL"),
+            {QDateTime::currentDateTime().toString(Qt::ISODate), mark}};
+}
+
 MarkLook lookForMark(const ConnectionSettings& via, const QString& mark, const std::optional<ServerProcess>& process,
-                     const std::function<QList<Statement>(const Connection&)>& then) {
+                     const std::function<QList<Statement>(const Connection&)>& then,
+                     const std::optional<WorkOfMark>& ifNotRecorded, bool alreadySaid) {
     MarkLook out;
     if (!isSaveMark(mark)) {
         out.outcome = MarkLook::Outcome::Refused;
@@ -196,7 +239,7 @@ MarkLook lookForMark(const ConnectionSettings& via, const QString& mark, const s
     const bool fuera = g_looksOutOfReach.fetch_sub(1) > 0;
     if (!fuera) g_looksOutOfReach = 0;
     if (fuera) return out;
-    return lookFor(via, mark, process, then, true);
+    return lookFor(via, mark, process, then, true, ifNotRecorded, alreadySaid);
 }
 
 QList<StatementResult> Connection::runLosingAnswer(LostAnswer how, const QList<Statement>& statements,

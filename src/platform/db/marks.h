@@ -54,16 +54,36 @@ struct Doubt {
 // connection, which the caller knows gone (the journal's lock of a dead
 // program, or its own connection rolled back).
 // A `mark` that is no save's key (isSaveMark) is refused before anything is sent.
+// Whose work a mark names, as the books keep it with the mark (its kind,
+// subject, words and folio, as the save's commit wrote them).
+struct WorkOfMark {
+    QString kind;
+    QString subject;
+    QString what;
+    QString folio;
+};
 struct MarkLook {
     enum class Outcome { Recorded, NotRecorded, Unproven, OutOfReach, Refused };
     Outcome outcome = Outcome::OutOfReach;
     QList<StatementResult> rows;
+    // Recorded: the work as the books keep it with the mark. Recorded or
+    // NotRecorded: whether its verdict was said already (markSaidStatement).
+    WorkOfMark work;
+    bool said = false;
     QDate serverDate;
     QString databaseId;
     QString refusal;
 };
+// `ifNotRecorded`: where given, a look that proves the save not recorded
+// writes its mark as a save that never was (naming this work), so that the
+// save can never commit after the look and its verdict is read again from
+// the books; `alreadySaid` writes it as said (the caller says it now).
 MarkLook lookForMark(const ConnectionSettings& via, const QString& mark, const std::optional<ServerProcess>& process,
-                     const std::function<QList<Statement>(const Connection&)>& then = {});
+                     const std::function<QList<Statement>(const Connection&)>& then = {},
+                     const std::optional<WorkOfMark>& ifNotRecorded = std::nullopt, bool alreadySaid = false);
+// A mark's verdict said (recorded, or written not recorded by a look): it is
+// not said again, whoever looks for it later.
+Statement markSaidStatement(const Connection& c, const QString& mark);
 // For tests: the next `looks` looks find the server out of reach.
 void lookOutOfReachForTests(int looks);
 

@@ -23,11 +23,21 @@ QString stateMessage(const QString& sqlState) {
 
 const QString kMarkWithoutRowState = QStringLiteral("23K01");
 
+QString markWithoutRowMessage() {
+    return QStringLiteral("La grabación no encontró en la base de datos lo que acababa de escribir; se deshizo y no se "
+                          "grabó nada.");
+}
+
 bool wordConstraintFailure(ProviderError& e) {
     if (e.description.contains(QLatin1String("ck_huellas_con_valor"))) {
         e.sqlState = kMarkWithoutRowState;
-        e.description = QStringLiteral("La grabación no encontró en la base de datos lo que acababa de escribir; se "
-                                       "deshizo y no se grabó nada.");
+        e.description = markWithoutRowMessage();
+        return true;
+    }
+    // A save's mark whose statement returned several rows (one is its value).
+    if (e.sqlState == QLatin1String("21000") && e.description.contains(QLatin1String("more than one row"))) {
+        e.description = QStringLiteral("La grabación escribió varias filas donde su marca toma una sola; se deshizo y no "
+                                       "se grabó nada.");
         return true;
     }
     if (e.sqlState == QLatin1String("23505") || e.description.startsWith(QLatin1String("UNIQUE constraint failed"))) {

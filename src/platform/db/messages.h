@@ -23,6 +23,7 @@ QString stateMessage(const QString& sqlState);
 // False when the failure is neither.
 extern const QString kMarkWithoutRowState;
 bool wordConstraintFailure(ProviderError& e);
+QString markWithoutRowMessage();
 // A text of several statements given where one goes (PostgreSQL's extended
 // protocol and SQLite's prepare both refuse it, each in its own words): the
 // same Spanish words and state on both backends. False when it is not that.

@@ -339,6 +339,7 @@ private:
     const bool committing_;
     bool setLockWait_ = false;
     bool setTag_ = false;
+    bool guardSavepoint_ = false;
     bool cancelSent_ = false;
     std::vector<Wire> wire_;
     QList<StatementResult> out_;
@@ -437,8 +438,13 @@ void Connection::PgFlight::buildWire() {
     if (setTag_)
         wire_.emplace_back(QStringLiteral("SELECT set_config('kelba.grabacion', ?, true)"),
                            QVariantList{conn_.sessionTag_}, -1);
-    // A flight under a running save's guard (another connection of its
-    // workstation) runs read-only: the server refuses whatever would write.
+    // A flight under a running save's guard runs read-only: the server
+    // refuses whatever would write. Inside a transaction (the save's own, or
+    // another's) it runs in a savepoint undone after it, which gives the
+    // transaction back as it was; outside one, its implicit transaction ends
+    // with it.
+    guardSavepoint_ = conn_.guardedFlight_ && conn_.inTx_;
+    if (guardSavepoint_) wire_.emplace_back(QStringLiteral("SAVEPOINT kelba_solo_lectura"), QVariantList{}, -1);
     if (conn_.guardedFlight_)
         wire_.emplace_back(QStringLiteral("SELECT set_config('transaction_read_only', 'on', true)"), QVariantList{}, -1);
     // A LockWaitScope's bound, set for the transaction only: inside one it
@@ -458,6 +464,10 @@ void Connection::PgFlight::buildWire() {
     for (int i = 0; i < statements_.size(); ++i) {
         wire_.emplace_back(statements_[i].sql, statements_[i].params, i);
         wire_.back().keepPlan = statements_[i].keepPlan;
+    }
+    if (guardSavepoint_) {
+        wire_.emplace_back(QStringLiteral("ROLLBACK TO SAVEPOINT kelba_solo_lectura"), QVariantList{}, -1);
+        wire_.emplace_back(QStringLiteral("RELEASE SAVEPOINT kelba_solo_lectura"), QVariantList{}, -1);
     }
     if (commitAfter_) wire_.emplace_back(QStringLiteral("COMMIT"), QVariantList{}, -1);
     if (limitMs_ > 0) {

@@ -44,6 +44,7 @@ struct SaveGuard {
         explicit BodyRunning(Connection& c) : c(c) {
             const std::lock_guard<std::mutex> l(cuerpos().m);
             cuerpos().porEstacion[c.workstation_] << &c;
+            c.bodyThread_ = std::this_thread::get_id();
             c.bodyRunning_ = true;
             ++g_cuerposEnCurso;
         }
@@ -102,6 +103,12 @@ QString leadingWords(const QString& sql) {
     return first + QLatin1Char(' ') + word();
 }
 
+// Whether the statement writes rows (and may return them).
+bool writesRows(const Statement& s) {
+    const QString first = leadingWords(s.sql).section(QLatin1Char(' '), 0, 0);
+    return first == QLatin1String("INSERT") || first == QLatin1String("UPDATE") || first == QLatin1String("DELETE");
+}
+
 // The statement's words when it would end or split the transaction.
 std::optional<QString> endsTransaction(const Statement& s) {
     const QString w = leadingWords(s.sql);
@@ -135,19 +142,21 @@ void Connection::actAsAnotherWorkstation() { workstation_ = ++g_otrasEstaciones;
 void Connection::beforeFlight(const QList<Statement>& statements) {
     guardedFlight_ = false;
     if (g_cuerposEnCurso.load() == 0 || statements.isEmpty()) return;
-    // The body's own connection: through its handle alone, reads included
-    // (they are the save's transaction's).
-    if (bodyRunning_) {
-        if (throughHandle_ > 0) return;
+    // The body's own connection writes through its handle alone; the call's
+    // own steps (its begin, its commit) are the save's.
+    if (bodyRunning_ && throughHandle_ > 0) return;
+    if (saveRunning_ && !bodyRunning_) return;
+    // A connection is one thread's: the body's, from another thread, spoils it whatever it sends.
+    if (bodyRunning_ && std::this_thread::get_id() != bodyThread_) {
         saveMisused_ = true;
-        throw DbError(ownError(-1, spoiled(QStringLiteral("usó su conexión fuera de su transacción"))));
+        throw DbError(ownError(-1, spoiled(QStringLiteral("vio usar su conexión desde otro hilo"))));
     }
-    if (saveRunning_) return;
     const std::lock_guard<std::mutex> l(cuerpos().m);
     const auto it = cuerpos().porEstacion.constFind(workstation_);
-    // Another connection of the workstation while a body runs: it reads, and
-    // the server or the engine refuses whatever would write.
-    guardedFlight_ = it != cuerpos().porEstacion.constEnd() && !it->isEmpty();
+    // The body's connection other than through its handle, or another
+    // connection of the workstation while a body runs: it reads, and the
+    // server or the engine refuses whatever would write.
+    guardedFlight_ = bodyRunning_ || (it != cuerpos().porEstacion.constEnd() && !it->isEmpty());
 }
 
 void Connection::refusedByGuard() {
@@ -293,6 +302,10 @@ std::any SaveRun::runAny(const SaveKey& key, Connection& c, const Ahead& ahead,
             k = body(*tx);
             if (c.saveMisused_ || !c.inTransaction())
                 throw DbError(ownError(-1, spoiled(QStringLiteral("intentó terminar su transacción por su cuenta"))));
+            // A mark's value vouches for a row the body's own statement writes.
+            if (k.markValueFrom && (*k.markValueFrom < 0 || *k.markValueFrom >= k.with.size() ||
+                                    !writesRows(k.with[*k.markValueFrom])))
+                throw DbError(ownError(-1, spoiled(QStringLiteral("toma el valor de su marca de algo que no escribe"))));
             // The station keeps the save before anything of its commit is sent.
             if (ahead.beforeCommit) {
                 // Known from an earlier flight of this opening, or not at all:
@@ -311,7 +324,9 @@ std::any SaveRun::runAny(const SaveKey& key, Connection& c, const Ahead& ahead,
         t.what = k.what;
         t.folio = k.folio;
         t.lookups = k.lookups;
-        t.value = k.markValue;
+        t.valueFrom = k.markValueFrom;
+        t.kind = ahead.kind;
+        t.subject = ahead.subject;
         t.found = [&found](const QList<StatementResult>& rows) { found = rows; };
         if (const auto f = k.found) t.result = f;
         c.traceCommit(std::move(t), ahead.mark);

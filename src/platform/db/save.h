@@ -101,12 +101,13 @@ struct Commit {
     QList<Statement> with;
     // The save's result from the results of `with` (in their order).
     std::function<R(const QList<StatementResult>&)> value;
-    // A value of the commit's flight kept with the mark (the folio it took),
-    // read inside the transaction as the mark is written, from the row the
-    // flight wrote and under the write's own condition: no row, and the
+    // A value of the commit's flight kept with the mark (the folio it took):
+    // the statement of `with` (its index) that writes the row and returns it
+    // (RETURNING …, its value as `huella`). The mark takes the value as that
+    // statement returns it: no row written, or more than one, and the
     // commit's flight fails, nothing of it recorded (the mark is there
-    // exactly when the row is).
-    std::optional<Statement> markValue;
+    // exactly when the row is). `found` then reads it as the mark's `valor`.
+    std::optional<qsizetype> markValueFrom;
     // Should the answer be lost while this program runs: the reads that
     // follow the mark once it is found, and the save's result from the
     // mark's row and theirs. `found` holds its values itself (captured by
@@ -188,6 +189,10 @@ struct CommitInfo {
 struct Ahead {
     QString mark;
     std::function<void(const CommitInfo&)> beforeCommit;
+    // Whose work it is (its kind and subject, as keys), written with the
+    // mark so that a later look reads it from the books.
+    QString kind;
+    QString subject;
 };
 
 // Who may run a money save's transaction: the one call (cashier/grabar_obra.cpp),
@@ -225,7 +230,7 @@ struct AnyCommit {
     QString folio;
     QList<Statement> with;
     std::function<std::any(const QList<StatementResult>&)> value;
-    std::optional<Statement> markValue;
+    std::optional<qsizetype> markValueFrom;
     QList<Statement> lookups;
     std::function<std::any(const QList<StatementResult>&)> found;
     std::function<void(Connection&)> ifNoRow;
@@ -238,7 +243,7 @@ AnyCommit anyCommit(Commit<R> k) {
     a.folio = std::move(k.folio);
     a.with = std::move(k.with);
     if (k.value) a.value = [v = std::move(k.value)](const QList<StatementResult>& r) { return std::any(v(r)); };
-    a.markValue = std::move(k.markValue);
+    a.markValueFrom = k.markValueFrom;
     a.lookups = std::move(k.lookups);
     if (k.found) a.found = [f = std::move(k.found)](const QList<StatementResult>& r) { return std::any(f(r)); };
     a.ifNoRow = std::move(k.ifNoRow);

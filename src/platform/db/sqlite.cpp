@@ -415,7 +415,27 @@ QList<StatementResult> Connection::runSqlite(const QList<Statement>& statements,
         }
         return r;
     };
-    for (const Statement& s : statements) out << one(s);
+    if (!sqliteMarkValue_) {
+        for (const Statement& s : statements) out << one(s);
+    } else {
+        // A save's mark takes its value from the one row the statement that
+        // gives it returns: none, or more, and the flight fails before the commit.
+        const auto [de, marca] = *sqliteMarkValue_;
+        QVariant valor;
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            Statement s = statements[i];
+            if (i == marca) {
+                if (!valor.isValid()) fail(ownError(-1, markWithoutRowMessage(), kMarkWithoutRowState));
+                s.params[1] = valor;
+            }
+            out << one(s);
+            if (i == de) {
+                const Recordset& r = out.last().rows;
+                const int col = r.indexOf(QStringLiteral("huella"));
+                if (r.recordCount() == 1 && col >= 0 && !r.value(0, col).isNull()) valor = r.value(0, col);
+            }
+        }
+    }
     if (commitAfter) {
         one({QStringLiteral("COMMIT"), {}});
         inTx_ = false;

@@ -4,88 +4,117 @@
 //
 // The call settles first every save the station's journal still holds
 // (session/diario.h: a save whose answer was lost and could not be looked
-// for, or one a program left when it died), each verdict said once in its
-// own words, naming its student, amount and folio, and read as the work is
-// now:
+// for, or one a program left when it died), each verdict read from the books
+// (cashier/veredicto.h) and said once in its own words, naming its work, its
+// amount and its folio as recorded:
 //  - the same work (kind, subject and what the operator asked: this
-//    student's two weeks) found recorded: said, its documents printed now,
-//    nothing written and no cash asked; the window goes on as after that save
-//    (YaGrabada); not recorded, it is saved now;
-//  - another work of the same subject found recorded (or cancelled since, or
-//    kept longer than the server can tell): said, nothing written and no cash
-//    asked; the window shows the subject again, what he still owes, and asks
-//    again (Releer), where the work rests on what it read of him
+//    student's two weeks; where the subject is no one person, the sale rung)
+//    found recorded: said, its documents printed now, nothing written and no
+//    cash asked; the window goes on as after that save (YaGrabada); not
+//    recorded, it is saved now. Where the window cannot tell (the same
+//    content rung again, its earlier rows gone), it asks (Obra::esLaMisma);
+//  - another work of the same subject found recorded (or undone since, or
+//    kept longer than the server can tell): said, nothing written and no
+//    cash asked; the window shows the subject again, what he still owes, and
+//    asks again (Releer), where the work rests on what it read of him
 //    (Obra::leeAlSujeto);
 //  - any other save of the journal: its verdict said, and the work asked for
-//    goes on;
-//  - the server still out of reach, a look the server refused, a journal
-//    that cannot be read or was set aside now, a save of the same subject
-//    another live program of the station holds: nothing is written and no
-//    cash asked (NoGrabada), the reason said as it is.
-// Then the window's step before the save (Obra::antes: its cash dialog, its
-// last question), and the save: the call keeps the save in the journal
-// before anything is sent (a journal that cannot keep it refuses the save),
-// opens the transaction, hands the body a db::SaveTx, which reads and writes
-// but cannot commit, completes the journal's entry (folio, papers, database)
-// before the COMMIT is sent, and commits with the trace of the body's
-// db::Commit (platform/db/save.h); the entry leaves the journal once the
-// answer came. A failure before the commit is not recorded; a failure after
-// it is recorded, said so and its documents printed (YaGrabada); an answer
-// lost with the server out of reach stays in the journal with the documents
-// it drew, which the window must not send (EnDuda).
+//    goes on; this program's own save left in doubt at another window's work
+//    is told again by that window, when it is next used, from the books;
+//  - the server still out of reach, the save's server process not proven
+//    gone, a look the server refused, a journal that cannot be read or was set
+//    aside now, a save of the same subject another live program of the
+//    station holds: nothing is written and no cash asked (NoGrabada), the
+//    reason said as it is.
+// Then the save's lock is taken in the journal (a journal that cannot keep it
+// refuses the save before any question or cash), the window's step before
+// the save (Obra::antes: its cash dialog, its last question), the settling
+// again, and the save: the call opens the transaction, hands the body a
+// db::SaveTx, which reads and writes but cannot commit, writes the journal's
+// entry whole (folio, data, papers, database, server process) before the
+// COMMIT is sent, and commits with the trace of the body's db::Commit
+// (platform/db/save.h). The entry stays until the answer came and the save's
+// papers were sent: the Desenlace holds it, and it leaves the journal when the
+// Desenlace goes (the window sends the papers first). A failure before the
+// commit is not recorded; a failure after it is recorded, said so and its
+// documents printed (YaGrabada); an answer lost with the server out of reach
+// stays in the journal with the documents it drew, which the window must not
+// send (EnDuda).
 #include "platform/db/db.h"
 #include "platform/db/save.h"
+#include "platform/print/print.h"
 #include "platform/ui/ui.h"
 #include "session/estacion.h"
 
+#include <QDate>
 #include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <any>
 #include <exception>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 #include <optional>
 #include <type_traits>
-#include <variant>
-
-#include "platform/print/print.h"
 
 namespace kelba::cashier {
 
-// The kind of work a save writes: its key (kept with the save in the
-// station's journal), how the operator names it, what he does should it
-// prove not recorded, and how the program reads later whether a work of the
-// kind found recorded still stands. Each subsystem names its own (`inline
-// const TipoObra`) and registers them (RegistrarTiposObra) when it registers.
 // A paper drawn from the books (TipoObra::papelDeLibros).
 struct PapelDeLibros {
     QString nombre;  // "el recibo"
     print::Document documento;
 };
 
-struct TipoObra {
+// The kind of work a save writes: its key (kept with the save in the
+// station's journal and the books), how the operator names it, what he does
+// should it prove not recorded, and how the program reads later whether a
+// work of the kind found recorded still stands. Each subsystem names its own
+// (`inline const TipoObra`) and registers it when it registers
+// (RegistrarTiposObra): a kind made is recorded, so that the tests hold every
+// kind the program makes against the registry the program builds at start.
+class TipoObra {
+public:
+    // Whether a work of this kind found recorded still stands, built from the
+    // data its save kept (db::Commit::data) and its mark: the statement gives
+    // a row while it stands, none once it was undone since (its receipt
+    // cancelled); nullopt when the data are not what the kind keeps. The data
+    // are bound as values, never written into the statement's text.
+    using Vigente =
+        std::function<std::optional<db::Statement>(const db::Connection& c, const QJsonObject& datos, const QString& marca)>;
+    // Its paper drawn again from the books, for a work found recorded whose
+    // save kept none (its folio came with the commit, after anything could
+    // be drawn): from the save's data and the folio it has; nullopt when it
+    // cannot be drawn. Empty: the kind keeps its papers with the save.
+    using Papel = std::function<std::optional<PapelDeLibros>(db::Connection& c, const QJsonObject& datos, qint64 folio)>;
+    // The same work done again since the save was kept, by another save (the
+    // week paid under another receipt): a statement whose first row's first
+    // column is that save's folio; none where it was not. Empty: not looked.
+    using Rehecha = std::function<std::optional<db::Statement>(const db::Connection& c, const QJsonObject& datos,
+                                                               const QDate& desde)>;
+
+    TipoObra() = default;
+    TipoObra(QString clave, QString nombre, QString repetir, Vigente vigente = {}, Papel papelDeLibros = {},
+             Rehecha rehecha = {});
+
     QString clave;    // "cobro-colegiatura"
     QString nombre;   // "el cobro de colegiatura"
     QString repetir;  // "cóbralo de nuevo"
-    // Whether a work of this kind found recorded still stands, built from
-    // the data its save kept (db::Commit::data, never empty here) and its
-    // mark: the statement gives a row while it stands, none once its receipt
-    // was cancelled; nullopt when the data are not what the kind keeps.
-    // Empty, or a save that kept no data: the work always stands.
-    std::function<std::optional<db::Statement>(const db::Connection& c, const QJsonObject& datos, const QString& marca)>
-        vigente{};
-    // Its paper drawn again from the books, for a work found recorded whose
-    // save kept none (its folio came with the commit, after anything could
-    // be drawn): the document and what it is ("el recibo"), from the save's
-    // data and the folio it has; nullopt when it cannot be drawn. Empty: the
-    // kind keeps its papers with the save.
-    std::function<std::optional<PapelDeLibros>(db::Connection& c, const QJsonObject& datos, qint64 folio)> papelDeLibros{};
+    Vigente vigente;
+    Papel papelDeLibros;
+    Rehecha rehecha;
 };
 // The kinds of work this program knows: a save of the journal of another
-// kind is set aside and said by name. Registering a key again replaces it.
-void RegistrarTiposObra(const QList<TipoObra>& tipos);
+// kind is set aside and said by name, and a save of a kind not registered is
+// refused. A key registered again by another kind, and a kind without its
+// look-up (vigente), are refused (std::logic_error, at the program's start);
+// the same kind registered again changes nothing.
+void RegistrarTiposObra(std::initializer_list<std::reference_wrapper<const TipoObra>> tipos);
 std::optional<TipoObra> TipoObraDe(const QString& clave);
 QStringList ClavesTiposObra();
+// Every kind this program made (each `TipoObra` built with its key), for the
+// tests that hold them against the registry.
+QStringList ClavesTiposObraHechos();
 
 // Whose work it is: a key that tells the same subject from another, and its words.
 struct Sujeto {
@@ -113,11 +142,19 @@ struct Obra {
     TipoObra tipo{};
     Sujeto sujeto{};
     // What the operator asked, by a key of its own ("2025-10, 2025-11 por
-    // 640.00"): the same kind and subject with another work is another work.
+    // 640.00"; a sale rung, by its cart's rows): the same kind and subject
+    // with another work is another work.
     QString trabajo{};
     // The same in the operator's words ("las semanas 10 y 11 de 2025 por
     // $640.00"): said where this work is not done now.
     QString trabajoTexto{};
+    // Where the subject is no one person (the counter's walk-in client): what
+    // the work holds (its services and amounts), and the window's question
+    // when an earlier save of the same content is found recorded while this
+    // one was rung apart (its rows rung again after a restart): true, the
+    // same sale (nothing is recorded now); false, another customer's.
+    QString contenido{};
+    std::function<bool(const QString& queAnterior)> esLaMisma{};
     // Whether the work rests on what the window read of its subject (what he
     // owes): a work of his found recorded meanwhile sends the window to read
     // him again before anything is charged (Releer).
@@ -164,32 +201,41 @@ enum class Fin {
     // Nothing written, no cash asked: a work of the same subject was found
     // recorded (said); the window reads him again and asks again.
     Releer,
-    NoGrabada,  // nothing of this work was recorded: `palabras` say why
-    EnDuda,     // its answer was lost and could not be looked for: kept, `palabras` say so
+    NoGrabada,  // nothing of this work was recorded: its words say why
+    EnDuda,     // its answer was lost and could not be looked for: kept, its words say so
     Desistida,  // the window's step before the save answered no: nothing written, nothing said
 };
 
 template <class R>
-struct Desenlace {
+class Desenlace;
+template <class R>
+void MostrarDesenlace(const Desenlace<R>& d, ui::Icon icono = ui::Icon::Critical,
+                      const QString& titulo = QStringLiteral("¡Error!"));
+template <class R>
+QString TextoDeFalla(const Desenlace<R>& d);
+template <class R>
+bool YaSeDijo(const Desenlace<R>& d);
+
+template <class R>
+class Desenlace {
+public:
     Fin fin = Fin::NoGrabada;
     // Grabada: the save's result. YaGrabada: that save's result, when this
     // run of the program made it (a doubt kept across a restart has none).
     std::optional<R> valor;
-    // The results of this program's own saves of the same kind left in doubt
-    // and found recorded by this call's settling, whatever it ended in (a
-    // window's running total counts what it charged, however it was found);
-    // YaGrabada's own is `valor`, not repeated here.
+    // The results of this program's own saves of this window's work (its
+    // kind and subject) left in doubt and found recorded by this call, by
+    // whatever settled them (a window's running total counts what it charged,
+    // however it was found); YaGrabada's own is `valor`, not repeated here.
     QList<R> halladas;
     // The same of every result type (a window whose save is of another kind
     // than what it counts: a look-up's closing that finds a charge).
     QList<std::any> todasHalladas;
-    QString palabras;
-    bool dichas = false;        // the words were said already (the connection that did not open)
-    std::exception_ptr falla;   // what the save threw, to tell a refusal's kind (negativa())
-    // A failure of the save itself with the window's boxes (Obra::cajas):
-    // shown in their place, the failure's own words (`razon`) where they go.
-    QList<Caja> cajas;
-    QString razon;
+    std::exception_ptr falla;  // what the save threw, to tell a refusal's kind (negativa())
+
+    // The window sent the save's papers: its entry leaves the journal now
+    // (it leaves as well when the last copy of this outcome goes).
+    void PapelesEnviados() { entrada_.reset(); }
 
     bool grabada() const { return fin == Fin::Grabada; }
     bool yaGrabada() const { return fin == Fin::YaGrabada; }
@@ -206,49 +252,53 @@ struct Desenlace {
         }
         return std::nullopt;
     }
+
+private:
+    template <class>
+    friend class Desenlace;
+    friend void MostrarDesenlace<R>(const Desenlace<R>&, ui::Icon, const QString&);
+    friend QString TextoDeFalla<R>(const Desenlace<R>&);
+    friend bool YaSeDijo<R>(const Desenlace<R>&);
+    friend class Llamada;
+    QString palabras_;
+    bool dichas_ = false;  // said already (the connection that did not open)
+    bool apartada_ = false;  // a file of the journal set aside by this call (said at a console's start)
+    // A failure of the save itself with the window's boxes (Obra::cajas):
+    // shown in their place, the failure's own words (`razon_`) where they go.
+    QList<Caja> cajas_;
+    QString razon_;
+    // The save's journal entry, kept until this outcome (and the papers the
+    // window sends after it) is gone.
+    std::shared_ptr<void> entrada_;
+
+public:
+    // The type-erased outcome of the call, typed.
+    static Desenlace de(Desenlace<std::any>&& f) {
+        Desenlace d;
+        d.fin = f.fin;
+        if (f.valor)
+            if (const R* r = std::any_cast<R>(&*f.valor)) d.valor = *r;
+        for (const std::any& h : f.halladas)
+            if (const R* r = std::any_cast<R>(&h)) d.halladas << *r;
+        d.todasHalladas = f.halladas;
+        d.falla = std::move(f.falla);
+        d.palabras_ = std::move(f.palabras_);
+        d.dichas_ = f.dichas_;
+        d.apartada_ = f.apartada_;
+        d.cajas_ = std::move(f.cajas_);
+        d.razon_ = std::move(f.razon_);
+        d.entrada_ = std::move(f.entrada_);
+        return d;
+    }
 };
 
-namespace detalle {
-// How the call ended, without the save's result type (GrabarObra gives it back typed).
-struct Final {
-    Fin fin = Fin::NoGrabada;
-    std::optional<std::any> valor;
-    QList<std::any> halladas;
-    QString palabras;
-    bool dichas = false;
-    std::exception_ptr falla;
-    QList<Caja> cajas;
-    QString razon;
-};
-// The whole of the call, for GrabarObra and SaldarAntesDelDialogo alone
-// (`cuerpo` null: only the settling, for a window before its dialog).
-Final Grabar(db::Connection& c, const Estacion& e, const Obra& o,
-             const std::function<db::detail::AnyCommit(db::SaveTx&)>& cuerpo);
-Final SaldarAntes(db::Connection& c, const Estacion& e, const Obra& o);
-
-template <class R>
-Desenlace<R> tipado(Final f) {
-    Desenlace<R> d;
-    d.fin = f.fin;
-    if (f.valor)
-        if (const R* r = std::any_cast<R>(&*f.valor)) d.valor = *r;
-    for (const std::any& h : f.halladas)
-        if (const R* r = std::any_cast<R>(&h)) d.halladas << *r;
-    d.todasHalladas = f.halladas;
-    d.palabras = std::move(f.palabras);
-    d.dichas = f.dichas;
-    d.falla = std::move(f.falla);
-    d.cajas = std::move(f.cajas);
-    d.razon = std::move(f.razon);
-    return d;
-}
-template <class T>
-struct ValorDe;
-template <class R>
-struct ValorDe<db::Commit<R>> {
-    using Tipo = R;
-};
-}  // namespace detalle
+// The call without its result's type: its entries (Llamada, in
+// grabar_obra.cpp, holds its steps).
+Desenlace<std::any> GrabarObraSinTipo(db::Connection& c, const Estacion& e, const Obra& o,
+                                      const std::function<db::detail::AnyCommit(db::SaveTx&)>& cuerpo);
+// Only the settling GrabarObra starts with: Grabada where nothing stands in
+// the way; a journal that could not keep the save refuses it now.
+Desenlace<std::any> SaldarAntesDelDialogoSinTipo(db::Connection& c, const Estacion& e, const Obra& o);
 
 // The settling of the station's journal that GrabarObra starts with, for a
 // window that names its work whole before it opens its cash dialog (a new
@@ -257,44 +307,61 @@ struct ValorDe<db::Commit<R>> {
 // when this program made it; Releer; NoGrabada, its words not said yet).
 template <class R>
 std::optional<Desenlace<R>> SaldarAntesDelDialogo(db::Connection& c, const Estacion& e, const Obra& o) {
-    detalle::Final f = detalle::SaldarAntes(c, e, o);
+    Desenlace<std::any> f = SaldarAntesDelDialogoSinTipo(c, e, o);
     if (f.fin == Fin::Grabada) return std::nullopt;
-    return detalle::tipado<R>(std::move(f));
+    return Desenlace<R>::de(std::move(f));
 }
+
+template <class T>
+struct ValorDeCommit;
+template <class R>
+struct ValorDeCommit<db::Commit<R>> {
+    using Tipo = R;
+};
 
 // Runs the save `cuerpo` (db::Commit<R>(db::SaveTx&)) as the header says, on
 // the connection and for the station it is given.
 template <class F>
 auto GrabarObra(db::Connection& c, const Estacion& e, const Obra& o, F&& cuerpo) {
-    using R = typename detalle::ValorDe<std::decay_t<std::invoke_result_t<F&, db::SaveTx&>>>::Tipo;
-    return detalle::tipado<R>(detalle::Grabar(
-        c, e, o, [&](db::SaveTx& t) { return db::detail::anyCommit<R>(cuerpo(t)); }));
+    using R = typename ValorDeCommit<std::decay_t<std::invoke_result_t<F&, db::SaveTx&>>>::Tipo;
+    return Desenlace<R>::de(
+        GrabarObraSinTipo(c, e, o, [&](db::SaveTx& t) { return db::detail::anyCommit<R>(cuerpo(t)); }));
 }
 
 // The one way a window shows a save's failure: the words of a save not
-// recorded or in doubt, once, in a box of the window's icon and title;
-// nothing for a save recorded or found recorded (said already).
-template <class R>
-void MostrarDesenlace(const Desenlace<R>& d, ui::Icon icono = ui::Icon::Critical,
-                      const QString& titulo = QStringLiteral("¡Error!"));
+// recorded or in doubt, once, in a box of the window's icon and title (or the
+// boxes its rule quotes, Obra::cajas); nothing for a save recorded or found
+// recorded (said already).
 void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon icono, const QString& titulo,
-                     const QList<Caja>& cajas = {}, const QString& razon = {});
+                     const QList<Caja>& cajas, const QString& razon);
 template <class R>
 void MostrarDesenlace(const Desenlace<R>& d, ui::Icon icono, const QString& titulo) {
-    MostrarPalabras(d.fin, d.palabras, d.dichas, icono, titulo, d.cajas, d.razon);
+    MostrarPalabras(d.fin, d.palabras_, d.dichas_, icono, titulo, d.cajas_, d.razon_);
+}
+// Its words, where a rule hands them on instead of showing them (a server
+// procedure's Status): empty for a save recorded; and whether they were said
+// already (a connection that did not open said so when it did not).
+template <class R>
+QString TextoDeFalla(const Desenlace<R>& d) {
+    return d.palabras_;
+}
+template <class R>
+bool YaSeDijo(const Desenlace<R>& d) {
+    return d.dichas_;
 }
 
 // Before a window takes cash for a work it cannot name whole yet (an
-// instalment dialog, a cash box on the form): every save of the station's
-// journal settled as GrabarObra settles it, `o` naming the subject (its `trabajo` is
-// not held against the doubts, so no doubt is taken for this same work), and
-// what the window does: go on; read the
-// subject again (a work of his was found recorded, said: nothing is charged
-// now); or stop, the reason said (the server still out of reach). The save
-// itself still goes through GrabarObra, which finds nothing left to settle.
+// instalment dialog, a cash box on the form, its own rules that read the
+// subject's payments): every save of the station's journal settled as
+// GrabarObra settles it, `o` naming the subject (its `trabajo` is not held
+// against the doubts, so no doubt is taken for this same work), and what the
+// window does: go on; read the subject again (a work of his was found
+// recorded, said: nothing is charged now); or stop, the reason said (the
+// server still out of reach). The save itself still goes through GrabarObra,
+// which finds nothing left to settle.
 enum class TrasLasDudas { Seguir, Releer, Detener };
 // `halladas`: where given, receives the results of this program's own saves
-// found recorded meanwhile (Desenlace::halladas).
+// of this work found recorded meanwhile (Desenlace::halladas).
 TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obra& o,
                                  QList<std::any>* halladas = nullptr);
 // At the start of a console, once the server answers: every save the

@@ -34,7 +34,7 @@ SchemaPart schemaHuellas() {
                               "CONSTRAINT ck_huellas_con_valor CHECK (con_valor = 0 OR valor IS NOT NULL)"));
     }});
     // What names the save's work, written with its mark, so that a later
-    // look reads its kind, subject, words and folio from the books and never
+    // look reads its kind, subject, words, folio and data from the books and never
     // from a file a station keeps; `estado` 1 is a mark a look wrote once it
     // proved the save not recorded (its key held, so that the save can never
     // commit after it); `dicha`, when the save's verdict was said, so that it
@@ -42,6 +42,7 @@ SchemaPart schemaHuellas() {
     p.steps.push_back({4, [](db::Connection& c) {
         for (const char* columna : {"obra TEXT NOT NULL DEFAULT ''", "sujeto TEXT NOT NULL DEFAULT ''",
                                     "que TEXT NOT NULL DEFAULT ''", "folio TEXT NOT NULL DEFAULT ''",
+                                    "datos TEXT NOT NULL DEFAULT ''",
                                     "estado INTEGER NOT NULL DEFAULT 0", "dicha TEXT"})
             c.exec(QStringLiteral("ALTER TABLE huellas_grabacion ADD COLUMN ") + QLatin1String(columna));
     }});

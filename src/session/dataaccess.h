@@ -3,6 +3,7 @@
 // central database, three shared result sets, the SQL texts, the scratch
 // database, and the connection error list.
 #include "platform/db/db.h"
+#include "platform/db/pending.h"
 
 #include <QString>
 #include <QVariantList>

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -31,6 +32,8 @@ struct Asiento::Candado {
 
 namespace {
 
+// What the journal writes to know that it can keep a save: about an entry's size.
+constexpr int kPruebaEscritura = 2 * 1024;
 // An entry is a few kilobytes (its receipt's texts); a file beyond this is no entry of ours.
 constexpr qint64 kTopeEntrada = 8 * 1024 * 1024;
 // The earlier version's file of doubts was read under its lock for at most this long.
@@ -40,6 +43,10 @@ constexpr int kEsperaArchivoAnteriorMs = 5000;
 constexpr qint64 kCandadoSinNombreS = 10;
 
 QString rutaCandado(const QString& marca) { return QDir(Carpeta()).filePath(marca + QStringLiteral(".lock")); }
+// What a save in its window's step or its body names of itself, under its
+// lock, before its entry is whole: whose work it is, so that another program
+// of the station does not take the same subject meanwhile.
+QString rutaEnCurso(const QString& marca) { return QDir(Carpeta()).filePath(marca + QStringLiteral(".en-curso")); }
 
 QString nativa(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
 
@@ -55,6 +62,11 @@ QByteArray bytesDe(const EntradaDiario& e) {
     return "{\"que\":" + palabras.mid(1, palabras.size() - 2) + "," + resto.mid(1);
 }
 
+// A time with the offset from UTC it was kept under, to the millisecond.
+QString conZona(const QDateTime& t) {
+    return t.isValid() ? t.toOffsetFromUtc(t.offsetFromUtc()).toString(Qt::ISODateWithMs) : QString();
+}
+
 QJsonObject aJson(const EntradaDiario& e) {
     QJsonArray papeles;
     for (const PapelEnDuda& p : e.papeles)
@@ -67,10 +79,13 @@ QJsonObject aJson(const EntradaDiario& e) {
                        {QStringLiteral("sujeto"), e.sujeto},
                        {QStringLiteral("trabajo"), e.trabajo},
                        {QStringLiteral("trabajoTexto"), e.trabajoTexto},
+                       {QStringLiteral("contenido"), e.contenido},
                        {QStringLiteral("repetir"), e.repetir},
                        {QStringLiteral("sinPapel"), e.sinPapel},
                        {QStringLiteral("enviada"), e.enviada},
-                       {QStringLiteral("folio"), e.folio},
+                       // A folio that comes with the commit is not known before it.
+                       {QStringLiteral("folio"), e.folio.contains(QLatin1String("%1")) ? QString() : e.folio},
+                       {QStringLiteral("folioConElCommit"), e.folio.contains(QLatin1String("%1"))},
                        {QStringLiteral("datos"), e.datos},
                        {QStringLiteral("base"), e.base},
                        {QStringLiteral("proceso"), e.proceso ? QJsonValue(QJsonObject{
@@ -78,8 +93,8 @@ QJsonObject aJson(const EntradaDiario& e) {
                                                                      {QStringLiteral("inicio"), QString::number(e.proceso->startUs)},
                                                                      {QStringLiteral("nombre"), e.proceso->name}})
                                                                : QJsonValue()},
-                       {QStringLiteral("equipo"), e.equipo.toString(Qt::ISODateWithMs)},
-                       {QStringLiteral("servidor"), e.servidor.toString(Qt::ISODateWithMs)},
+                       {QStringLiteral("equipo"), conZona(e.equipo)},
+                       {QStringLiteral("servidor"), conZona(e.servidor)},
                        {QStringLiteral("papeles"), papeles}};
 }
 
@@ -103,11 +118,13 @@ std::optional<EntradaDiario> deJson(const QJsonObject& o, const QString& marcaDe
     e.sujeto = o.value(QStringLiteral("sujeto")).toString();
     e.trabajo = o.value(QStringLiteral("trabajo")).toString();
     e.trabajoTexto = o.value(QStringLiteral("trabajoTexto")).toString();
+    e.contenido = o.value(QStringLiteral("contenido")).toString();
     e.que = o.value(QStringLiteral("que")).toString();
     e.repetir = o.value(QStringLiteral("repetir")).toString();
     e.sinPapel = o.value(QStringLiteral("sinPapel")).toString();
     e.enviada = o.value(QStringLiteral("enviada")).toBool();
-    e.folio = o.value(QStringLiteral("folio")).toString();
+    e.folio = o.value(QStringLiteral("folioConElCommit")).toBool() ? QStringLiteral("%1")
+                                                                   : o.value(QStringLiteral("folio")).toString();
     e.datos = o.value(QStringLiteral("datos")).toObject();
     e.base = o.value(QStringLiteral("base")).toString();
     if (const QJsonObject p = o.value(QStringLiteral("proceso")).toObject(); !p.isEmpty()) {
@@ -118,8 +135,8 @@ std::optional<EntradaDiario> deJson(const QJsonObject& o, const QString& marcaDe
         sp.name = p.value(QStringLiteral("nombre")).toString();
         if (pidBien && inicioBien && sp.pid > 0) e.proceso = sp;
     }
-    e.equipo = QDateTime::fromString(o.value(QStringLiteral("equipo")).toString(), Qt::ISODateWithMs);
-    e.servidor = QDateTime::fromString(o.value(QStringLiteral("servidor")).toString(), Qt::ISODateWithMs);
+    e.equipo = QDateTime::fromString(o.value(QStringLiteral("equipo")).toString(), Qt::ISODateWithMs).toLocalTime();
+    e.servidor = QDateTime::fromString(o.value(QStringLiteral("servidor")).toString(), Qt::ISODateWithMs).toLocalTime();
     for (const QJsonValue& v : o.value(QStringLiteral("papeles")).toArray())
         e.papeles << PapelEnDuda{v.toObject().value(QStringLiteral("nombre")).toString(),
                                  print::documentFromJson(v.toObject().value(QStringLiteral("documento")).toObject())};
@@ -376,6 +393,63 @@ void traerArchivoAnterior(Lectura& l) {
         for (const QString& m : escritas) file::removeDurable(ArchivoDe(m));
 }
 
+// Whether the process `pid` of this machine still runs.
+bool vive(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
+
+// What a program killed while it wrote left: an entry's temporary (named
+// after its program's process, file::writeDurable), and the lock of an
+// entry that never was written, whose holder is gone.
+void limpiarRestos() {
+    const QDir carpeta(Carpeta());
+    static const QRegularExpression temporal(QStringLiteral(R"(^\.~.+\.json\.(\d+)\.\d+\.tmp$)"));
+    static const QRegularExpression prueba(QStringLiteral(R"(^\.prueba-(\d+)\.tmp$)"));
+    for (const QString& nombre : carpeta.entryList({QStringLiteral(".~*.tmp"), QStringLiteral(".prueba-*.tmp")},
+                                                   QDir::Files | QDir::Hidden)) {
+        QRegularExpressionMatch m = temporal.match(nombre);
+        if (!m.hasMatch()) m = prueba.match(nombre);
+        if (m.hasMatch() && !vive(m.captured(1).toLongLong())) QFile::remove(carpeta.filePath(nombre));
+    }
+    for (const QString& nombre : carpeta.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden)) {
+        const QString marca = nombre.chopped(5);
+        if (!db::isSaveMark(marca) || QFileInfo::exists(ArchivoDe(marca))) continue;
+        QLockFile suyo(carpeta.filePath(nombre));
+        suyo.setStaleLockTime(0);
+        // Taken, it was a dead holder's: gone with the unlock, and what it
+        // named of its work in progress with it.
+        if (tomarCandado(suyo, carpeta.filePath(nombre))) {
+            QFile::remove(rutaEnCurso(marca));
+            suyo.unlock();
+        }
+    }
+    for (const QString& nombre : carpeta.entryList({QStringLiteral("*.en-curso")}, QDir::Files)) {
+        const QString marca = nombre.chopped(9);
+        if (db::isSaveMark(marca) && !QFileInfo::exists(rutaCandado(marca))) QFile::remove(carpeta.filePath(nombre));
+    }
+}
+
+// The saves other programs of the station have in their step or body now:
+// each under a live lock, with whose work it is.
+QList<EnCurso> enCursoDeOtros() {
+    QList<EnCurso> out;
+    const QDir carpeta(Carpeta());
+    for (const QString& nombre : carpeta.entryList({QStringLiteral("*.en-curso")}, QDir::Files)) {
+        const QString marca = nombre.chopped(9);
+        if (!db::isSaveMark(marca) || QFileInfo::exists(ArchivoDe(marca))) continue;
+        QLockFile suyo(rutaCandado(marca));
+        suyo.setStaleLockTime(0);
+        qint64 pid = 0;
+        QString equipo, programa;
+        if (!suyo.getLockInfo(&pid, &equipo, &programa) || !vive(pid)) continue;
+        const QJsonObject o = QJsonDocument::fromJson(file::readWhole(carpeta.filePath(nombre), 64 * 1024,
+                                                                     std::chrono::seconds(1))
+                                                          .data.trimmed())
+                                  .object();
+        out << EnCurso{marca, o.value(QStringLiteral("sujeto")).toString(), o.value(QStringLiteral("que")).toString(),
+                       quienTiene(rutaCandado(marca)), pid == QCoreApplication::applicationPid()};
+    }
+    return out;
+}
+
 }  // namespace
 
 // The journal's own reach into an entry's lock, for the functions that make one.
@@ -383,6 +457,7 @@ class Diario {
 public:
     static Asiento hacer(EntradaDiario e, std::unique_ptr<Asiento::Candado> c) { return Asiento(std::move(e), std::move(c)); }
     static std::unique_ptr<Asiento::Candado>& candado(Asiento& a) { return a.candado_; }
+    static bool& escrita(Asiento& a) { return a.escrita_; }
 };
 
 QString Carpeta() { return ajustes().diarioGrabaciones; }
@@ -391,7 +466,10 @@ QString ArchivoDe(const QString& marca) { return QDir(Carpeta()).filePath(marca 
 
 Asiento::Asiento(EntradaDiario e, std::unique_ptr<Candado> c) : entrada_(std::move(e)), candado_(std::move(c)) {}
 Asiento::Asiento(Asiento&&) noexcept = default;
-Asiento::~Asiento() = default;
+Asiento::~Asiento() {
+    // What it named of its work in progress goes with its lock.
+    if (candado_) QFile::remove(rutaEnCurso(entrada_.marca));
+}
 
 QString Asiento::Escribir(const EntradaDiario& e) {
     const QByteArray datos = bytesDe(e);
@@ -399,11 +477,26 @@ QString Asiento::Escribir(const EntradaDiario& e) {
     if (datos.size() > kTopeEntrada)
         return fallaEnCarpeta(QStringLiteral("es más grande que cualquier grabación que el diario pueda leer de vuelta"));
     const QString why = file::writeDurable(ArchivoDe(e.marca), datos);
-    if (why.isEmpty()) entrada_ = e;
+    if (why.isEmpty()) {
+        entrada_ = e;
+        escrita_ = true;
+    }
     return why.isEmpty() ? QString() : fallaEnCarpeta(why);
 }
 
+void Asiento::Soltar() {
+    QFile::remove(rutaEnCurso(entrada_.marca));
+    escrita_ = false;
+    candado_.reset();
+}
+
 QString Asiento::Quitar() {
+    QFile::remove(rutaEnCurso(entrada_.marca));
+    // An entry never written leaves only its lock.
+    if (!escrita_) {
+        candado_.reset();
+        return {};
+    }
     const QString why = file::removeDurable(ArchivoDe(entrada_.marca));
     if (why.isEmpty()) candado_.reset();
     return why.isEmpty() ? QString()
@@ -411,18 +504,39 @@ QString Asiento::Quitar() {
                                .arg(nativa(ArchivoDe(entrada_.marca)), why);
 }
 
-QString ComprobarEscritura() {
-    if (const QString r = carpetaLista(); !r.isEmpty()) return fallaEnCarpeta(r);
-    // A small file written whole, synced and removed, as an entry is.
-    const QString prueba = QDir(Carpeta()).filePath(
-        QStringLiteral(".prueba-%1.tmp").arg(QCoreApplication::applicationPid()));
-    if (const QString why = file::writeDurable(prueba, QByteArray(512, ' ')); !why.isEmpty()) {
-        file::removeDurable(prueba);
-        return fallaEnCarpeta(why);
+namespace {
+
+// `contenido` written whole at `ruta`, padded to about an entry's size, not
+// synced: a folder that cannot be written or a full disk says so now, and
+// the only synced write of a save is its entry's, before its COMMIT.
+QString escribirSinSincronizar(const QString& ruta, QByteArray contenido) {
+    if (contenido.size() < kPruebaEscritura) contenido += QByteArray(kPruebaEscritura - contenido.size(), ' ');
+    QFile f(ruta);
+    errno = 0;
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return fallaEnCarpeta(errno != 0 ? file::reason(errno) : QStringLiteral("no se pudo escribir en ella"));
+    errno = 0;
+    const bool escrito = f.write(contenido) == contenido.size() && f.flush();
+    const int err = errno;
+    f.close();
+    if (!escrito) {
+        QFile::remove(ruta);
+        return fallaEnCarpeta(err != 0 ? file::reason(err) : QStringLiteral("no se pudo escribir en ella"));
     }
-    if (const QString why = file::removeDurable(prueba); !why.isEmpty()) return fallaEnCarpeta(why);
     return {};
 }
+
+}  // namespace
+
+QString ComprobarEscritura() {
+    if (const QString r = carpetaLista(); !r.isEmpty()) return fallaEnCarpeta(r);
+    const QString prueba = QDir(Carpeta()).filePath(
+        QStringLiteral(".prueba-%1.tmp").arg(QCoreApplication::applicationPid()));
+    const QString falla = escribirSinSincronizar(prueba, {});
+    QFile::remove(prueba);
+    return falla;
+}
+
 
 std::variant<Asiento, QString> Abrir(const EntradaDiario& e) {
     if (const QString r = carpetaLista(); !r.isEmpty()) return fallaEnCarpeta(r);
@@ -435,11 +549,22 @@ std::variant<Asiento, QString> Abrir(const EntradaDiario& e) {
                               : err != 0 ? file::reason(err)
                                          : QStringLiteral("no se pudo crear el candado de la grabación"));
     }
-    Asiento a = Diario::hacer(e, std::move(c));
-    if (const QString why = a.Escribir(e); !why.isEmpty()) {
-        file::removeDurable(ArchivoDe(e.marca));
-        return why;
-    }
+    // Whose work it is, under its lock; its entry is written, whole, before
+    // its COMMIT (Escribir). This write also tells a journal that cannot keep it.
+    const QJsonObject enCurso{{QStringLiteral("sujeto"), e.sujeto}, {QStringLiteral("que"), e.que}};
+    if (const QString falla = escribirSinSincronizar(rutaEnCurso(e.marca), QJsonDocument(enCurso).toJson(QJsonDocument::Compact));
+        !falla.isEmpty())
+        return falla;
+    return Diario::hacer(e, std::move(c));
+}
+
+std::variant<Asiento, QString> Guardar(const EntradaDiario& e) {
+    std::variant<Asiento, QString> a = Abrir(e);
+    if (auto* asiento = std::get_if<Asiento>(&a))
+        if (const QString why = asiento->Escribir(e); !why.isEmpty()) {
+            file::removeDurable(ArchivoDe(e.marca));
+            return why;
+        }
     return a;
 }
 
@@ -448,18 +573,26 @@ Toma Tomar(const QString& marca) {
     auto c = std::make_unique<Asiento::Candado>(rutaCandado(marca));
     errno = 0;
     if (!tomarCandado(c->lock, rutaCandado(marca))) {
-        if (c->lock.error() == QLockFile::LockFailedError) {
-            qint64 pid = 0;
-            QString equipo, programa;
-            const bool propia = c->lock.getLockInfo(&pid, &equipo, &programa) && pid == QCoreApplication::applicationPid() &&
-                                (equipo.isEmpty() || equipo == QSysInfo::machineHostName());
-            return Ocupada{quienTiene(rutaCandado(marca)), propia};
-        }
         const int err = errno;
-        return Ocupada{QStringLiteral("otro programa de esta estación o ninguno: el candado de la grabación (%1) no se pudo "
-                                      "tomar (%2)")
-                           .arg(nativa(rutaCandado(marca)),
-                                err != 0 ? file::reason(err) : QStringLiteral("no se pudo crear"))};
+        qint64 pid = 0;
+        QString equipo, programa;
+        const bool nombra = c->lock.getLockInfo(&pid, &equipo, &programa);
+        const bool deEsteEquipo = equipo.isEmpty() || equipo == QSysInfo::machineHostName();
+        if (c->lock.error() == QLockFile::LockFailedError && (!nombra || !deEsteEquipo || vive(pid)))
+            return Ocupada{quienTiene(rutaCandado(marca)), nombra && deEsteEquipo && pid == QCoreApplication::applicationPid()};
+        // A dead program's lock that could not be taken over, or one that
+        // could not be made: the folder's failure, said as it is.
+        const QString porQue = !QFileInfo(Carpeta()).isWritable() ? QStringLiteral("no se puede escribir en la carpeta")
+                               : err != 0                         ? file::reason(err)
+                                                                  : QStringLiteral("no se pudo crear");
+        return SinCandado{nombra && !vive(pid)
+                              ? QStringLiteral("el candado que dejó el programa %1 (proceso %2), que ya no corre, no se pudo "
+                                               "quitar (%3): %4")
+                                    .arg(programa.isEmpty() ? QStringLiteral("kelba") : programa)
+                                    .arg(pid)
+                                    .arg(nativa(rutaCandado(marca)), porQue)
+                              : QStringLiteral("el candado de la grabación (%1) no se pudo tomar: %2")
+                                    .arg(nativa(rutaCandado(marca)), porQue)};
     }
     const QString ruta = ArchivoDe(marca);
     LecturaEntrada l = leerEntrada(ruta, marca);
@@ -468,7 +601,9 @@ Toma Tomar(const QString& marca) {
     case Leida::Ilegible: return apartarArchivo(ruta, l.razon, l.datos);
     case Leida::Bien: break;
     }
-    return Diario::hacer(*l.entrada, std::move(c));
+    Asiento a = Diario::hacer(*l.entrada, std::move(c));
+    Diario::escrita(a) = true;
+    return a;
 }
 
 Apartada Apartar(Asiento&& a, const QString& razon) {
@@ -476,11 +611,12 @@ Apartada Apartar(Asiento&& a, const QString& razon) {
     const file::ReadResult f = file::readWhole(ruta, kTopeEntrada, std::chrono::seconds(2));
     Apartada out = apartarArchivo(ruta, razon, f.data);
     if (out.obras.isEmpty() && !a.entrada().que.isEmpty()) out.obras << a.entrada().que;
+    QFile::remove(rutaEnCurso(a.entrada().marca));
     Diario::candado(a).reset();
     return out;
 }
 
-Lectura Leer(const QString& estacion) {
+Lectura Leer() {
     Lectura l;
     const QFileInfo carpeta(Carpeta());
     if (carpeta.exists() && !carpeta.isDir()) {
@@ -512,8 +648,12 @@ Lectura Leer(const QString& estacion) {
             l.apartadas << apartarArchivo(fi.filePath(), e.razon, e.datos);
             continue;
         }
-        if (e.entrada->estacion == estacion) l.entradas << *e.entrada;
+        // The folder is the station's: a save kept under another name of
+        // it (the workstation renamed since) is its too.
+        l.entradas << *e.entrada;
     }
+    limpiarRestos();
+    l.enCurso = enCursoDeOtros();
     std::stable_sort(l.entradas.begin(), l.entradas.end(),
                      [](const EntradaDiario& a, const EntradaDiario& b) { return a.equipo < b.equipo; });
     return l;

@@ -53,6 +53,9 @@ struct EntradaDiario {
     // work is another work.
     QString trabajo;
     QString trabajoTexto;
+    // Where the subject is no one person, what the work holds (a sale's
+    // services and amounts), to ask whether a sale rung again is the same.
+    QString contenido;
     // The words of its work ("el cobro de $640.00 del alumno 250101A01"):
     // the window's until the save names it whole, then the save's own.
     QString que;
@@ -97,6 +100,9 @@ public:
     // Takes the entry out of the journal (the folder synced): the reason of a
     // failure, or empty. The lock is freed.
     QString Quitar();
+    // Leaves the entry in the journal as it is (a doubt, for whoever settles
+    // it) and frees its lock; a Quitar after it takes nothing out.
+    void Soltar();
 
     struct Candado;
 
@@ -105,16 +111,23 @@ private:
     Asiento(EntradaDiario e, std::unique_ptr<Candado> c);
     EntradaDiario entrada_;
     std::unique_ptr<Candado> candado_;
+    bool escrita_ = false;  // its file is in the journal
 };
 
-// Whether the journal can keep a save now (its folder there and written to):
-// the reason in Spanish when not. Asked before a cash dialog whose save is
-// kept only once its work is named whole.
+// Whether the journal can keep a save now (its folder there, written to, with
+// room for an entry; nothing synced): the reason in Spanish when not. Asked
+// before any question or cash dialog of a save.
 QString ComprobarEscritura();
 
-// Keeps a new save: its lock taken and its entry written before anything is
-// sent. The reason in Spanish when it cannot be kept (then nothing may be sent).
+// Takes a new save's lock before any question or cash, and names under it
+// whose work it is (not synced: a folder that cannot be written or a full
+// disk refuses the save now); its entry is written, whole and synced, before
+// its COMMIT (Asiento::Escribir).
+// The reason in Spanish when it cannot be kept (then nothing may be sent).
 std::variant<Asiento, QString> Abrir(const EntradaDiario& e);
+// The same, and the entry written whole at once (a save kept as it is: an
+// entry brought in from elsewhere, a station's test).
+std::variant<Asiento, QString> Guardar(const EntradaDiario& e);
 
 // A file of the journal that could not be read: set aside whole, beside it,
 // as `destino`, with whatever could still be read of the save it held (its
@@ -142,20 +155,39 @@ struct Ocupada {
 };
 // The entry of `marca` taken for this program to settle (its lock held, the
 // entry read again under it); YaNoEsta: another program took it out first;
-// Ocupada: a live program holds it; Apartada: it could not be read (set aside).
+// Ocupada: a live program holds it; Apartada: it could not be read (set
+// aside); SinCandado: its lock could not be taken, and no one holds it.
 struct YaNoEsta {};
-using Toma = std::variant<Asiento, YaNoEsta, Ocupada, Apartada>;
+// The entry's lock could not be taken and no live program holds it (a
+// folder that cannot be written, a full disk, a dead program's lock that
+// could not be taken over): `razon`, with the lock's path.
+struct SinCandado {
+    QString razon;
+};
+using Toma = std::variant<Asiento, YaNoEsta, Ocupada, Apartada, SinCandado>;
 Toma Tomar(const QString& marca);
 
-// The journal as it is now for `estacion`: its entries (oldest first), the
+// The journal as it is now: its entries (oldest first; every one the
+// folder holds, whatever name of the workstation it was kept under), the
 // files set aside by this reading, and, when the folder itself cannot be
-// read, why (then nothing may be written at this station).
+// read, why (then nothing may be written at this station). What a program
+// killed while it wrote left (a temporary, a lock of no entry) goes.
+// A save a live program of the station has in its window's step or its
+// body, its entry not whole yet: whose work it is, and who holds it.
+struct EnCurso {
+    QString marca;
+    QString sujeto;
+    QString que;
+    QString quien;
+    bool propia = false;  // this same program's (another of its windows or threads)
+};
 struct Lectura {
     QList<EntradaDiario> entradas;
     QList<Apartada> apartadas;
     std::optional<QString> fallaCarpeta;
+    QList<EnCurso> enCurso;
 };
-Lectura Leer(const QString& estacion);
+Lectura Leer();
 
 // The words of a file set aside: where it went, what it held, what to do.
 QString TextoApartada(const Apartada& a);

@@ -26,7 +26,7 @@ QMutex& enUso() {
 
 }  // namespace
 
-QList<EntradaDiario> DeEstacion(const QString& estacion) { return diario::Leer(estacion).entradas; }
+QList<EntradaDiario> EnElDiario() { return diario::Leer().entradas; }
 
 void RecordarPropia(const EntradaDiario& e, const Propia& p) {
     const QMutexLocker uno(&enUso());

@@ -17,8 +17,8 @@
 
 namespace kelba::dudas {
 
-// The saves of `estacion` the journal holds now.
-QList<EntradaDiario> DeEstacion(const QString& estacion);
+// The saves the station's journal holds now.
+QList<EntradaDiario> EnElDiario();
 
 // This program's own saves left in doubt: what each returns once found, from
 // its mark's row and the rows its reads give (db::Doubt).

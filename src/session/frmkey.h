@@ -1,6 +1,7 @@
 #pragma once
 // The login window "Acceso KELBA QTA": employee number (optionally
 // "@host"), password, and the password change in the lower part.
+#include "platform/db/pending.h"
 #include "session/acceso.h"
 
 #include <QString>

@@ -26,12 +26,16 @@ QString conFolio(const QString& folio) {
 }  // namespace
 
 QString TextoEnDuda(const QString& que, const QString& folio, const QStringList& papeles) {
+    // A folio that comes with the commit is not known before it is found.
+    const QString conElFolio = folio.contains(QLatin1String("%1"))
+                                   ? QStringLiteral(", cuyo folio se sabrá cuando se sepa si se grabó,")
+                               : folio.isEmpty() ? QStringLiteral(",")
+                                                 : QStringLiteral(", que llevaría el folio %1 si se grabó,").arg(folio);
     QString dicho = QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba %1%2 y no se pudo revisar "
                                "si se grabó: todavía no se sabe. Antes de grabar cualquier otra cosa en esta estación se "
                                "revisará en el servidor y se te dirá; si lo repites aquí, se revisa primero y no queda "
                                "dos veces.")
-                    .arg(que, folio.isEmpty() ? QStringLiteral(",")
-                                              : QStringLiteral(", que llevaría el folio %1 si se grabó,").arg(folio));
+                    .arg(que, conElFolio);
     if (!papeles.isEmpty())
         dicho += (papeles.size() > 1 ? QStringLiteral(" %1 no se imprimieron: se imprimirán cuando se sepa que se grabó.")
                                  : QStringLiteral(" %1 no se imprimió: se imprimirá cuando se sepa que se grabó."))
@@ -141,10 +145,36 @@ QString TextoOcupada(const QString& que, const QString& quien, const QString& ot
         .arg(conMayuscula(que), quien, otra);
 }
 
-QString TextoRevisadaPorOtro(const QString& que) {
-    return QStringLiteral("%1, que había quedado en duda en este programa, ya lo revisó otro programa de esta estación, que "
-                          "dijo si se grabó (y, si se grabó, imprimió sus papeles).")
-        .arg(conMayuscula(que));
+QString TextoRevisadaEnOtraParte(const QString& que, bool grabada, const QString& folio, const QStringList& papeles) {
+    if (!grabada)
+        return QStringLiteral("%1, que había quedado en duda aquí al perderse la conexión, ya se revisó en el servidor desde "
+                              "otra ventana o programa de esta estación: no se grabó.")
+            .arg(conMayuscula(que));
+    QString dicho = QStringLiteral("%1, que había quedado en duda aquí al perderse la conexión, ya se revisó en el servidor "
+                                   "desde otra ventana o programa de esta estación: sí se grabó%2 y no se vuelve a grabar.")
+                        .arg(conMayuscula(que), folio.isEmpty() ? QString() : QStringLiteral(", con el folio %1,").arg(folio));
+    if (!papeles.isEmpty())
+        dicho += (papeles.size() > 1 ? QStringLiteral(" %1 se imprimieron entonces.") : QStringLiteral(" %1 se imprimió entonces."))
+                     .arg(conMayuscula(enumerar(papeles)));
+    return dicho;
+}
+
+QString TextoRehecha(const QString& que, const QString& folio) {
+    return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: no se grabó "
+                          "entonces, pero ya se hizo después, con el folio %2. No lo vuelvas a hacer.")
+        .arg(que, folio);
+}
+
+QString TextoDesacuerdo(const QString& enElDiario, const QString& enElServidor) {
+    return QStringLiteral("El diario de esta estación decía «%1», pero en el servidor está grabado «%2»: vale lo del "
+                          "servidor, y así se dijo.")
+        .arg(enElDiario, enElServidor);
+}
+
+QString TextoCarpetaSinCandado(const QString& razon, const QString& obra) {
+    return QStringLiteral("No se pudo revisar el diario de las grabaciones de esta estación: %1. Hasta corregirlo no se "
+                          "graba nada en esta estación: no se grabó %2. Avisa al administrador del sistema.")
+        .arg(razon, obra);
 }
 
 QString ConNoSeGrabo(const QString& motivo, const QString& obra, bool aparte) {

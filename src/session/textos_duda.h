@@ -41,9 +41,20 @@ QString TextoRevisionRechazada(const QString& que, const QString& rechazo, const
 // - a save of the same subject that another live program of the station
 //   (`quien`) is writing or settling now;
 QString TextoOcupada(const QString& que, const QString& quien, const QString& otra);
-// - this program's own save in doubt, settled meanwhile by another program
-//   of the station (which said its verdict and printed its papers);
-QString TextoRevisadaPorOtro(const QString& que);
+// - this program's own save in doubt, settled meanwhile by another window or
+//   program of the station (which said its verdict and printed its papers):
+//   told by the window at its work, from the books (recorded with its folio,
+//   or not), its papers named as printed then;
+QString TextoRevisadaEnOtraParte(const QString& que, bool grabada, const QString& folio, const QStringList& papeles);
+// - found not recorded, and the same work done since by another save (its folio);
+QString TextoRehecha(const QString& que, const QString& folio);
+// - what the station's journal said of a save that the books hold otherwise
+//   (its work, its folio): the books hold, and the disagreement is said;
+QString TextoDesacuerdo(const QString& enElDiario, const QString& enElServidor);
+// - the journal's lock of a save that could not be taken, and no program
+//   holds it (`razon`: a folder that cannot be written, a full disk, a dead
+//   program's lock that could not be taken over): nothing is recorded;
+QString TextoCarpetaSinCandado(const QString& razon, const QString& obra);
 // - recorded, and what came after the commit failed (`causa`): its documents
 //   are printed now.
 QString TextoGrabadaConFalla(const QString& que, const QString& folio, const QString& causa,

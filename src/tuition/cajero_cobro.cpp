@@ -359,9 +359,9 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
         // Refused, or failed at the server, before anything was recorded: the
         // command's boxes, as the procedure said a status (the reason and its
         // warning) or an error of the server (its error box first).
-        const bool delServidor = d.fin == cashier::Fin::NoGrabada && !d.dichas && d.negativa<db::DbError>();
+        const bool delServidor = d.fin == cashier::Fin::NoGrabada && !cashier::YaSeDijo(d) && d.negativa<db::DbError>();
         if (d.negativa<CobroRechazado>() || delServidor)
-            MostrarFallaComando(d.palabras, delServidor);
+            MostrarFallaComando(cashier::TextoDeFalla(d), delServidor);
         else
             // Its answer lost and not known (kept to be settled before the
             // next save), or an earlier save's doubt that stops it: the one

@@ -97,9 +97,9 @@ void spSaveCobros(db::Connection& c, server::Parametros& p) {
         salida(p, kStatus, QStringLiteral("OK"));
         return;
     }
-    salida(p, kStatus, d.palabras);
+    salida(p, kStatus, cashier::TextoDeFalla(d));
     salida(p, QStringLiteral("Rechazo"), bool(d.negativa<CobroRechazado>() || d.negativa<cashier::PagoRechazado>()));
-    salida(p, QStringLiteral("Dicho"), d.dichas || d.yaGrabada() || d.releer());
+    salida(p, QStringLiteral("Dicho"), cashier::YaSeDijo(d) || d.yaGrabada() || d.releer());
 }
 
 }  // namespace

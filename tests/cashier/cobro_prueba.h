@@ -25,7 +25,7 @@ inline std::optional<db::Statement> vigenteCobroPrueba(const db::Connection&, co
     return db::Statement{QStringLiteral("SELECT 1 FROM OtrosIngresos WHERE Folio = ? AND Credencial = ? AND Estatus = 'C'"),
                          {d.value(QStringLiteral("folio")).toInt(), d.value(QStringLiteral("credencial")).toString()}};
 }
-inline const cashier::TipoObra kCobroPrueba{QStringLiteral("cobro-prueba"), QStringLiteral("el cobro de prueba"),
+inline const cashier::TipoObra kCobroPrueba{QStringLiteral("prueba-cobro"), QStringLiteral("el cobro de prueba"),
                                             QStringLiteral("cóbralo de nuevo"), vigenteCobroPrueba};
 inline const QString kReciboPrueba = QStringLiteral("el recibo");
 
@@ -56,11 +56,12 @@ inline Estacion cajaPrueba(const QString& pc = QStringLiteral("CAJA-01")) {
 // cash dialog); the receipt sent after a commit that came back.
 inline cashier::Desenlace<int> cobrarPrueba(db::Connection& c, const CobroDePrueba& k, const std::function<bool()>& antes,
                                             const std::function<void()>& trasElVuelo = {}) {
+    cashier::RegistrarTiposObra({kCobroPrueba});
     print::Printer recibo;
     c.loseNextCommitAnswer(k.como);
     const QString fila =
         QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Estatus) VALUES (?, 1, ?, 'C')");
-    const cashier::Desenlace<int> d = cashier::GrabarObra(
+    cashier::Desenlace<int> d = cashier::GrabarObra(
         c, cajaPrueba(k.pc),
         {.tipo = kCobroPrueba,
          .sujeto = cashier::SujetoAlumno(k.cred),
@@ -90,6 +91,7 @@ inline cashier::Desenlace<int> cobrarPrueba(db::Connection& c, const CobroDePrue
         });
     c.loseNextCommitAnswer(std::nullopt);
     if (d.grabada()) recibo.endDoc();  // as the window sends it after the commit
+    d.PapelesEnviados();
     return d;
 }
 

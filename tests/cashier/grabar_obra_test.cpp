@@ -80,7 +80,7 @@ protected:
         e.base = conn().databaseId();
         e.proceso = procesoTerminado();
         e.equipo = QDateTime::currentDateTime();
-        EXPECT_TRUE(std::holds_alternative<diario::Asiento>(diario::Abrir(e)));
+        EXPECT_TRUE(std::holds_alternative<diario::Asiento>(diario::Guardar(e)));
         return e.marca;
     }
     int filas(const QString& cred) {
@@ -137,20 +137,20 @@ TEST_P(GrabarObraTest, WithNothingKeptTheSaveRunsOnceAtItsOwnCost) {
 TEST_P(GrabarObraTest, EachFailureComesBackAsOneValueInItsOwnWords) {
     const Desenlace<int> negada = cobrar({.cred = kAna, .folio = 1, .negar = true});
     EXPECT_EQ(negada.fin, Fin::NoGrabada);
-    EXPECT_EQ(negada.palabras, QStringLiteral("El adeudo cambió. No se grabó nada."));
+    EXPECT_EQ(cashier::TextoDeFalla(negada), QStringLiteral("El adeudo cambió. No se grabó nada."));
     EXPECT_TRUE(negada.negativa<Negada>());
     EXPECT_FALSE(negada.negativa<db::DbError>());
 
     const Desenlace<int> noEsta = cobrar({.cred = kAna, .folio = 2, .como = Perdida::BeforeCommit});
     EXPECT_EQ(noEsta.fin, Fin::NoGrabada);
-    EXPECT_EQ(noEsta.palabras, db::notRecordedAfterLostAnswer(que(kAna)));
-    EXPECT_EQ(noEsta.palabras.count(QStringLiteral("No se grabó")), 1);
+    EXPECT_EQ(cashier::TextoDeFalla(noEsta), db::notRecordedAfterLostAnswer(que(kAna)));
+    EXPECT_EQ(cashier::TextoDeFalla(noEsta).count(QStringLiteral("No se grabó")), 1);
 
     const Desenlace<int> duda = cobrar({.cred = kAna, .folio = 3, .como = Perdida::AfterCommitOutOfReach});
     EXPECT_EQ(duda.fin, Fin::EnDuda);
-    EXPECT_EQ(duda.palabras, dudas::TextoEnDuda(que(kAna), QStringLiteral("3"), {kRecibo}));
-    EXPECT_TRUE(duda.palabras.contains(QStringLiteral("que llevaría el folio 3 si se grabó")));
-    EXPECT_FALSE(duda.palabras.contains(QStringLiteral("no se grab"), Qt::CaseInsensitive));
+    EXPECT_EQ(cashier::TextoDeFalla(duda), dudas::TextoEnDuda(que(kAna), QStringLiteral("3"), {kRecibo}));
+    EXPECT_TRUE(cashier::TextoDeFalla(duda).contains(QStringLiteral("que llevaría el folio 3 si se grabó")));
+    EXPECT_FALSE(cashier::TextoDeFalla(duda).contains(QStringLiteral("no se grab"), Qt::CaseInsensitive));
     EXPECT_EQ(impresora->count(), 0) << "a receipt of a save in doubt was sent";
     for (const db::ProviderError& e : conn().errors()) EXPECT_NE(e.sqlState, QStringLiteral("08007"));
     ui.script.clear();
@@ -170,17 +170,17 @@ TEST_P(GrabarObraTest, TheSameWorkOfTheSameSubjectIsNeverWrittenTwice) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         enDuda({kAna, 1}, grabada);
-        ASSERT_EQ(dudas::DeEstacion(caja().pc).size(), 1);
+        ASSERT_EQ(dudas::EnElDiario().size(), 1);
 
         db::lookOutOfReachForTests(1);
         const Desenlace<int> fuera = cobrar({kAna, 1});
         db::lookOutOfReachForTests(0);
         EXPECT_EQ(fuera.fin, Fin::NoGrabada);
-        EXPECT_EQ(fuera.palabras, dudas::TextoSinServidor(que(kAna)));
+        EXPECT_EQ(cashier::TextoDeFalla(fuera), dudas::TextoSinServidor(que(kAna)));
         EXPECT_TRUE(dichos().isEmpty());
         EXPECT_EQ(efectivos, 0) << "cash taken for a work nobody can record";
         EXPECT_EQ(filas(kAna), grabada ? 1 : 0);
-        EXPECT_EQ(dudas::DeEstacion(caja().pc).size(), 1);
+        EXPECT_EQ(dudas::EnElDiario().size(), 1);
 
         const Desenlace<int> otra = cobrar({kAna, 1});
         EXPECT_EQ(filas(kAna), 1);
@@ -196,7 +196,7 @@ TEST_P(GrabarObraTest, TheSameWorkOfTheSameSubjectIsNeverWrittenTwice) {
             EXPECT_TRUE(dichos().isEmpty());
             EXPECT_EQ(efectivos, 1);
         }
-        EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
 }
 
@@ -237,7 +237,7 @@ TEST_P(GrabarObraTest, AnotherWorkOfTheSameSubjectIsNeverSwallowed) {
             EXPECT_EQ(efectivos, 1);
             EXPECT_EQ(filas(kAna), 1);
         }
-        EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
     // A free concept of his: the verdict, then the work asked for.
     conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
@@ -264,7 +264,7 @@ TEST_P(GrabarObraTest, AnotherSubjectsWorkHearsTheEarlierVerdictAndIsDone) {
         const Desenlace<int> fuera = cobrar({kEva, 2});
         db::lookOutOfReachForTests(0);
         EXPECT_EQ(fuera.fin, Fin::NoGrabada);
-        EXPECT_EQ(fuera.palabras, dudas::TextoSinServidor(que(kAna), QStringLiteral("el cobro de prueba del alumno 250101A02")));
+        EXPECT_EQ(cashier::TextoDeFalla(fuera), dudas::TextoSinServidor(que(kAna), QStringLiteral("el cobro de prueba del alumno 250101A02")));
         EXPECT_EQ(efectivos, 0);
         EXPECT_EQ(filas(kEva), 0);
 
@@ -280,17 +280,32 @@ TEST_P(GrabarObraTest, AnotherSubjectsWorkHearsTheEarlierVerdictAndIsDone) {
                                                             QStringLiteral("RECIBO 2 250101A02")}
                                               : QStringList{QStringLiteral("RECIBO 2 250101A02")};
         EXPECT_EQ(impresos(), esperados);
-        EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+
+        // Ana's window, at its work again, tells its verdict from the books
+        // once, without its paper, counts it, and reads her again: no cash.
+        ui.script.clear();
+        impresora->clear();
+        efectivos = 0;
+        const Desenlace<int> ana = cobrar({kAna, 1});
+        EXPECT_EQ(ana.fin, Fin::Releer);
+        EXPECT_EQ(ana.halladas, grabada ? QList<int>{1} : QList<int>{});
+        ASSERT_EQ(dichos().size(), 1);
+        EXPECT_TRUE(dichos()[0].startsWith(dudas::TextoRevisadaEnOtraParte(que(kAna), grabada, grabada ? QStringLiteral("1") : QString(), {kRecibo})))
+            << dichos()[0].toStdString();
+        EXPECT_TRUE(impresos().isEmpty());
+        EXPECT_EQ(efectivos, 0);
+        EXPECT_EQ(filas(kAna), grabada ? 1 : 0);
     }
 }
 
-// A doubt is the station's that left it: another workstation's save neither
-// settles nor hears it.
-TEST_P(GrabarObraTest, ADoubtBelongsToItsStation) {
+// The journal's folder is the station's: a doubt kept under another name of
+// it (the workstation renamed since) is settled and said like any other.
+TEST_P(GrabarObraTest, ADoubtKeptUnderAnotherNameOfTheStationIsItsOwn) {
     enDuda({kAna, 1}, true);
     EXPECT_EQ(cobrar({.cred = kEva, .folio = 2, .pc = QStringLiteral("CAJA-02")}).fin, Fin::Grabada);
-    EXPECT_TRUE(dichos().isEmpty());
-    EXPECT_EQ(dudas::DeEstacion(caja().pc).size(), 1);
+    EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo})});
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 }
 
 // A doubt read from the file by a program that did not make it (a restart):
@@ -371,7 +386,7 @@ TEST_P(GrabarObraTest, AConsoleLoadSaysEachKeptVerdictOnce) {
     EXPECT_EQ(dichos(), (QStringList{dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo}),
                                      dudas::TextoNoGrabada(que(kEva), QStringLiteral("cóbralo de nuevo"))}));
     EXPECT_EQ(impresos(), QStringList{QStringLiteral("RECIBO 1 250101A01")});
-    EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty());
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     ui.script.clear();
     SaldarDudasAlEntrar(conn(), caja());
     EXPECT_TRUE(dichos().isEmpty());
@@ -397,19 +412,19 @@ TEST_P(GrabarObraTest, BeforeACashDialogTheDoubtsAreSettled) {
 
 // ---- the station's journal ----------------------------------------------------
 
-// Every save is kept in the journal before anything of it is sent, completed
-// (its folio, its receipt, the database it goes to) before its COMMIT, and
-// taken out once the answer came, whatever it was.
-TEST_P(GrabarObraTest, EachSaveIsKeptBeforeItsCommitAndLeavesWithItsAnswer) {
+// Nothing of a save is written to the journal before its work is whole:
+// its entry, whole, as its COMMIT goes (its one synced write), and it stays
+// until the answer came and the window sent its papers.
+TEST_P(GrabarObraTest, EachSaveIsKeptBeforeItsCommitAndLeavesWithItsPapers) {
     print::Printer recibo;
-    QList<EntradaDiario> durante;
-    const Desenlace<int> d = GrabarObra(
+    QList<EntradaDiario> durante, alConfirmar;
+    Desenlace<int> d = GrabarObra(
         conn(), caja(),
         {.tipo = kCobro,
          .sujeto = SujetoAlumno(kAna),
          .trabajo = QStringLiteral("una semana"),
          .antes = [&] {
-             durante = dudas::DeEstacion(caja().pc);
+             durante = dudas::EnElDiario();
              return true;
          },
          .papeles = {{&recibo, kRecibo}}},
@@ -421,22 +436,30 @@ TEST_P(GrabarObraTest, EachSaveIsKeptBeforeItsCommitAndLeavesWithItsAnswer) {
                   {kAna}}},
                 QStringLiteral("9"));
             c.data = {{QStringLiteral("folio"), 9}, {QStringLiteral("credencial"), kAna}};
-            // What the journal holds as the commit goes: the whole entry.
+            // What the journal holds once the commit went: the whole entry.
+            c.value = [&](const QList<db::StatementResult>&) {
+                alConfirmar = dudas::EnElDiario();
+                return 9;
+            };
             return c;
         });
     ASSERT_TRUE(d.grabada());
-    // Kept before the cash was asked for, its commit not yet sent.
-    ASSERT_EQ(durante.size(), 1);
-    EXPECT_FALSE(durante[0].enviada);
-    EXPECT_EQ(durante[0].sujeto, SujetoAlumno(kAna).clave);
-    EXPECT_TRUE(db::isSaveMark(durante[0].marca));
-    EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty()) << "the save stayed in the journal after its answer";
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion WHERE clave = ?"), {durante[0].marca}).toInt(),
+    EXPECT_TRUE(durante.isEmpty()) << "written before its work was whole";
+    ASSERT_EQ(alConfirmar.size(), 1);
+    EXPECT_TRUE(alConfirmar[0].enviada);
+    EXPECT_EQ(alConfirmar[0].sujeto, SujetoAlumno(kAna).clave);
+    EXPECT_EQ(alConfirmar[0].folio, QStringLiteral("9"));
+    EXPECT_EQ(alConfirmar[0].papeles.size(), 1);
+    EXPECT_TRUE(db::isSaveMark(alConfirmar[0].marca));
+    EXPECT_EQ(dudas::EnElDiario().size(), 1) << "the save left the journal before its papers";
+    d.PapelesEnviados();
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty()) << "the save stayed in the journal after its papers";
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion WHERE clave = ?"), {alConfirmar[0].marca}).toInt(),
               1);
 
     // In doubt: the entry stays, whole, as data alone.
     enDuda({kEva, 2}, true);
-    const QList<EntradaDiario> quedan = dudas::DeEstacion(caja().pc);
+    const QList<EntradaDiario> quedan = dudas::EnElDiario();
     ASSERT_EQ(quedan.size(), 1);
     EXPECT_TRUE(quedan[0].enviada);
     EXPECT_EQ(quedan[0].folio, QStringLiteral("2"));
@@ -479,10 +502,10 @@ TEST_P(GrabarObraTest, ASaveTheJournalCannotKeepIsRefusedBeforeAnythingIsSent) {
         const qint64 viajes = conn().roundTrips();
         const Desenlace<int> d = cobrar({kAna, 1});
         EXPECT_EQ(d.fin, Fin::NoGrabada);
-        EXPECT_TRUE(d.palabras.contains(QDir::toNativeSeparators(ajustes().diarioGrabaciones))) << d.palabras.toStdString();
-        EXPECT_TRUE(d.palabras.contains(k.razon)) << d.palabras.toStdString();
-        EXPECT_TRUE(d.palabras.endsWith(QStringLiteral("No se grabó el cobro de prueba del alumno 250101A01.")));
-        EXPECT_FALSE(d.palabras.contains(QStringLiteral("Otro programa")));
+        EXPECT_TRUE(cashier::TextoDeFalla(d).contains(QDir::toNativeSeparators(ajustes().diarioGrabaciones))) << cashier::TextoDeFalla(d).toStdString();
+        EXPECT_TRUE(cashier::TextoDeFalla(d).contains(k.razon)) << cashier::TextoDeFalla(d).toStdString();
+        EXPECT_TRUE(cashier::TextoDeFalla(d).endsWith(QStringLiteral("No se grabó el cobro de prueba del alumno 250101A01.")));
+        EXPECT_FALSE(cashier::TextoDeFalla(d).contains(QStringLiteral("Otro programa")));
         EXPECT_EQ(efectivos, 0) << "cash asked for a save that cannot be kept";
         EXPECT_EQ(conn().roundTrips(), viajes) << "something was sent";
         EXPECT_EQ(filas(kAna), 0);
@@ -495,31 +518,42 @@ TEST_P(GrabarObraTest, ASaveTheJournalCannotKeepIsRefusedBeforeAnythingIsSent) {
         if (!lleno.activo()) GTEST_SKIP() << "no file size limit here";
         const Desenlace<int> d = cobrar({kAna, 1});
         EXPECT_EQ(d.fin, Fin::NoGrabada);
-        EXPECT_TRUE(d.palabras.contains(QDir::toNativeSeparators(ajustes().diarioGrabaciones))) << d.palabras.toStdString();
+        EXPECT_TRUE(cashier::TextoDeFalla(d).contains(QDir::toNativeSeparators(ajustes().diarioGrabaciones))) << cashier::TextoDeFalla(d).toStdString();
     }
     EXPECT_EQ(filas(kAna), 0);
     EXPECT_EQ(efectivos, 0);
-    EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty());
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 }
 
-// A save left by a program closed before its commit was sent (killed in its
-// cash dialog, say) was never recorded: the next save says so once, without
-// asking the server, and the same work is saved now.
+// A save an earlier version left before its commit was sent (killed in its
+// cash dialog, say) was never recorded: the next save says so once, and the
+// same work is saved now. The file is never trusted for it: one that says so
+// of a save its mark proves recorded (edited by hand) is told recorded, from
+// the books; with the server out of reach, nothing is said or written.
 TEST_P(GrabarObraTest, ASaveLeftBeforeItsCommitWasNeverRecorded) {
     guardarDuda(kEva, 2, false, /*enviada=*/false);
-    db::lookOutOfReachForTests(5);
+    db::lookOutOfReachForTests(1);
+    EXPECT_EQ(cobrar({kAna, 1}).fin, Fin::NoGrabada);
+    db::lookOutOfReachForTests(0);
+    EXPECT_EQ(filas(kAna), 0);
+    ui.script.clear();
     const Desenlace<int> d = cobrar({kAna, 1});
     EXPECT_EQ(d.fin, Fin::Grabada);
     EXPECT_EQ(dichos(), QStringList{dudas::TextoNuncaEnviada(que(kEva), QStringLiteral("cóbralo de nuevo"))});
     EXPECT_EQ(filas(kAna), 1);
-    EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty());
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     // The same work left so is saved now, once, and nothing more is said.
     ui.script.clear();
     guardarDuda(kEva, 2, false, /*enviada=*/false);
     EXPECT_EQ(cobrar({kEva, 2}).fin, Fin::Grabada);
-    db::lookOutOfReachForTests(0);
     EXPECT_TRUE(dichos().isEmpty());
     EXPECT_EQ(filas(kEva), 1);
+    // A recorded save whose file says it was never sent: recorded, not "charge it again".
+    ui.script.clear();
+    guardarDuda(QStringLiteral("250101A03"), 3, true, /*enviada=*/false);
+    EXPECT_EQ(cobrar({kAna, 4, QStringLiteral("otra semana")}).fin, Fin::Grabada);
+    ASSERT_FALSE(dichos().isEmpty());
+    EXPECT_TRUE(dichos()[0].contains(QStringLiteral("sí se grabó"))) << dichos()[0].toStdString();
 }
 
 // An entry of the journal that cannot be read is set aside whole, said once
@@ -556,7 +590,7 @@ TEST_P(GrabarObraTest, AnUnreadableEntryIsSetAsideAndThatPressStops) {
              e.que = que(kEva);
              e.enviada = true;
              e.equipo = QDateTime::currentDateTime();
-             ASSERT_TRUE(std::holds_alternative<diario::Asiento>(diario::Abrir(e)));
+             ASSERT_TRUE(std::holds_alternative<diario::Asiento>(diario::Guardar(e)));
              QFile f(r);
              ASSERT_TRUE(f.open(QIODevice::ReadWrite));
              ASSERT_TRUE(f.resize(f.size() / 2));
@@ -601,16 +635,16 @@ TEST_P(GrabarObraTest, AnUnreadableEntryIsSetAsideAndThatPressStops) {
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
             EXPECT_EQ(f.readAll(), antes) << "the file set aside is not the one that was there";
         }
-        EXPECT_TRUE(d.palabras.contains(QDir::toNativeSeparators(ruta))) << d.palabras.toStdString();
-        EXPECT_TRUE(d.palabras.contains(QDir::toNativeSeparators(apartado)));
-        EXPECT_TRUE(d.palabras.contains(k.razon)) << d.palabras.toStdString();
-        EXPECT_TRUE(d.palabras.contains(QStringLiteral("revísala a mano")));
+        EXPECT_TRUE(cashier::TextoDeFalla(d).contains(QDir::toNativeSeparators(ruta))) << cashier::TextoDeFalla(d).toStdString();
+        EXPECT_TRUE(cashier::TextoDeFalla(d).contains(QDir::toNativeSeparators(apartado)));
+        EXPECT_TRUE(cashier::TextoDeFalla(d).contains(k.razon)) << cashier::TextoDeFalla(d).toStdString();
+        EXPECT_TRUE(cashier::TextoDeFalla(d).contains(QStringLiteral("revísala a mano")));
         if (std::string(k.nombre) == "cut in half") {
-            EXPECT_TRUE(d.palabras.contains(que(kEva))) << d.palabras.toStdString();
+            EXPECT_TRUE(cashier::TextoDeFalla(d).contains(que(kEva))) << cashier::TextoDeFalla(d).toStdString();
         }
         // Said once: the next press goes on.
         const Desenlace<int> otra = cobrar({kAna, 10 + n});
-        EXPECT_EQ(otra.fin, Fin::Grabada) << otra.palabras.toStdString();
+        EXPECT_EQ(otra.fin, Fin::Grabada) << cashier::TextoDeFalla(otra).toStdString();
         EXPECT_EQ(filas(kAna), 1);
         conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
     }
@@ -641,11 +675,11 @@ TEST_P(GrabarObraTest, AnEntryOfAnotherKindOrDatabaseIsSetAsideByName) {
         editarEntrada(k.cambio);
         const Desenlace<int> d = cobrar({kAna, 1});
         EXPECT_EQ(d.fin, Fin::NoGrabada);
-        EXPECT_TRUE(d.palabras.contains(k.razon)) << d.palabras.toStdString();
-        EXPECT_TRUE(d.palabras.contains(que(kEva))) << d.palabras.toStdString();
+        EXPECT_TRUE(cashier::TextoDeFalla(d).contains(k.razon)) << cashier::TextoDeFalla(d).toStdString();
+        EXPECT_TRUE(cashier::TextoDeFalla(d).contains(que(kEva))) << cashier::TextoDeFalla(d).toStdString();
         EXPECT_EQ(efectivos, 0);
         EXPECT_EQ(filas(kAna), 0);
-        EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
         EXPECT_EQ(cobrar({kAna, 1}).fin, Fin::Grabada);
         ui.script.clear();
         efectivos = 0;
@@ -655,23 +689,24 @@ TEST_P(GrabarObraTest, AnEntryOfAnotherKindOrDatabaseIsSetAsideByName) {
 // A look the server answers and refuses is said as that, never as a server
 // out of reach; nothing is written, and the entry stays to be looked for again.
 TEST_P(GrabarObraTest, ALookTheServerRefusesIsSaidAsThat) {
-    const TipoObra roto{QStringLiteral("cobro-roto"), QStringLiteral("el cobro roto"), QStringLiteral("cóbralo de nuevo"),
-                        [](const db::Connection&, const QJsonObject&, const QString&) -> std::optional<db::Statement> {
-                            return db::Statement{QStringLiteral("SELECT columna_que_no_hay FROM OtrosIngresos"), {}};
-                        }};
+    static const TipoObra roto{QStringLiteral("prueba-roto"), QStringLiteral("el cobro roto"),
+                               QStringLiteral("cóbralo de nuevo"),
+                               [](const db::Connection&, const QJsonObject&, const QString&) -> std::optional<db::Statement> {
+                                   return db::Statement{QStringLiteral("SELECT columna_que_no_hay FROM OtrosIngresos"), {}};
+                               }};
     RegistrarTiposObra({roto});
     const QString marca = guardarDuda(kEva, 2, true);
-    editarEntrada([](QJsonObject& o) { o.insert(QStringLiteral("obra"), QStringLiteral("cobro-roto")); });
+    editarEntrada([](QJsonObject& o) { o.insert(QStringLiteral("obra"), QStringLiteral("prueba-roto")); });
     const Desenlace<int> d = cobrar({kAna, 1});
     EXPECT_EQ(d.fin, Fin::NoGrabada);
-    EXPECT_TRUE(d.palabras.startsWith(QStringLiteral("No se pudo revisar en el servidor si se grabó %1").arg(que(kEva))))
-        << d.palabras.toStdString();
-    EXPECT_TRUE(d.palabras.contains(QStringLiteral("el servidor rechazó la revisión")));
-    EXPECT_FALSE(d.palabras.contains(QStringLiteral("Todavía no se puede revisar")));
+    EXPECT_TRUE(cashier::TextoDeFalla(d).startsWith(QStringLiteral("No se pudo revisar en el servidor si se grabó %1").arg(que(kEva))))
+        << cashier::TextoDeFalla(d).toStdString();
+    EXPECT_TRUE(cashier::TextoDeFalla(d).contains(QStringLiteral("el servidor rechazó la revisión")));
+    EXPECT_FALSE(cashier::TextoDeFalla(d).contains(QStringLiteral("Todavía no se puede revisar")));
     EXPECT_EQ(efectivos, 0);
     EXPECT_EQ(filas(kAna), 0);
-    ASSERT_EQ(dudas::DeEstacion(caja().pc).size(), 1);
-    EXPECT_EQ(dudas::DeEstacion(caja().pc)[0].marca, marca);
+    ASSERT_EQ(dudas::EnElDiario().size(), 1);
+    EXPECT_EQ(dudas::EnElDiario()[0].marca, marca);
 }
 
 // A save dated ahead of today (the workstation's clock ran ahead when it was
@@ -691,11 +726,12 @@ TEST_P(GrabarObraTest, ASaveDatedAheadIsNeverToldNotRecorded) {
 }
 
 // A program whose own save in doubt another program of the station settled
-// meanwhile (said, its receipt printed there) says so, and reads the student
-// again before any cash; it never charges that work again.
+// meanwhile (said, its receipt printed there) tells its verdict from the
+// books, with its folio, counts it, and reads the student again before any
+// cash; it never charges that work again.
 TEST_P(GrabarObraTest, AProgramsOwnDoubtSettledByAnotherIsSaidSoBeforeAnyCash) {
     enDuda({kAna, 1}, true);
-    const QString marca = dudas::DeEstacion(caja().pc).value(0).marca;
+    const QString marca = dudas::EnElDiario().value(0).marca;
     // Another program took it, said it and took it out.
     {
         diario::Toma t = diario::Tomar(marca);
@@ -705,7 +741,9 @@ TEST_P(GrabarObraTest, AProgramsOwnDoubtSettledByAnotherIsSaidSoBeforeAnyCash) {
     const Desenlace<int> d = cobrar({kAna, 1});
     EXPECT_EQ(d.fin, Fin::Releer);
     ASSERT_EQ(dichos().size(), 1);
-    EXPECT_TRUE(dichos()[0].startsWith(dudas::TextoRevisadaPorOtro(que(kAna)))) << dichos()[0].toStdString();
+    EXPECT_TRUE(dichos()[0].startsWith(dudas::TextoRevisadaEnOtraParte(que(kAna), true, QStringLiteral("1"), {kRecibo})))
+        << dichos()[0].toStdString();
+    EXPECT_EQ(d.halladas, QList<int>{1});
     EXPECT_EQ(efectivos, 0);
     EXPECT_EQ(filas(kAna), 1);
     ui.script.clear();
@@ -745,7 +783,7 @@ TEST_P(GrabarObraTest, TheEarlierFileOfDoubtsComesInWithoutItsStatements) {
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Importe = 1")).toInt(), 0)
         << "a statement of the file was run";
     EXPECT_FALSE(QFileInfo::exists(ajustes().archivoDudas));
-    EXPECT_TRUE(dudas::DeEstacion(caja().pc).isEmpty());
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 }
 
 // A window whose rule quotes the boxes of a failure of its save gets them as

@@ -8,11 +8,13 @@
 #include "cobro_prueba.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
+#include "session/diario.h"
 #include "session/dudas_propias.h"
 #include "session/textos_duda.h"
 #include "support/dbtest.h"
 #include "support/programa_hijo.h"
 
+#include <QDir>
 #include <memory>
 
 using namespace kelba;
@@ -76,22 +78,27 @@ protected:
         const int antes = filas(cred);
         const Desenlace<int> d = cobrar({cred, folio()});
         EXPECT_EQ(d.fin, Fin::NoGrabada);
-        nombraAlOtro(d.palabras, cred, pid);
+        nombraAlOtro(cashier::TextoDeFalla(d), cred, pid);
         EXPECT_EQ(efectivos, 0);
         EXPECT_EQ(filas(cred), antes);
     }
     // After the other program was killed: the next save, of another student,
     // hears once that `cred`'s was never sent, and is recorded; the one after
     // says nothing; `cred`'s own charge is then recorded once.
+    // Killed before its commit, nothing of it was recorded, nor kept: the
+    // next saves go on with nothing to say of it, the same student's too,
+    // and what it left in the journal (its lock, its work in progress) goes.
     void laSiguienteLoDiceUnaVez(const QString& cred) {
         ui.script.clear();
         ASSERT_TRUE(cobrar({kOtro, folio()}).grabada()) << dichos().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(dichos(), QStringList{dudas::TextoNuncaEnviada(obra(cred), test::kCobroPrueba.repetir)});
+        EXPECT_TRUE(dichos().isEmpty()) << dichos().join(QLatin1Char('|')).toStdString();
         ui.script.clear();
         ASSERT_TRUE(cobrar({cred, folio()}).grabada());
         EXPECT_TRUE(dichos().isEmpty()) << dichos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(filas(cred), 1);
-        EXPECT_TRUE(dudas::DeEstacion(test::cajaPrueba().pc).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+        EXPECT_TRUE(QDir(diario::Carpeta()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+            << QDir(diario::Carpeta()).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString();
     }
 
     print::ScopedRecorder impresora;
@@ -134,14 +141,14 @@ TEST(ObraDeOtroPrograma, Graba) {
             return true;
         },
         [&] { test::EsperarEnPaso(paso); });
-    test::DecirAlPadre(QStringLiteral("DESENLACE %1 %2").arg(nombreFin(d.fin), d.palabras));
+    test::DecirAlPadre(QStringLiteral("DESENLACE %1 %2").arg(nombreFin(d.fin), cashier::TextoDeFalla(d)));
     test::EsperarEnPaso(QStringLiteral("fin"));
 }
 
 // Killed in its cash dialog (a), or inside its save after its first flight,
 // its transaction open (b): it never sent its commit. While it lives, its
 // student waits for it; the next save says once that it was not recorded.
-TEST_P(ProgramasMuertosTest, AProgramKilledBeforeItsCommitLeftNothingRecordedAndIsSaidOnce) {
+TEST_P(ProgramasMuertosTest, AProgramKilledBeforeItsCommitLeftNothingRecordedNorKept) {
     for (const char* paso : {"antes", "cuerpo"}) {
         SCOPED_TRACE(paso);
         const QString cred = QStringLiteral("250101A1%1").arg(paso[0] == 'a' ? 1 : 2);
@@ -217,7 +224,7 @@ TEST_P(ProgramasMuertosTest, ADoubtLeftByAKilledProgramIsSettledOnceByTheNext) {
         ASSERT_TRUE(otro->esperar(QStringLiteral("EN fin")));
         otro->matar();
         ASSERT_EQ(filas(cred), grabada ? 1 : 0);
-        ASSERT_EQ(dudas::DeEstacion(test::cajaPrueba().pc).size(), 1);
+        ASSERT_EQ(dudas::EnElDiario().size(), 1);
 
         ui.script.clear();
         impresora->clear();
@@ -237,7 +244,7 @@ TEST_P(ProgramasMuertosTest, ADoubtLeftByAKilledProgramIsSettledOnceByTheNext) {
             EXPECT_FALSE(impresora->documents[0].pages.value(0).find(QStringLiteral("RECIBO %1 %2").arg(suyo).arg(cred)));
         }
         EXPECT_EQ(filas(cred), grabada ? 1 : 0);
-        EXPECT_TRUE(dudas::DeEstacion(test::cajaPrueba().pc).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
         // Said once: the next save hears nothing of it.
         ui.script.clear();
         EXPECT_TRUE(cobrar({kOtro, folio()}).grabada());

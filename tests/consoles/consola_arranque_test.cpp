@@ -174,6 +174,6 @@ TEST_P(ArranqueConsolaTest, ASaveLeftInDoubtIsSettledWhenTheConsoleLoads) {
         << textos().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(impresora->count(), 1);
     EXPECT_EQ(impresora->last().pages.value(0).allTexts(), QStringList{QStringLiteral("RECIBO 7")});
-    EXPECT_TRUE(dudas::DeEstacion(NombreEquipoLocal()).isEmpty());
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     abiertas<frmprincipal>()[0]->Entrada(QStringLiteral("cmdsesion"))->trigger();
 }

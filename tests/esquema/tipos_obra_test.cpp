@@ -9,30 +9,16 @@
 #include "sep/pagos_sep.h"
 #include "studio/otros_ingresos_tabla.h"
 #include "support/dbtest.h"
+#include "support/grabar.h"
 
-#include <QDirIterator>
-#include <QFile>
+
 #include <QRegularExpression>
 #include <QSet>
+#include <stdexcept>
 
 using namespace kelba;
 
 namespace {
-
-// The keys of every `TipoObra` constant the sources define.
-QSet<QString> clavesEnLasFuentes() {
-    QSet<QString> claves;
-    static const QRegularExpression tipo(QStringLiteral(R"re(TipoObra\s+k\w+\s*\{\s*QStringLiteral\(\s*"([^"]+)")re"));
-    QDirIterator it(qEnvironmentVariable("KELBA_SOURCE_DIR") + QStringLiteral("/src"), {QStringLiteral("*.h")}, QDir::Files,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        QFile f(it.next());
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QString texto = QString::fromUtf8(f.readAll());
-        for (auto m = tipo.globalMatch(texto); m.hasNext();) claves.insert(m.next().captured(1));
-    }
-    return claves;
-}
 
 // The data a save of each form of paper keeps, one sample of each.
 QList<QJsonObject> muestras() {
@@ -49,12 +35,27 @@ KELBA_DB_TEST_SUITE(TiposObraTest);
 
 }  // namespace
 
-TEST(TiposObra, EveryKindTheSourcesNameIsRegisteredAtTheStart) {
+// Every kind the program makes is in the registry its start builds (the
+// tests' own kinds, "prueba…", aside), and the start refuses a key taken by
+// another kind and a kind without its look-up; the same kind registered
+// again changes nothing.
+TEST(TiposObra, EveryKindTheProgramMakesIsRegisteredAtTheStart) {
     test::RegistrarTodo();
-    const QSet<QString> fuentes = clavesEnLasFuentes();
-    ASSERT_GT(fuentes.size(), 20);
+    QStringList hechos = cashier::ClavesTiposObraHechos();
+    hechos.removeIf([](const QString& k) { return k.startsWith(QLatin1String("prueba")); });
+    ASSERT_GT(hechos.size(), 20);
     const QStringList registradas = cashier::ClavesTiposObra();
-    for (const QString& k : fuentes) EXPECT_TRUE(registradas.contains(k)) << k.toStdString() << " is not registered";
+    for (const QString& k : hechos) EXPECT_TRUE(registradas.contains(k)) << k.toStdString() << " is not registered";
+    EXPECT_NO_THROW(test::RegistrarTodo());
+
+    static const cashier::TipoObra otro{QStringLiteral("cobro-colegiatura"), QStringLiteral("otro cobro"),
+                                        QStringLiteral("cóbralo"), test::siempreVigente};
+    EXPECT_THROW(cashier::RegistrarTiposObra({otro}), std::logic_error);
+    static const cashier::TipoObra sinLectura{QStringLiteral("prueba-sin-lectura"), QStringLiteral("un cobro"),
+                                              QStringLiteral("cóbralo")};
+    EXPECT_THROW(cashier::RegistrarTiposObra({sinLectura}), std::logic_error);
+    EXPECT_FALSE(cashier::TipoObraDe(QStringLiteral("prueba-sin-lectura")));
+    EXPECT_EQ(cashier::TipoObraDe(QStringLiteral("cobro-colegiatura"))->nombre, QStringLiteral("el cobro de colegiatura"));
 }
 
 TEST_P(TiposObraTest, EachKindsLookUpIsBuiltFromItsDataAndRunsOnBothBackends) {

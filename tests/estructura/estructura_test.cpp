@@ -199,11 +199,12 @@ TEST(Estructura, TheRulesOfASubsystemKnowNoWindow) {
     EXPECT_GT(reglas, 50);
 }
 
-// `main` calls each subsystem's registration once and names nothing else.
+// The program's registration calls each subsystem's once and names nothing
+// else (the tests run the same function).
 TEST(Estructura, EverySubsystemRegistersItselfOnceFromMain) {
-    const QString main = leer(fuente() + QStringLiteral("app/main.cpp"));
+    const QString main = leer(fuente() + QStringLiteral("app/registro_programa.h"));
     ASSERT_FALSE(main.isEmpty());
-    QStringList permitidos{QStringLiteral("session/aplicacion.h")};
+    QStringList permitidos;
     int subsistemas = 0;
     for (const Biblioteca& b : arbol().libs()) {
         if (!b.subsistema) continue;
@@ -216,7 +217,7 @@ TEST(Estructura, EverySubsystemRegistersItselfOnceFromMain) {
         ASSERT_TRUE(ns.hasMatch()) << cabecera.toStdString() << " declares no void Registrar(); in its namespace";
         permitidos << cabecera;
         EXPECT_EQ(main.count(ns.captured(1) + QStringLiteral("::Registrar();")), 1)
-            << "app/main.cpp calls " << ns.captured(1).toStdString() << "::Registrar() once";
+            << "app/registro_programa.h calls " << ns.captured(1).toStdString() << "::Registrar() once";
     }
     EXPECT_GE(subsistemas, 8);
     static const QRegularExpression incluye(QStringLiteral(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])"),
@@ -224,7 +225,7 @@ TEST(Estructura, EverySubsystemRegistersItselfOnceFromMain) {
     auto it = incluye.globalMatch(main);
     while (it.hasNext()) {
         const QString i = it.next().captured(1);
-        EXPECT_TRUE(permitidos.contains(i)) << "app/main.cpp includes " << i.toStdString()
+        EXPECT_TRUE(permitidos.contains(i)) << "app/registro_programa.h includes " << i.toStdString()
                                             << ": a subsystem registers from its registro.h";
     }
 }

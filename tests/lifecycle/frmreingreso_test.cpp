@@ -496,7 +496,7 @@ TEST_P(FrmReingresoTest, AReEnrolmentLostBeforeItsCommitSaysOnceThatNothingWasRe
     EXPECT_EQ(candado(), 1);
     EXPECT_EQ(impresora->count(), 0);
     ASSERT_TRUE(w.btnreingreso->isEnabled());
-    EXPECT_TRUE(dudas::DeEstacion(sesion().strPCLocal).isEmpty()) << "nothing left in doubt";
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty()) << "nothing left in doubt";
 
     ui.script.clear();
     reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));

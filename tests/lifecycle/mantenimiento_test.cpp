@@ -8,6 +8,7 @@
 #include "lifecycle/ventana_avance_mantenimiento.h"
 #include "session/dudas_propias.h"
 #include "support/corte_conexion.h"
+#include "support/grabar.h"
 
 #include <optional>
 
@@ -613,8 +614,9 @@ TEST_P(MantenimientoTest, ASaveInDoubtOutlivesAPassDatedMonthsAhead) {
         test::semanas(bd(), anio, lunes, 53);
     }
     alumno(QStringLiteral("240101M01"));
-    const cashier::TipoObra obra{QStringLiteral("prueba"), QStringLiteral("el cobro de prueba"),
-                                 QStringLiteral("cóbralo de nuevo")};
+    static const cashier::TipoObra obra{QStringLiteral("prueba-cobro-adelantado"), QStringLiteral("el cobro de prueba"),
+                                        QStringLiteral("cóbralo de nuevo"), test::siempreVigente};
+    cashier::RegistrarTiposObra({obra});
     const Estacion caja{.usuario = 27, .plantel = 1, .pc = QStringLiteral("CAJA-01"), .fecha = adelante};
     const auto filas = [&] { return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(); };
     const auto grabar = [&](db::Connection& c) {
@@ -647,7 +649,7 @@ TEST_P(MantenimientoTest, ASaveInDoubtOutlivesAPassDatedMonthsAhead) {
         ASSERT_TRUE(r.completo()) << r.textoFallas().toStdString();
         ui.script.clear();
         const auto d = grabar(bd());
-        EXPECT_EQ(d.fin, cashier::Fin::YaGrabada) << d.palabras.toStdString();
+        EXPECT_EQ(d.fin, cashier::Fin::YaGrabada) << cashier::TextoDeFalla(d).toStdString();
         EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(QStringLiteral("el cobro de prueba"), {}, {})});
         EXPECT_EQ(filas(), 1) << "charged twice";
     }

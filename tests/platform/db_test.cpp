@@ -3,6 +3,7 @@
 // limit of long reads, and the PostgreSQL link's TLS settings.
 #include "core/acentos.h"
 #include "platform/db/db.h"
+#include "platform/db/pending.h"
 #include "platform/db/lock_wait.h"
 #include "platform/db/messages.h"
 #include "support/dbtest.h"

@@ -261,7 +261,7 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
                                                dudas::TextoNoSeGraboAhora(c.ahora, true))});
         nadaPedido();
         EXPECT_EQ(impresora->count(), 1);
-        EXPECT_TRUE(dudas::DeEstacion(administrador().pc).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
         // Read again on the area and mode she was being charged: what the
         // server holds now there, an empty capture.
         EXPECT_EQ(w.txtcred->text(), kAna);
@@ -342,7 +342,7 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsSettledAtTheNextStartOfTheProgram) {
         EXPECT_EQ(ui.script.texts(), QStringList{dicho});
         EXPECT_EQ(impresora->count(), grabada ? 1 : 0);
         EXPECT_EQ(filasSep(), grabada ? 1 : 0);
-        EXPECT_TRUE(dudas::DeEstacion(administrador().pc).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
         ui.script.clear();
         cashier::SaldarDudasAlEntrar(cnConexion, administrador());
         EXPECT_TRUE(ui.script.texts().isEmpty());

@@ -172,7 +172,7 @@ TEST_P(JustificacionSEPTest, TheFirstFolioIsOneAndEveryRowIsWrittenAsGiven) {
     // Through the one call that settles what a lost answer left: with nothing
     // kept on the station it costs no round trip of its own.
     const cashier::Desenlace<ResultadoJustificacion> d = JustificarArancel(conn(), nueva(), nullptr);
-    ASSERT_TRUE(d.grabada()) << d.palabras.toStdString();
+    ASSERT_TRUE(d.grabada()) << cashier::TextoDeFalla(d).toStdString();
     const ResultadoJustificacion r = *d.valor;
     // The table held with the highest folio and the campus lines, then the row with the commit.
     if (isPg()) {

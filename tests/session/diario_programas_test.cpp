@@ -172,7 +172,7 @@ TEST(DiarioDeOtroPrograma, Trabaja) {
         esperarLaSalida();
         for (int i = 0; i < p.value(2).toInt(); ++i) {
             EntradaDiario e = entradaDeCobro(QStringLiteral("%1-%2").arg(p.value(1)).arg(i));
-            std::variant<diario::Asiento, QString> v = diario::Abrir(e);
+            std::variant<diario::Asiento, QString> v = diario::Guardar(e);
             ASSERT_TRUE(std::holds_alternative<diario::Asiento>(v)) << std::get<QString>(v).toStdString();
             e.folio = QString::number(i);
             e.enviada = true;
@@ -191,7 +191,7 @@ TEST(DiarioDeOtroPrograma, Trabaja) {
             }
         }
     } else if (que == QLatin1String("abrir") || que == QLatin1String("escribir")) {
-        std::variant<diario::Asiento, QString> v = diario::Abrir(cobro);
+        std::variant<diario::Asiento, QString> v = diario::Guardar(cobro);
         ASSERT_TRUE(std::holds_alternative<diario::Asiento>(v));
         if (que == QLatin1String("escribir")) {
             ASSERT_EQ(std::get<diario::Asiento>(v).Escribir(completada(cobro)), QString());
@@ -206,23 +206,23 @@ TEST(DiarioDeOtroPrograma, Trabaja) {
     } else if (que == QLatin1String("lleno")) {
         const test::DiscoLleno lleno(p.value(1).toULongLong());
         ASSERT_TRUE(lleno.activo());
-        const std::variant<diario::Asiento, QString> v = diario::Abrir(conNotaLarga(cobro));
+        const std::variant<diario::Asiento, QString> v = diario::Guardar(conNotaLarga(cobro));
         decirAlTest(std::holds_alternative<QString>(v) ? QStringLiteral("FALLA ") + std::get<QString>(v) : QStringLiteral("GUARDADA"));
     } else if (que == QLatin1String("tomar-lleno")) {
         const test::DiscoLleno lleno(p.value(1).toULongLong());
         ASSERT_TRUE(lleno.activo());
         const diario::Toma t = diario::Tomar(marca);
-        ASSERT_TRUE(std::holds_alternative<diario::Ocupada>(t));
-        decirAlTest(QStringLiteral("OCUPADA ") + std::get<diario::Ocupada>(t).quien);
+        ASSERT_TRUE(std::holds_alternative<diario::SinCandado>(t));
+        decirAlTest(QStringLiteral("SIN CANDADO ") + std::get<diario::SinCandado>(t).razon);
     } else if (que == QLatin1String("relleno")) {
-        std::variant<diario::Asiento, QString> v = diario::Abrir(cobro);
+        std::variant<diario::Asiento, QString> v = diario::Guardar(cobro);
         ASSERT_TRUE(std::holds_alternative<diario::Asiento>(v));
         const test::DiscoLleno lleno(p.value(1).toULongLong());
         ASSERT_TRUE(lleno.activo());
         decirAlTest(QStringLiteral("FALLA ") + std::get<diario::Asiento>(v).Escribir(conNotaLarga(completada(cobro))));
     } else if (que == QLatin1String("cortar") || que == QLatin1String("cortar-abrir")) {
         if (que == QLatin1String("cortar-abrir")) morirAlEscribirMasDe(p.value(1).toULongLong());
-        std::variant<diario::Asiento, QString> v = diario::Abrir(que == QLatin1String("cortar") ? cobro : conNotaLarga(cobro));
+        std::variant<diario::Asiento, QString> v = diario::Guardar(que == QLatin1String("cortar") ? cobro : conNotaLarga(cobro));
         ASSERT_TRUE(std::holds_alternative<diario::Asiento>(v));
         morirAlEscribirMasDe(p.value(1).toULongLong());
         std::get<diario::Asiento>(v).Escribir(conNotaLarga(completada(cobro)));
@@ -247,7 +247,7 @@ TEST_F(DiarioTest, SeveralProgramsKeepEntriesAtOnceAndNoneIsLost) {
     const QDeadlineTimer guardia(180000);
     int lecturas = 0;
     while (std::any_of(programas.begin(), programas.end(), [](auto& p) { return p->corriendo(); }) && !guardia.hasExpired()) {
-        const diario::Lectura l = diario::Leer(kCajaDiario);
+        const diario::Lectura l = diario::Leer();
         ++lecturas;
         ASSERT_FALSE(l.fallaCarpeta) << l.fallaCarpeta->toStdString();
         ASSERT_TRUE(l.apartadas.isEmpty()) << diario::TextoApartada(l.apartadas.at(0)).toStdString();
@@ -258,7 +258,7 @@ TEST_F(DiarioTest, SeveralProgramsKeepEntriesAtOnceAndNoneIsLost) {
     QStringList guardadas;
     for (auto& p : programas) guardadas << p->terminar(QStringLiteral("GUARDADA "));
     EXPECT_EQ(guardadas.size(), 75);
-    const diario::Lectura l = diario::Leer(kCajaDiario);
+    const diario::Lectura l = diario::Leer();
     EXPECT_TRUE(l.apartadas.isEmpty());
     const QStringList hay = marcasDe(l.entradas);
     EXPECT_EQ(hay.size(), 75);
@@ -292,7 +292,7 @@ TEST_F(DiarioTest, EachEntryIsTakenByOneProgramAlone) {
     for (auto& p : programas) tomadas << p->terminar(QStringLiteral("TOMADA "));
     EXPECT_EQ(tomadas.size(), todas.size()) << tomadas.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(QSet<QString>(tomadas.begin(), tomadas.end()), QSet<QString>(todas.begin(), todas.end()));
-    EXPECT_TRUE(diario::Leer(kCajaDiario).entradas.isEmpty());
+    EXPECT_TRUE(diario::Leer().entradas.isEmpty());
     EXPECT_EQ(nombres(), QStringList{});
 }
 
@@ -317,7 +317,7 @@ TEST_F(DiarioTest, AKilledProgramLeavesItsEntryToTheNextOnce) {
         ASSERT_TRUE(std::holds_alternative<diario::Ocupada>(mientras));
         const QString quien = std::get<diario::Ocupada>(mientras).quien;
         EXPECT_TRUE(quien.contains(QStringLiteral("(proceso %1) de esta estación, desde las ").arg(otro.pid()))) << quien.toStdString();
-        EXPECT_EQ(marcasDe(diario::Leer(kCajaDiario).entradas), QStringList{cobro.marca});
+        EXPECT_EQ(marcasDe(diario::Leer().entradas), QStringList{cobro.marca});
 
         otro.matar();
         diario::Toma toma = diario::Tomar(cobro.marca);
@@ -332,7 +332,8 @@ TEST_F(DiarioTest, AKilledProgramLeavesItsEntryToTheNextOnce) {
 
 // A program killed halfway through writing an entry leaves its temporary
 // beside the journal's entries: never read as one, nor set aside; the entry
-// is as it was before that write (or not there, when it was its first).
+// is as it was before that write (or not there, when it was its first); the
+// temporary it left goes at that reading.
 TEST_F(DiarioTest, ATemporaryLeftByAKilledWriteIsNeverReadAsAnEntry) {
     struct Caso {
         const char* nombre;
@@ -353,7 +354,7 @@ TEST_F(DiarioTest, ATemporaryLeftByAKilledWriteIsNeverReadAsAnEntry) {
         const QString temporal = QDir(carpeta()).filePath(temporales.at(0));
         EXPECT_EQ(QFileInfo(temporal).size(), 8192) << "killed halfway";
 
-        const diario::Lectura l = diario::Leer(kCajaDiario);
+        const diario::Lectura l = diario::Leer();
         EXPECT_TRUE(l.apartadas.isEmpty());
         EXPECT_EQ(marcasDe(l.entradas), c.quedaLaAnterior ? QStringList{cobro.marca} : QStringList{});
         diario::Toma toma = diario::Tomar(cobro.marca);
@@ -364,8 +365,7 @@ TEST_F(DiarioTest, ATemporaryLeftByAKilledWriteIsNeverReadAsAnEntry) {
         } else {
             EXPECT_TRUE(std::holds_alternative<diario::YaNoEsta>(toma));
         }
-        EXPECT_EQ(nombres(), QStringList{temporales.at(0)});
-        QFile::remove(temporal);
+        EXPECT_EQ(nombres(), QStringList{}) << "the killed write's temporary and lock go at the next reading";
     }
 }
 
@@ -390,15 +390,15 @@ TEST_F(DiarioTest, AFullDiskIsToldAsItIsAndLeavesNothingHalfWritten) {
     OtroPrograma otro(QStringLiteral("relleno:4096:%1").arg(cobro.marca), carpeta(), anterior());
     EXPECT_EQ(otro.terminar(QStringLiteral("FALLA ")), QStringList{razon});
     EXPECT_EQ(nombres(), QStringList{cobro.marca + QStringLiteral(".json")});
-    const diario::Lectura l = diario::Leer(kCajaDiario);
+    const diario::Lectura l = diario::Leer();
     ASSERT_EQ(l.entradas.size(), 1);
     EXPECT_EQ(camposDe(l.entradas.at(0)), camposDe(cobro));
 
-    // Its lock cannot be written either: whoever may hold it, the path and why.
+    // Its lock cannot be written either, and nobody holds it: the path and the true reason.
     OtroPrograma toma(QStringLiteral("tomar-lleno:0:%1").arg(cobro.marca), carpeta(), anterior());
-    EXPECT_EQ(toma.terminar(QStringLiteral("OCUPADA ")),
-              QStringList{QStringLiteral("otro programa de esta estación o ninguno: el candado de la grabación (%1) no se pudo "
-                                         "tomar (el archivo excede el tamaño permitido)")
+    EXPECT_EQ(toma.terminar(QStringLiteral("SIN CANDADO ")),
+              QStringList{QStringLiteral("el candado de la grabación (%1) no se pudo tomar: el archivo excede el tamaño "
+                                         "permitido")
                               .arg(QDir::toNativeSeparators(candadoDe(cobro.marca)))});
     EXPECT_EQ(nombres(), QStringList{cobro.marca + QStringLiteral(".json")});
 }

@@ -85,7 +85,7 @@ inline QStringList nombresEn(const QString& carpeta) {
 
 // A new entry kept, its lock held by the Asiento returned.
 inline diario::Asiento abierta(const EntradaDiario& e) {
-    std::variant<diario::Asiento, QString> v = diario::Abrir(e);
+    std::variant<diario::Asiento, QString> v = diario::Guardar(e);
     if (const QString* falla = std::get_if<QString>(&v)) ADD_FAILURE() << falla->toStdString();
     return std::move(std::get<diario::Asiento>(v));
 }

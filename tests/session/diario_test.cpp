@@ -64,12 +64,11 @@ TEST_F(DiarioTest, AnEntryIsKeptWholeReadBackAsItWasAndTakenOutOnce) {
     // Gone with its program: the lock freed, the entry left as it was.
     EXPECT_EQ(nombres(), QStringList{nueva.marca + QStringLiteral(".json")});
 
-    const diario::Lectura l = diario::Leer(kCajaDiario);
+    const diario::Lectura l = diario::Leer();
     EXPECT_FALSE(l.fallaCarpeta);
     EXPECT_TRUE(l.apartadas.isEmpty());
     ASSERT_EQ(l.entradas.size(), 1);
     EXPECT_EQ(camposDe(l.entradas.at(0)), camposDe(completa));
-    EXPECT_TRUE(diario::Leer(QStringLiteral("CAJA-02")).entradas.isEmpty()) << "another station's saves are its own";
 
     diario::Toma toma = diario::Tomar(nueva.marca);
     ASSERT_TRUE(std::holds_alternative<diario::Asiento>(toma));
@@ -84,7 +83,7 @@ TEST_F(DiarioTest, AnEntryIsKeptWholeReadBackAsItWasAndTakenOutOnce) {
     EXPECT_EQ(tomada.Quitar(), QString());
     EXPECT_EQ(nombres(), QStringList{});
     EXPECT_TRUE(std::holds_alternative<diario::YaNoEsta>(diario::Tomar(nueva.marca)));
-    EXPECT_TRUE(diario::Leer(kCajaDiario).entradas.isEmpty());
+    EXPECT_TRUE(diario::Leer().entradas.isEmpty());
     // A name that is no save's key names no file of the journal.
     for (const QString& ajena : {QStringLiteral("../grabaciones_en_duda"), QStringLiteral("x"), QString()})
         EXPECT_TRUE(std::holds_alternative<diario::YaNoEsta>(diario::Tomar(ajena))) << ajena.toStdString();
@@ -92,7 +91,9 @@ TEST_F(DiarioTest, AnEntryIsKeptWholeReadBackAsItWasAndTakenOutOnce) {
 }
 
 // The station's saves are settled oldest first; another station's stay for it.
-TEST_F(DiarioTest, EntriesAreReadOldestFirstAndOnlyTheStationsOwn) {
+// Every entry of the station's folder is its own, also one kept under
+// another name of the workstation (renamed since): read oldest first.
+TEST_F(DiarioTest, EntriesAreReadOldestFirstWhateverNameTheStationHadThen) {
     QStringList enOrden;
     for (int minuto : {40, 10, 25}) {
         EntradaDiario e = entradaDeCobro(QStringLiteral("el cobro de las %1").arg(minuto));
@@ -100,15 +101,15 @@ TEST_F(DiarioTest, EntriesAreReadOldestFirstAndOnlyTheStationsOwn) {
         abierta(e);
         enOrden << e.que;
     }
-    EntradaDiario ajena = entradaDeCobro(QStringLiteral("el cobro de otra caja"));
-    ajena.estacion = QStringLiteral("CAJA-02");
-    abierta(ajena);
+    EntradaDiario renombrada = entradaDeCobro(QStringLiteral("el cobro de cuando la caja se llamaba otro"));
+    renombrada.estacion = QStringLiteral("CAJA-02");
+    renombrada.equipo = QDateTime(QDate(2025, 10, 1), QTime(10, 30));
+    abierta(renombrada);
 
     QStringList leidas;
-    for (const EntradaDiario& e : diario::Leer(kCajaDiario).entradas) leidas << e.que;
+    for (const EntradaDiario& e : diario::Leer().entradas) leidas << e.que;
     EXPECT_EQ(leidas, (QStringList{QStringLiteral("el cobro de las 10"), QStringLiteral("el cobro de las 25"),
-                                   QStringLiteral("el cobro de las 40")}));
-    EXPECT_EQ(marcasDe(diario::Leer(QStringLiteral("CAJA-02")).entradas), QStringList{ajena.marca});
+                                   renombrada.que, QStringLiteral("el cobro de las 40")}));
 }
 
 // An entry this journal could not read back is never written: the save is
@@ -116,7 +117,7 @@ TEST_F(DiarioTest, EntriesAreReadOldestFirstAndOnlyTheStationsOwn) {
 TEST_F(DiarioTest, AnEntryLargerThanTheJournalReadsIsRefusedAndNothingLeft) {
     EntradaDiario e = entradaDeCobro(QStringLiteral("el cobro enorme"));
     e.datos.insert(QStringLiteral("nota"), QString(9 * 1024 * 1024, QLatin1Char('x')));
-    std::variant<diario::Asiento, QString> v = diario::Abrir(e);
+    std::variant<diario::Asiento, QString> v = diario::Guardar(e);
     ASSERT_TRUE(std::holds_alternative<QString>(v));
     EXPECT_EQ(std::get<QString>(v),
               QStringLiteral("No se pudo guardar la grabación en el diario de esta estación (%1): es más grande que "
@@ -131,8 +132,8 @@ TEST_F(DiarioTest, AnEntryLargerThanTheJournalReadsIsRefusedAndNothingLeft) {
     grande.datos = e.datos;
     EXPECT_FALSE(a.Escribir(grande).isEmpty());
     EXPECT_EQ(camposDe(a.entrada()), camposDe(chica));
-    ASSERT_EQ(diario::Leer(kCajaDiario).entradas.size(), 1);
-    EXPECT_EQ(camposDe(diario::Leer(kCajaDiario).entradas.at(0)), camposDe(chica));
+    ASSERT_EQ(diario::Leer().entradas.size(), 1);
+    EXPECT_EQ(camposDe(diario::Leer().entradas.at(0)), camposDe(chica));
 }
 
 // An entry this program holds set aside for a reason of its caller (a kind
@@ -149,7 +150,7 @@ TEST_F(DiarioTest, AnEntryHeldIsSetAsideWholeForItsCallersReason) {
     EXPECT_TRUE(diario::TextoApartada(ap).contains(
         QStringLiteral("no se pudo leer: es de un tipo de grabación que este programa no conoce. Lo que se alcanza a leer de "
                        "ella: el cobro de un tipo desconocido.")));
-    EXPECT_TRUE(diario::Leer(kCajaDiario).entradas.isEmpty());
+    EXPECT_TRUE(diario::Leer().entradas.isEmpty());
     EXPECT_TRUE(std::holds_alternative<diario::YaNoEsta>(diario::Tomar(e.marca)));
 }
 
@@ -312,7 +313,7 @@ TEST_F(DiarioTest, WhatCannotBeReadIsSetAsideWholeAndNamedOnce) {
                 ASSERT_TRUE(std::holds_alternative<diario::Apartada>(t));
                 a = std::get<diario::Apartada>(t);
             } else {
-                const diario::Lectura l = diario::Leer(kCajaDiario);
+                const diario::Lectura l = diario::Leer();
                 EXPECT_TRUE(l.entradas.isEmpty());
                 ASSERT_EQ(l.apartadas.size(), 1);
                 a = l.apartadas.at(0);
@@ -333,7 +334,7 @@ TEST_F(DiarioTest, WhatCannotBeReadIsSetAsideWholeAndNamedOnce) {
                                            : QStringLiteral("Lo que se alcanza a leer de ella: %1.").arg(caso.obras.join(QStringLiteral("; ")))))
                 << texto.toStdString();
             // Said once: what was set aside is no longer read.
-            const diario::Lectura despues = diario::Leer(kCajaDiario);
+            const diario::Lectura despues = diario::Leer();
             EXPECT_TRUE(despues.apartadas.isEmpty());
             EXPECT_TRUE(despues.entradas.isEmpty());
             EXPECT_TRUE(huellaDe(a.destino) == antes);
@@ -349,7 +350,7 @@ TEST_F(DiarioTest, AnUnreadableEntryItsHolderStillHoldsIsLeftToIt) {
     const EntradaDiario e = entradaDeCobro(QStringLiteral("el cobro que se está escribiendo"));
     diario::Asiento a = abierta(e);
     escribirBytes(diario::ArchivoDe(e.marca), "{\"marca\":");
-    const diario::Lectura l = diario::Leer(kCajaDiario);
+    const diario::Lectura l = diario::Leer();
     EXPECT_TRUE(l.apartadas.isEmpty());
     EXPECT_TRUE(l.entradas.isEmpty());
     EXPECT_EQ(bytesDe(diario::ArchivoDe(e.marca)), QByteArray("{\"marca\":"));
@@ -359,11 +360,11 @@ TEST_F(DiarioTest, AnUnreadableEntryItsHolderStillHoldsIsLeftToIt) {
 // refused with the path and why, before anything is sent; nothing written.
 TEST_F(DiarioTest, AJournalThatIsNoFolderIsSaidAndNothingIsKept) {
     escribirBytes(carpeta(), "un archivo donde va la carpeta");
-    const diario::Lectura l = diario::Leer(kCajaDiario);
+    const diario::Lectura l = diario::Leer();
     ASSERT_TRUE(l.fallaCarpeta);
     EXPECT_EQ(*l.fallaCarpeta,
               QStringLiteral("El diario de las grabaciones de esta estación (%1) no es una carpeta.").arg(nativa(carpeta())));
-    const std::variant<diario::Asiento, QString> v = diario::Abrir(entradaDeCobro(QStringLiteral("el cobro")));
+    const std::variant<diario::Asiento, QString> v = diario::Guardar(entradaDeCobro(QStringLiteral("el cobro")));
     ASSERT_TRUE(std::holds_alternative<QString>(v));
     EXPECT_EQ(std::get<QString>(v), QStringLiteral("No se pudo guardar la grabación en el diario de esta estación (%1): "
                                                    "no es una carpeta.")
@@ -372,7 +373,7 @@ TEST_F(DiarioTest, AJournalThatIsNoFolderIsSaidAndNothingIsKept) {
 
     // A file where a folder of its path should be: it cannot be made.
     ajustes().diarioGrabaciones = QDir(carpeta()).filePath(QStringLiteral("diario"));
-    const std::variant<diario::Asiento, QString> w = diario::Abrir(entradaDeCobro(QStringLiteral("el cobro")));
+    const std::variant<diario::Asiento, QString> w = diario::Guardar(entradaDeCobro(QStringLiteral("el cobro")));
     ASSERT_TRUE(std::holds_alternative<QString>(w));
     EXPECT_EQ(std::get<QString>(w), QStringLiteral("No se pudo guardar la grabación en el diario de esta estación (%1): "
                                                    "la ruta no es una carpeta.")
@@ -481,11 +482,12 @@ TEST_F(DiarioTest, TheEarlierFileIsTakenInOnceAsDataAlone) {
     escribirBytes(anterior(), bytes);
     ASSERT_FALSE(QFileInfo::exists(carpeta()));
 
-    const diario::Lectura l = diario::Leer(kCajaDiario);
+    const diario::Lectura l = diario::Leer();
     EXPECT_FALSE(l.fallaCarpeta) << l.fallaCarpeta.value_or(QString()).toStdString();
     EXPECT_TRUE(l.apartadas.isEmpty());
-    ASSERT_EQ(l.entradas.size(), 1);
-    const EntradaDiario& e = l.entradas.at(0);
+    // Both, the one kept under another name of the station too.
+    ASSERT_EQ(l.entradas.size(), 2);
+    const EntradaDiario& e = l.entradas.at(l.entradas.at(0).marca == m1 ? 0 : 1);
     EXPECT_EQ(e.marca, m1);
     EXPECT_EQ(e.estacion, kCajaDiario);
     EXPECT_EQ(e.obra, QStringLiteral("cobro-colegiatura"));
@@ -502,7 +504,6 @@ TEST_F(DiarioTest, TheEarlierFileIsTakenInOnceAsDataAlone) {
     EXPECT_EQ(e.papeles.at(0).documento.name, QStringLiteral("recibo de colegiatura folio 12 250101A01"));
     EXPECT_TRUE(e.datos.isEmpty());
     EXPECT_TRUE(e.base.isEmpty());
-    EXPECT_EQ(marcasDe(diario::Leer(QStringLiteral("CAJA-02")).entradas), QStringList{m2});
 
     // Data alone in the journal.
     const QStringList hechas = nombres();
@@ -524,7 +525,7 @@ TEST_F(DiarioTest, TheEarlierFileIsTakenInOnceAsDataAlone) {
     diario::Toma t = diario::Tomar(m1);
     ASSERT_TRUE(std::holds_alternative<diario::Asiento>(t));
     EXPECT_EQ(std::get<diario::Asiento>(t).Quitar(), QString());
-    EXPECT_TRUE(diario::Leer(kCajaDiario).entradas.isEmpty());
+    EXPECT_EQ(marcasDe(diario::Leer().entradas), QStringList{m2});
     EXPECT_EQ(nombres(), QStringList{m2 + QStringLiteral(".json")});
 }
 
@@ -535,7 +536,7 @@ TEST_F(DiarioTest, AnEarlierDoubtWithoutASaveKeyStaysInTheFileSetAsideAndNamed) 
     const QByteArray bytes = archivoAnterior({dudaAnterior(kCajaDiario, QStringLiteral("4711"), QStringLiteral("el cobro sin marca")),
                                               dudaAnterior(kCajaDiario, buena, QStringLiteral("el cobro con marca"))});
     escribirBytes(anterior(), bytes);
-    const diario::Lectura l = diario::Leer(kCajaDiario);
+    const diario::Lectura l = diario::Leer();
     EXPECT_EQ(marcasDe(l.entradas), QStringList{buena});
     ASSERT_EQ(l.apartadas.size(), 1);
     const diario::Apartada& a = l.apartadas.at(0);
@@ -550,7 +551,7 @@ TEST_F(DiarioTest, AnEarlierDoubtWithoutASaveKeyStaysInTheFileSetAsideAndNamed) 
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("el cobro sin marca")));
     EXPECT_TRUE(texto.contains(nativa(a.destino)));
-    EXPECT_TRUE(diario::Leer(kCajaDiario).apartadas.isEmpty()) << "said twice";
+    EXPECT_TRUE(diario::Leer().apartadas.isEmpty()) << "said twice";
 }
 
 // A damaged earlier file is set aside whole and named with what can still
@@ -559,7 +560,7 @@ TEST_F(DiarioTest, ADamagedEarlierFileIsSetAsideAndNamedOnce) {
     const QByteArray entero = archivoAnterior({dudaAnterior(kCajaDiario, db::newSaveMark(), QStringLiteral("el cobro de la versión anterior"))});
     const QByteArray cortado = entero.left(entero.indexOf("\"sesion\""));
     escribirBytes(anterior(), cortado);
-    const diario::Lectura l = diario::Leer(kCajaDiario);
+    const diario::Lectura l = diario::Leer();
     EXPECT_TRUE(l.entradas.isEmpty());
     ASSERT_EQ(l.apartadas.size(), 1);
     const diario::Apartada& a = l.apartadas.at(0);
@@ -576,7 +577,7 @@ TEST_F(DiarioTest, ADamagedEarlierFileIsSetAsideAndNamedOnce) {
                                     "desde el programa: revisa a mano en el servidor (en el corte del día en que se "
                                     "hicieron) las grabaciones que tenía antes de volver a grabarlas.")
                          .arg(nativa(anterior()), nativa(a.destino)));
-    const diario::Lectura otra = diario::Leer(kCajaDiario);
+    const diario::Lectura otra = diario::Leer();
     EXPECT_TRUE(otra.apartadas.isEmpty());
     EXPECT_TRUE(otra.entradas.isEmpty());
     EXPECT_EQ(nombres(), QStringList{});
@@ -592,7 +593,7 @@ TEST_F(DiarioTest, AnEarlierFileThatCannotBePutAsideGivesNothing) {
     const QByteArray bytes = archivoAnterior({dudaAnterior(kCajaDiario, marca, QStringLiteral("el cobro de nombre largo"))});
     escribirBytes(ajustes().archivoDudas, bytes);
     for (int vez = 0; vez < 2; ++vez) {
-        const diario::Lectura l = diario::Leer(kCajaDiario);
+        const diario::Lectura l = diario::Leer();
         EXPECT_TRUE(l.entradas.isEmpty());
         ASSERT_EQ(l.apartadas.size(), 1);
         const diario::Apartada& a = l.apartadas.at(0);

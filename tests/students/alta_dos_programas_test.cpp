@@ -59,7 +59,7 @@ public:
             const cashier::Desenlace<tuition::AltaGrabada> g = alta.grabar(m, p, recibos);
             alta.liberar();
             if (g.grabada()) return QStringLiteral("CREDENCIAL ") + g.valor->credencial;
-            return QStringLiteral("NO ") + g.palabras;
+            return QStringLiteral("NO ") + cashier::TextoDeFalla(g);
         } catch (const tuition::AltaRechazada& e) {
             return QStringLiteral("RECHAZO ") + e.texto();
         } catch (const std::exception& e) {

@@ -179,7 +179,7 @@ TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreTheSaleFoundReco
         EXPECT_EQ(pendientes(), 0);
         EXPECT_TRUE(w_->lineas().isEmpty());
         EXPECT_EQ(test::foliosImpresos(*impresora), caso.impresos);
-        EXPECT_TRUE(dudas::DeEstacion(estacionActual().pc).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 
         // Said once: the next sale hears nothing of it.
         boton("SSCommand1")->click();

@@ -761,7 +761,7 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
                 EXPECT_TRUE(recibo.contains(t)) << t.toStdString() << " | " << recibo.toStdString();
             EXPECT_FALSE(recibo.contains(kMarcaCancelado));
         }
-        EXPECT_TRUE(dudas::DeEstacion(estacionActual().pc).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
         // Said once: the next charge hears nothing of it.
         ui.script.clear();
         cobrarA(w, QStringLiteral("JUAN PEREZ"));

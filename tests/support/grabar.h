@@ -6,12 +6,20 @@
 #include "cashier/grabar_obra.h"
 #include "support/grabacion_directa.h"
 
+#include <QJsonObject>
+#include <optional>
 #include <stdexcept>
 
 namespace kelba::test {
 
+// A kind of the tests' own, whose work always stands once recorded.
+inline std::optional<db::Statement> siempreVigente(const db::Connection&, const QJsonObject&, const QString&) {
+    return db::Statement{QStringLiteral("SELECT 1"), {}};
+}
 inline const cashier::TipoObra kObraDePrueba{QStringLiteral("prueba"), QStringLiteral("la grabación de prueba"),
-                                             QStringLiteral("grábala de nuevo")};
+                                             QStringLiteral("grábala de nuevo"), siempreVigente};
+// The tests' kinds registered, as a subsystem registers its own at the start.
+inline void RegistrarObraDePrueba() { cashier::RegistrarTiposObra({kObraDePrueba}); }
 
 inline Estacion EstacionDePrueba() { return {.usuario = 27, .plantel = 1, .pc = QStringLiteral("PRUEBA")}; }
 
@@ -24,6 +32,7 @@ inline int SiguienteObraDePrueba() {
 // then this one is saved, never taken for it.
 template <class F>
 auto grabar(db::Connection& c, F&& cuerpo, const Estacion& e = EstacionDePrueba()) {
+    RegistrarObraDePrueba();
     const auto d = cashier::GrabarObra(c, e,
                                        {.tipo = kObraDePrueba,
                                         .sujeto = {QStringLiteral("prueba"), QStringLiteral("de la prueba")},
@@ -35,7 +44,7 @@ auto grabar(db::Connection& c, F&& cuerpo, const Estacion& e = EstacionDePrueba(
                                        });
     if (d.grabada()) return *d.valor;
     if (d.falla) std::rethrow_exception(d.falla);
-    throw std::runtime_error(d.palabras.toStdString());
+    throw std::runtime_error(cashier::TextoDeFalla(d).toStdString());
 }
 
 }  // namespace kelba::test

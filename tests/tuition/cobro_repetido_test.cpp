@@ -497,7 +497,7 @@ TEST_P(CobroRepetidoTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDo
     // Looked up again, ready to be asked again.
     EXPECT_EQ(w.cred->text(), QStringLiteral("250101A01"));
     EXPECT_FALSE(w.cred->isEnabled());
-    EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 }
 
 // Ana's charge again in doubt, then Eva's at the same window: Eva's is never

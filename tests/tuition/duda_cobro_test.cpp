@@ -95,7 +95,7 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeHearsTheEarlierVerdictAndIsCharged) {
         // Ana's receipt and pass where hers stands, then Beto's.
         EXPECT_EQ(impresora->count(), grabada ? 4 : 2);
         EXPECT_TRUE(w.txtcred->text().isEmpty());
-        EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
 }
 
@@ -210,7 +210,7 @@ TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
         if (grabada) {
             EXPECT_EQ(w.Label24->text(), QStringLiteral("22"));
         }
-        EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
 }
 
@@ -261,7 +261,7 @@ TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDoubt)
     EXPECT_NE(impresora->documents[0].pages.first().find(QStringLiteral("Folio: 1")), nullptr);
     EXPECT_EQ(w.txtcred->text(), kAna);
     EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
-    EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 
     ui.script.clear();
     efectivo(QStringLiteral("1000"));

@@ -573,7 +573,7 @@ TEST_P(JustificacionTest, AnotherJustificationOfTheSameStudentIsNeverTakenForThe
     EXPECT_NE(impresora->lastPage().findStartingWith(QStringLiteral("(2025) - 21")), nullptr);
     EXPECT_EQ(w.txtcred->text(), cred);
     EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
-    EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 }
 
 // Ana's justification in doubt, then Eva's at the same window: Eva's is never
@@ -642,7 +642,7 @@ TEST_P(JustificacionTest, AJustificationThroughTheOneCallTakesTwoRoundTrips) {
         [&](db::SaveTx& t) {
             return GrabarJustificacion(t, j, [&](const std::optional<LineasRazon>& r) { razon = r.has_value(); });
         });
-    ASSERT_TRUE(d.grabada()) << d.palabras.toStdString();
+    ASSERT_TRUE(d.grabada()) << cashier::TextoDeFalla(d).toStdString();
     if (isPg()) {
         EXPECT_EQ(conn().roundTrips() - antes, 2);
     }

@@ -362,7 +362,7 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
         }
         // Closed once: both instalments marked with the latest one's folio.
         EXPECT_EQ(filasDe(QStringLiteral("bdspag = 21 AND bddesc = 'FOLIO FINAL 8'")), 2);
-        EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
 }
 
@@ -446,7 +446,7 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCa
         }
         // Its receipt once: kept with the doubt and printed when it was found, or of the payment made now.
         EXPECT_EQ(impresora->count(), impresos + 1);
-        EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
     AbrirConexion();
     EXPECT_EQ(db::moneyFromVariant(conn().scalar(QStringLiteral("SELECT SUM(bdimpc) FROM cobros WHERE bdcome = 'CPCI'"))),
@@ -553,5 +553,5 @@ TEST_P(CobroCortadoTest, AnotherPaymentAtTheFirstPaymentDialogIsNeverTakenForThe
     EXPECT_EQ(f.lblCubierto->text(), QStringLiteral("300.00"));
     EXPECT_EQ(f.lblAdeudo->text(), QStringLiteral("600.00"));
     EXPECT_TRUE(f.isVisible());
-    EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 }

@@ -133,7 +133,7 @@ TEST_P(TotalCobradoTest, AChargeInDoubtFoundRecordedIsAddedOnceWhicheverPathFoun
         EXPECT_EQ(ui.script.texts().count(dicho), 1) << mensajes().toStdString();
         EXPECT_EQ(w.lbltmp->text(), QStringLiteral("%1.00").arg(c.total));
         EXPECT_EQ(cobrosDe(kAna), 2) << "her weeks written twice, or more of hers";
-        EXPECT_TRUE(dudas::DeEstacion(QStringLiteral("CAJA-1")).isEmpty());
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 
         // Found once: another student's week after it adds its own total alone.
         buscar(w, kDani);

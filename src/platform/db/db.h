@@ -237,6 +237,8 @@ struct CommitTrace {
     // and the words of its work.
     QString kind;
     QString subject;
+    // What tells its work apart (db::Commit::data), as JSON text.
+    QString data;
     // What the save returns once its work is known recorded, built from what
     // `found` receives: kept with a doubt (Doubt::result), so that a window
     // that settles it later in the same program goes on as after that save.
@@ -673,30 +675,6 @@ private:
     QList<ProviderError> errors_;
 };
 
-// A PostgreSQL session opened on a thread of its own while the program waits
-// for something else (a login window waiting for its user), for a Connection
-// to take over (Connection::open(PendingConnection&)). It shows nothing: a
-// failure only leaves it down. Destroying it stops the opening within a
-// moment and closes whatever it opened and nobody took. SQLite has no
-// start-up to hide: nothing is opened ahead, and it is never up.
-class PendingConnection {
-public:
-    explicit PendingConnection(const ConnectionSettings& s);
-    ~PendingConnection();
-    PendingConnection(const PendingConnection&) = delete;
-    PendingConnection& operator=(const PendingConnection&) = delete;
-
-    const ConnectionSettings& settings() const { return settings_; }
-    // Waits for the opening to end (at the latest at the connect timeout);
-    // whether the session is up and not yet taken.
-    bool wait();
-
-private:
-    friend class Connection;
-    struct Worker;
-    ConnectionSettings settings_;
-    std::unique_ptr<Worker> worker_;
-};
 
 // Rolls back unless committed: no transaction stays open after an error.
 class Transaction {

@@ -62,17 +62,18 @@ bool processGone(Connection& c, const std::optional<ServerProcess>& p) {
 }
 
 Statement markLookup(const QString& mark) {
-    return {QStringLiteral("SELECT valor, obra, sujeto, que, folio, estado, dicha FROM huellas_grabacion WHERE clave = ?"),
+    return {QStringLiteral("SELECT valor, obra, sujeto, que, folio, estado, dicha, datos FROM huellas_grabacion "
+                           "WHERE clave = ?"),
             {mark}};
 }
 
 // The mark of a save proven not recorded, where no mark holds its key yet.
 Statement notRecordedMark(const Connection& c, const QString& mark, const WorkOfMark& w, bool said) {
-    return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor, fecha, con_valor, obra, sujeto, que, folio, estado, "
-                           "dicha) SELECT ?, NULL, %1, 0, ?, ?, ?, ?, 1, ? WHERE NOT EXISTS (SELECT 1 FROM "
+    return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor, fecha, con_valor, obra, sujeto, que, folio, datos, "
+                           "estado, dicha) SELECT ?, NULL, %1, 0, ?, ?, ?, ?, ?, 1, ? WHERE NOT EXISTS (SELECT 1 FROM "
                            "huellas_grabacion WHERE clave = ?)")
                 .arg(c.localDate()),
-            {mark, w.kind, w.subject, w.what, w.folio,
+            {mark, w.kind, w.subject, w.what, w.folio, w.data,
              said ? QVariant(QDateTime::currentDateTime().toString(Qt::ISODate)) : QVariant(QMetaType::fromType<QString>()),
              mark}};
 }
@@ -111,7 +112,7 @@ MarkLook lookFor(const ConnectionSettings& s, const QString& mark, const std::op
         const bool neverWas = found && fila.value(0, 5).toInt() == 1;
         out.said = found && !fila.value(0, 6).isNull() && !fila.value(0, 6).toString().isEmpty();
         out.work = {fila.value(0, 1).toString(), fila.value(0, 2).toString(), fila.value(0, 3).toString(),
-                    fila.value(0, 4).toString()};
+                    fila.value(0, 4).toString(), fila.value(0, 7).toString()};
         out.outcome = found && !neverWas ? MarkLook::Outcome::Recorded
                       : neverWas || gone ? MarkLook::Outcome::NotRecorded
                                          : MarkLook::Outcome::Unproven;
@@ -154,11 +155,11 @@ Statement Connection::markStatement(const QVariant& value) const {
     // What names the work travels with it, so that a later look reads it
     // from the books; `con_valor` asks for the value where the flight takes one.
     const bool conValor = trace_->valueFrom.has_value();
-    return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor, fecha, con_valor, obra, sujeto, que, folio) "
-                           "VALUES (?, ?, %1, ?, ?, ?, ?, ?)")
+    return {QStringLiteral("INSERT INTO huellas_grabacion (clave, valor, fecha, con_valor, obra, sujeto, que, folio, datos) "
+                           "VALUES (?, ?, %1, ?, ?, ?, ?, ?, ?)")
                 .arg(localDate()),
             {traceMark_, conValor ? value : QVariant(QMetaType::fromType<qlonglong>()), conValor ? 1 : 0, trace_->kind,
-             trace_->subject, trace_->what, trace_->folio}};
+             trace_->subject, trace_->what, trace_->folio, trace_->data}};
 }
 
 Statement Connection::markedWrite(const Statement& write) const {
@@ -181,7 +182,7 @@ QList<StatementResult> Connection::settleLostAnswer(const CommitTrace& trace, co
     MarkLook look;
     if (!outOfReach)
         look = lookFor(settings_, mark, process, [&](const Connection&) { return trace.lookups; }, false,
-                       WorkOfMark{trace.kind, trace.subject, trace.what, trace.folio}, true);
+                       WorkOfMark{trace.kind, trace.subject, trace.what, trace.folio, trace.data}, true);
     // The lost answer is said once, by the save's own words of what became of
     // its work: it stays in no error list for a later window to show again.
     for (qsizetype i = errors_.size() - 1; i >= 0; --i)

@@ -61,6 +61,7 @@ struct WorkOfMark {
     QString subject;
     QString what;
     QString folio;
+    QString data;  // db::Commit::data, as JSON text
 };
 struct MarkLook {
     enum class Outcome { Recorded, NotRecorded, Unproven, OutOfReach, Refused };

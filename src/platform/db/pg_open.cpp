@@ -4,6 +4,7 @@
 // own while the program waits for something else.
 #include "platform/db/internal.h"
 #include "platform/db/messages.h"
+#include "platform/db/pending.h"
 
 #include <QRegularExpression>
 #include <atomic>

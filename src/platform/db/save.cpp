@@ -4,6 +4,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QHash>
 #include <QUuid>
@@ -327,6 +328,7 @@ std::any SaveRun::runAny(const SaveKey& key, Connection& c, const Ahead& ahead,
         t.valueFrom = k.markValueFrom;
         t.kind = ahead.kind;
         t.subject = ahead.subject;
+        t.data = k.data.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(k.data).toJson(QJsonDocument::Compact));
         t.found = [&found](const QList<StatementResult>& rows) { found = rows; };
         if (const auto f = k.found) t.result = f;
         c.traceCommit(std::move(t), ahead.mark);

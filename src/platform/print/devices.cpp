@@ -37,7 +37,7 @@ void render(const Document& doc, QPrinter& printer) {
         }
         const Page& page = doc.pages[i];
         for (const ImageItem& im : page.images) {
-            const QImage img(im.file);
+            const QImage img = im.data.isEmpty() ? QImage(im.file) : QImage::fromData(im.data);
             if (img.isNull()) continue;
             const QRectF box(im.inches.x() * dx, im.inches.y() * dy, im.inches.width() * dx, im.inches.height() * dy);
             painter.drawImage(QRectF(box.topLeft(), QSizeF(img.size()).scaled(box.size(), Qt::KeepAspectRatio)), img);

@@ -3,6 +3,7 @@
 // across a restart of the program, and send exactly those pages then.
 #include "platform/print/print.h"
 
+#include <QFile>
 #include <QJsonArray>
 
 namespace kelba::print {
@@ -82,6 +83,9 @@ BarcodeItem barras(const QJsonObject& o) {
     return b;
 }
 
+// A receipt's logo is some kilobytes; a picture beyond this is no logo.
+constexpr qsizetype kTopeImagen = 2 * 1024 * 1024;
+
 template <class T, class F>
 QJsonArray lista(const QList<T>& items, F a) {
     QJsonArray out;
@@ -95,8 +99,18 @@ QJsonObject documentToJson(const Document& d) {
     QJsonArray paginas;
     for (const Page& p : d.pages) {
         QJsonArray imagenes;
-        for (const ImageItem& i : p.images)
-            imagenes.append(QJsonObject{{QStringLiteral("archivo"), i.file}, {QStringLiteral("pulgadas"), rect(i.inches)}});
+        for (const ImageItem& i : p.images) {
+            // The picture travels with the document: printed later, from
+            // whatever kept it, no path it names is read.
+            QByteArray datos = i.data;
+            if (datos.isEmpty() && !i.file.isEmpty()) {
+                QFile f(i.file);
+                if (f.open(QIODevice::ReadOnly)) datos = f.read(kTopeImagen + 1);
+                if (datos.size() > kTopeImagen) datos.clear();
+            }
+            imagenes.append(QJsonObject{{QStringLiteral("datos"), QString::fromLatin1(datos.toBase64())},
+                                        {QStringLiteral("pulgadas"), rect(i.inches)}});
+        }
         paginas.append(QJsonObject{{QStringLiteral("textos"), lista(p.texts, [](const TextItem& t) { return texto(t); })},
                                    {QStringLiteral("lineas"), lista(p.lines, [](const LineItem& l) { return linea(l); })},
                                    {QStringLiteral("codigos"),
@@ -120,9 +134,13 @@ Document documentFromJson(const QJsonObject& o) {
         for (const QJsonValue& t : p.value(QStringLiteral("textos")).toArray()) pagina.texts << texto(t.toObject());
         for (const QJsonValue& l : p.value(QStringLiteral("lineas")).toArray()) pagina.lines << linea(l.toObject());
         for (const QJsonValue& b : p.value(QStringLiteral("codigos")).toArray()) pagina.barcodes << barras(b.toObject());
-        for (const QJsonValue& i : p.value(QStringLiteral("imagenes")).toArray())
-            pagina.images << ImageItem{i.toObject().value(QStringLiteral("archivo")).toString(),
-                                       rect(i.toObject().value(QStringLiteral("pulgadas")))};
+        for (const QJsonValue& i : p.value(QStringLiteral("imagenes")).toArray()) {
+            // Its bytes alone: a path a kept document names is never read.
+            const QByteArray datos =
+                QByteArray::fromBase64(i.toObject().value(QStringLiteral("datos")).toString().toLatin1());
+            if (datos.isEmpty() || datos.size() > kTopeImagen) continue;
+            pagina.images << ImageItem{QString(), rect(i.toObject().value(QStringLiteral("pulgadas"))), datos};
+        }
         d.pages << pagina;
     }
     d.printQuality = o.value(QStringLiteral("calidad")).toInt();

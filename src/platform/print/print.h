@@ -89,6 +89,9 @@ struct BarcodeItem {
 struct ImageItem {
     QString file;
     QRectF inches;
+    // The picture's own bytes, where a document kept to be printed later
+    // carries them (documentFromJson): then no file is read to print it.
+    QByteArray data{};
 };
 
 struct Page {

@@ -1,0 +1,103 @@
+// The kinds of money saves this program makes and knows (cashier/grabar_obra.h).
+#include "cashier/grabar_obra.h"
+
+#include <QHash>
+#include <QMutex>
+#include <stdexcept>
+
+namespace kelba::cashier {
+
+namespace {
+
+constexpr bool kExigirLectura = false;  // PENDIENTE: every kind's look-up
+
+struct Tipos {
+    QMutex mutex;
+    QHash<QString, TipoObra> registrados;
+    QStringList hechos;
+};
+Tipos& tipos() {
+    static Tipos t;
+    return t;
+}
+
+// The same function: the same kind of callable, and for a plain function the same one.
+template <class F>
+bool mismaFuncion(const F& a, const F& b) {
+    if (bool(a) != bool(b)) return false;
+    if (!a) return true;
+    if (a.target_type() != b.target_type()) return false;
+    using Puntero = typename F::result_type (*)(const db::Connection&, const QJsonObject&, const QString&);
+    if (const auto* pa = a.template target<Puntero>()) return *pa == *b.template target<Puntero>();
+    return true;
+}
+
+// The same kind registered again (a subsystem's registration run twice):
+// nothing changes. Another kind under a key already taken is refused.
+bool mismoTipo(const TipoObra& a, const TipoObra& b) {
+    return a.clave == b.clave && a.nombre == b.nombre && a.repetir == b.repetir && mismaFuncion(a.vigente, b.vigente) &&
+           bool(a.papelDeLibros) == bool(b.papelDeLibros) && bool(a.rehecha) == bool(b.rehecha) &&
+           (!a.papelDeLibros || a.papelDeLibros.target_type() == b.papelDeLibros.target_type()) &&
+           (!a.rehecha || a.rehecha.target_type() == b.rehecha.target_type());
+}
+
+}  // namespace
+
+TipoObra::TipoObra(QString clave_, QString nombre_, QString repetir_, Vigente vigente_, Papel papelDeLibros_,
+                   Rehecha rehecha_)
+    : clave(std::move(clave_)),
+      nombre(std::move(nombre_)),
+      repetir(std::move(repetir_)),
+      vigente(std::move(vigente_)),
+      papelDeLibros(std::move(papelDeLibros_)),
+      rehecha(std::move(rehecha_)) {
+    const QMutexLocker uno(&tipos().mutex);
+    if (!clave.isEmpty() && !tipos().hechos.contains(clave)) tipos().hechos << clave;
+}
+
+void RegistrarTiposObra(std::initializer_list<std::reference_wrapper<const TipoObra>> lista) {
+    const QMutexLocker uno(&tipos().mutex);
+    for (const TipoObra& t : lista) {
+        if (t.clave.trimmed().isEmpty()) throw std::logic_error("a kind of money save without its key");
+        if (!t.vigente && kExigirLectura)
+            throw std::logic_error(QStringLiteral("the kind of money save \"%1\" has no look-up of whether its work "
+                                                  "still stands")
+                                       .arg(t.clave)
+                                       .toStdString());
+        const auto it = tipos().registrados.constFind(t.clave);
+        if (it != tipos().registrados.constEnd()) {
+            if (mismoTipo(*it, t)) continue;
+            throw std::logic_error(
+                QStringLiteral("the key \"%1\" names two kinds of money save").arg(t.clave).toStdString());
+        }
+        tipos().registrados.insert(t.clave, t);
+    }
+}
+
+std::optional<TipoObra> TipoObraDe(const QString& clave) {
+    const QMutexLocker uno(&tipos().mutex);
+    const auto it = tipos().registrados.constFind(clave);
+    if (it == tipos().registrados.constEnd()) return std::nullopt;
+    return *it;
+}
+
+QStringList ClavesTiposObra() {
+    const QMutexLocker uno(&tipos().mutex);
+    QStringList claves = tipos().registrados.keys();
+    claves.sort();
+    return claves;
+}
+
+QStringList ClavesTiposObraHechos() {
+    const QMutexLocker uno(&tipos().mutex);
+    QStringList claves = tipos().hechos;
+    claves.sort();
+    return claves;
+}
+
+Sujeto SujetoAlumno(const QString& credencial) {
+    const QString cred = credencial.trimmed().toUpper();
+    return {QStringLiteral("alumno ") + cred, QStringLiteral("del alumno ") + cred};
+}
+
+}  // namespace kelba::cashier

@@ -1,0 +1,257 @@
+#include "cashier/veredicto.h"
+
+#include "cashier/envio.h"
+#include "platform/db/marks.h"
+#include "platform/print/print.h"
+#include "session/dudas_propias.h"
+#include "session/textos_duda.h"
+
+#include <QDateTime>
+#include <QJsonDocument>
+
+namespace kelba::cashier {
+
+namespace {
+
+QStringList nombresDe(const QList<PapelEnDuda>& papeles) {
+    QStringList n;
+    for (const PapelEnDuda& p : papeles) n << p.nombre;
+    return n;
+}
+
+QString jsonDe(const QJsonObject& o) {
+    return o.isEmpty() ? QString() : QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+}
+
+QJsonObject objetoDe(const QString& json) { return QJsonDocument::fromJson(json.toUtf8()).object(); }
+
+// The folio as the books give it: the mark's, its value put in where it
+// came with the commit (a mark an earlier version wrote names no work: the
+// journal's folio, its value put in).
+QString folioDeLosLibros(const db::MarkLook& m, const EntradaDiario& d) {
+    const QString f = m.work.what.isEmpty() ? d.folio : m.work.folio;
+    if (!f.contains(QLatin1String("%1"))) return f;
+    const QVariant valor = m.rows.value(0).rows.value(0, 0);
+    return valor.isNull() ? QString() : f.arg(valor.toLongLong());
+}
+
+// What the journal said otherwise than the books (its work's words, its
+// folio): said apart, the books' holding.
+QString desacuerdoCon(const EntradaDiario& d, const db::MarkLook& m, const QString& folio) {
+    QStringList diario, libros;
+    if (m.work.what != d.que || m.work.subject != d.sujeto || m.work.kind != d.obra) {
+        diario << d.que;
+        libros << m.work.what;
+    }
+    if (!d.folio.contains(QLatin1String("%1")) && !d.folio.isEmpty() && d.folio != folio) {
+        diario << QStringLiteral("folio %1").arg(d.folio);
+        libros << QStringLiteral("folio %1").arg(folio);
+    }
+    if (diario.isEmpty()) return {};
+    return dudas::TextoDesacuerdo(diario.join(QStringLiteral(", ")), libros.join(QStringLiteral(", ")));
+}
+
+// Whether a work found recorded still stands, by the kind's look-up built
+// from the data the books keep with its mark (`enVuelo`: the look's own
+// answer, where the journal's data were the books' own).
+bool sigueEnPie(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo, const db::MarkLook& m,
+                const std::optional<db::StatementResult>& enVuelo) {
+    const QJsonObject libros = m.work.data.isEmpty() ? d.datos : objetoDe(m.work.data);
+    if (!tipo.vigente || libros.isEmpty()) return true;
+    if (enVuelo && libros == d.datos) return !enVuelo->rows.empty();
+    const std::optional<db::Statement> s = tipo.vigente(c, libros, d.marca);
+    if (!s) return true;
+    return !c.query(*s).empty();
+}
+
+// A work found not recorded, looked at as it is now: done since by another
+// save, its folio.
+std::optional<QString> hechaDespues(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo) {
+    if (!tipo.rehecha || d.datos.isEmpty()) return std::nullopt;
+    const std::optional<db::Statement> s = tipo.rehecha(c, d.datos, d.equipo.isValid() ? d.equipo.date() : QDate());
+    if (!s) return std::nullopt;
+    const db::Recordset r = c.query(*s);
+    if (r.empty()) return std::nullopt;
+    return r.value(0, 0).toString();
+}
+
+// Its verdict said in the books, so that it is never said again.
+void anotarDicha(db::Connection& c, const QString& marca) {
+    try {
+        c.exec(db::markSaidStatement(c, marca));
+    } catch (const db::DbError&) {
+        // Said, and not kept as said: the journal's entry goes all the same.
+    }
+}
+
+// Age of a save kept, by the workstation's clock and by the server's date,
+// whichever is longer; dated ahead of today when either says so.
+struct Edad {
+    int dias = db::kMarksKeptDays;
+    bool adelantada = false;
+};
+Edad edadDe(const EntradaDiario& d, const QDate& hoyServidor) {
+    Edad e;
+    const QDateTime ahora = QDateTime::currentDateTime();
+    e.adelantada = d.equipo.isValid() && (d.equipo > ahora.addSecs(60) ||
+                                          (hoyServidor.isValid() && d.equipo.date() > hoyServidor));
+    if (!d.equipo.isValid()) return e;
+    e.dias = int(d.equipo.daysTo(ahora));
+    if (hoyServidor.isValid()) e.dias = std::max<int>(e.dias, int(d.equipo.date().daysTo(hoyServidor)));
+    return e;
+}
+
+}  // namespace
+
+void Avisar(const QString& texto, ui::Icon icono) { ui::MsgBox(texto, ui::Buttons::Ok, icono, QStringLiteral("Aviso")); }
+
+void EnviarPapelGuardado(const QString& que, const PapelEnDuda& p) {
+    const print::Document documento = p.documento;
+    EnviarTrasGrabar(QStringLiteral("Se grabó %1").arg(que), p.nombre, [&] {
+        const std::shared_ptr<print::Device> dispositivo = print::currentDevice();
+        if (!dispositivo) throw print::PrinterNotReady();
+        dispositivo->send(documento);
+    });
+}
+
+Revision RevisarEnLosLibros(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo) {
+    // This program's own save reads, once found, what its result is made of.
+    const std::optional<dudas::Propia> propia = dudas::PropiaDe(d.marca);
+    const QList<db::Statement> lecturas = propia ? propia->lecturas : QList<db::Statement>{};
+    Revision r;
+    r.que = d.que;
+    const Edad antes = edadDe(d, {});
+    // Proven not recorded, it is written so in the books (its key held for
+    // good), unless its age cannot tell a mark pruned since from none.
+    const std::optional<db::WorkOfMark> siNoEsta =
+        antes.adelantada || antes.dias >= db::kMarksKeptDays - 1
+            ? std::nullopt
+            : std::optional<db::WorkOfMark>(db::WorkOfMark{d.obra, d.sujeto, d.que, d.folio, jsonDe(d.datos)});
+    bool conVigencia = false;
+    const db::MarkLook m = db::lookForMark(
+        c.settings(), d.marca, d.proceso,
+        [&](const db::Connection& k) {
+            QList<db::Statement> s = lecturas;
+            if (tipo.vigente && !d.datos.isEmpty())
+                if (const std::optional<db::Statement> v = tipo.vigente(k, d.datos, d.marca)) {
+                    s << *v;
+                    conVigencia = true;
+                }
+            return s;
+        },
+        siNoEsta);
+    switch (m.outcome) {
+    case db::MarkLook::Outcome::OutOfReach: return r;
+    case db::MarkLook::Outcome::Unproven:
+        r.veredicto = Veredicto::SinPrueba;
+        return r;
+    case db::MarkLook::Outcome::Refused:
+        r.veredicto = Veredicto::Rechazada;
+        r.rechazo = m.refusal;
+        return r;
+    case db::MarkLook::Outcome::Recorded:
+    case db::MarkLook::Outcome::NotRecorded: break;
+    }
+    if (m.outcome == db::MarkLook::Outcome::Recorded) {
+        r.hallado = m.rows;
+        const std::optional<db::StatementResult> vigencia =
+            conVigencia ? std::optional<db::StatementResult>(r.hallado.takeLast()) : std::nullopt;
+        r.folio = folioDeLosLibros(m, d);
+        if (!m.work.what.isEmpty()) {
+            r.que = m.work.what;
+            r.desacuerdo = desacuerdoCon(d, m, r.folio);
+        }
+        if (m.said) {
+            r.veredicto = Veredicto::YaDicha;
+            return r;
+        }
+        r.veredicto = sigueEnPie(c, d, tipo, m, vigencia) ? Veredicto::Esta : Veredicto::Cancelada;
+        return r;
+    }
+    // Not recorded. Its mark not found, it may be another database's: its
+    // identity where the save read it, else the key of the link it went through.
+    const bool otra = !m.said && (d.base.startsWith(kPrefijoEnlaceBase)
+                                      ? d.base.mid(kPrefijoEnlaceBase.size()) != db::linkKey(c.settings())
+                                      : !d.base.isEmpty() && !m.databaseId.isEmpty() && d.base != m.databaseId);
+    if (otra) {
+        r.veredicto = Veredicto::OtraBase;
+        return r;
+    }
+    if (m.said) {
+        r.veredicto = Veredicto::YaDicha;
+        return r;
+    }
+    const Edad edad = edadDe(d, m.serverDate);
+    if (edad.adelantada) {
+        r.veredicto = Veredicto::Adelantada;
+        return r;
+    }
+    r.dias = edad.dias;
+    if (d.enviada && edad.dias >= db::kMarksKeptDays - 1) {
+        r.veredicto = Veredicto::NoSeSabe;
+        return r;
+    }
+    try {
+        if (const std::optional<QString> folio = hechaDespues(c, d, tipo)) {
+            r.veredicto = Veredicto::Rehecha;
+            r.folio = *folio;
+            return r;
+        }
+    } catch (const db::DbError&) {
+        // Not looked at as it is now: said not recorded, as before.
+    }
+    r.veredicto = Veredicto::NoEsta;
+    return r;
+}
+
+void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario& d, const Revision& r,
+                    const QString& repetir, bool conPapel, const QString& tras) {
+    const auto con = [&](const QString& t) {
+        return dudas::ConAparte(r.desacuerdo.isEmpty() ? t : dudas::ConAparte(t, r.desacuerdo), tras);
+    };
+    switch (r.veredicto) {
+    case Veredicto::Esta: {
+        // No paper kept with the save (its folio came with its commit): drawn
+        // now from the books, as the reprint draws it, whoever is at the station.
+        QList<PapelEnDuda> papeles = d.papeles;
+        bool folioNumerico = false;
+        const qint64 folio = r.folio.toLongLong(&folioNumerico);
+        if (papeles.isEmpty() && !conPapel && tipo.papelDeLibros && folioNumerico) {
+            try {
+                if (const std::optional<PapelDeLibros> p = tipo.papelDeLibros(c, d.datos, folio))
+                    papeles << PapelEnDuda{p->nombre, p->documento};
+            } catch (const std::exception&) {
+                // Not drawn: the words say how to get it, as before.
+            }
+        }
+        Avisar(con(dudas::TextoGrabada(r.que, r.folio, nombresDe(papeles),
+                                       conPapel || !papeles.isEmpty() ? QString() : d.sinPapel)));
+        for (const PapelEnDuda& p : papeles)
+            EnviarPapelGuardado(r.folio.isEmpty() ? r.que : QStringLiteral("%1 con el folio %2").arg(r.que, r.folio), p);
+        break;
+    }
+    case Veredicto::Cancelada:
+        Avisar(con(dudas::TextoGrabadaCancelada(r.que, r.folio, nombresDe(d.papeles))), ui::Icon::Exclamation);
+        break;
+    case Veredicto::NoEsta:
+        Avisar(con(d.enviada ? dudas::TextoNoGrabada(r.que, repetir) : dudas::TextoNuncaEnviada(r.que, repetir)),
+               ui::Icon::Exclamation);
+        break;
+    case Veredicto::Rehecha: Avisar(con(dudas::TextoRehecha(r.que, r.folio)), ui::Icon::Exclamation); break;
+    case Veredicto::NoSeSabe:
+        Avisar(con(dudas::TextoYaNoSeRevisa(r.que, d.folio, r.dias, d.equipo.date())), ui::Icon::Exclamation);
+        return;
+    case Veredicto::Adelantada:
+        Avisar(con(dudas::TextoFechaAdelantada(r.que, d.folio, d.equipo.isValid() ? d.equipo.date() : d.servidor.date())),
+               ui::Icon::Exclamation);
+        return;
+    case Veredicto::YaDicha:
+    case Veredicto::SinServidor:
+    case Veredicto::SinPrueba:
+    case Veredicto::Rechazada:
+    case Veredicto::OtraBase: return;
+    }
+    anotarDicha(c, d.marca);
+}
+
+}  // namespace kelba::cashier

@@ -1,0 +1,65 @@
+#pragma once
+// What the books say of a save the station's journal keeps, and its words.
+// The verdict is read from the database, never from the journal's file: the
+// save's mark holds, with its key, the kind, subject, words, folio and data
+// its commit wrote, so that a verdict names the work, its folio and amounts
+// as recorded; a file edited by hand changes none of them, and where it says
+// otherwise than the books the disagreement is said. "Not recorded" is said
+// only once the save's server process is proven gone (db::lookForMark), and
+// then the work is looked at as it is now: done again since under another
+// folio (TipoObra::rehecha), it is said so, never "charge it again". Each
+// verdict is said once: the books keep that it was said.
+#include "cashier/grabar_obra.h"
+#include "session/diario.h"
+
+#include <QList>
+#include <QString>
+
+namespace kelba::cashier {
+
+enum class Veredicto {
+    Esta,         // recorded, and it still stands
+    Cancelada,    // recorded, and undone since (its receipt cancelled)
+    NoEsta,       // not recorded (its process proven gone, or its commit never sent)
+    Rehecha,      // not recorded, and the same work done since under another folio
+    YaDicha,      // its verdict was said already (an entry that could not be taken out)
+    NoSeSabe,     // its mark not found, but kept longer than the server keeps marks
+    Adelantada,   // its mark not found, and kept with a date ahead of today
+    SinPrueba,    // its mark not found, and its server process not proven gone yet
+    SinServidor,  // the server out of reach
+    Rechazada,    // the server refused the look
+    OtraBase,     // kept against another database than the station's now
+};
+
+struct Revision {
+    Veredicto veredicto = Veredicto::SinServidor;
+    // Recorded: the mark's row, then the reads of this program's own save
+    // (what its result is built from).
+    QList<db::StatementResult> hallado;
+    QString que;         // the work in the books' words (the journal's where the books have none)
+    QString folio;       // the folio the books give (Esta, Cancelada), or that of the work done since (Rehecha)
+    QString desacuerdo;  // what the journal said otherwise, in words (TextoDesacuerdo); empty when it agrees
+    int dias = 0;        // since it was kept (NoSeSabe)
+    QString rechazo;     // the server's words (Rechazada)
+};
+
+// One look for a save of the journal through the link the station uses now.
+Revision RevisarEnLosLibros(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo);
+
+// Its verdict said in its own words, its papers printed when it is there and
+// still stands (drawn from the books where the save kept none and the kind
+// can), `tras` said apart after it; then the books keep it said.
+// `conPapel`: the window prints the paper itself (this program's own save).
+void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario& d, const Revision& r,
+                    const QString& repetir, bool conPapel, const QString& tras = {});
+
+// A box of news, or of a warning where the operator must act.
+void Avisar(const QString& texto, ui::Icon icono = ui::Icon::Information);
+// A paper a save drew and kept, sent now for what was recorded ("el cobro …
+// con el folio 12"), through the one send after a commit.
+void EnviarPapelGuardado(const QString& que, const PapelEnDuda& p);
+// What a save keeps of its database when its identity was not read yet:
+// this before the key of the link it went through.
+inline const QString kPrefijoEnlaceBase = QStringLiteral("enlace-");
+
+}  // namespace kelba::cashier

@@ -2,6 +2,7 @@
 // catalogues of "número | campo | ..." lines, every value checked against
 // its column before anything is written, each refusal naming its line.
 #include "core/acentos.h"
+#include "core/caracteres.h"
 #include "core/invisibles.h"
 #include "core/limites.h"
 #include "platform/file/read.h"
@@ -158,9 +159,10 @@ bool esMarcaEncimada(char32_t c) {
 
 // A character that shows nothing in an editor and yet changes what is
 // printed (core/invisibles.h: the controls, the format characters, what
-// Unicode draws as nothing, the codes of private use, unassigned or no
-// character), and two marks or more stacked over one letter (no Spanish
-// letter carries more than one). The controls of U+0080 to U+009F are what a
+// Unicode draws as nothing, the codes of private use or no character), a
+// code the program's Unicode tables do not know, which it cannot say it
+// shows, and two marks or more stacked over one letter (no Spanish letter
+// carries more than one). The controls of U+0080 to U+009F are what a
 // file in the Windows encoding becomes when it is converted as if it were
 // Latin-1 (its “ ” – € ...), and are told so. A TAB is a blank between a key
 // and its value or around a «|», and is refused only inside a value
@@ -187,6 +189,12 @@ void invisiblesEnLinea(int linea, const QString& l) {
             rechazar(linea, QStringLiteral("tiene el carácter invisible %1 (de control o de formato), que el editor no "
                                            "muestra y que cambiaría lo que se imprime: bórrelo y cargue el archivo de nuevo.")
                                 .arg(codigo));
+        case ClaseInvisible::Desconocido:
+            rechazar(linea, QStringLiteral("tiene el carácter %1, que no conocen las tablas de caracteres de este programa "
+                                           "(Unicode %2): puede ser de una versión de Unicode más nueva o un código que aún "
+                                           "no tiene carácter, y el programa no puede saber si el editor lo muestra ni cómo "
+                                           "se imprimiría. Bórrelo y cargue el archivo de nuevo.")
+                                .arg(codigo, VersionUnicode()));
         }
     }
     // Counted with every letter apart from its accents: Ó and a diaeresis

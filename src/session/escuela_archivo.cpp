@@ -152,11 +152,6 @@ QString sinComillas(const QString& crudo) {
     return t;
 }
 
-bool esMarcaEncimada(char32_t c) {
-    const QChar::Category k = QChar::category(c);
-    return k == QChar::Mark_NonSpacing || k == QChar::Mark_Enclosing;
-}
-
 // A character that shows nothing in an editor and yet changes what is
 // printed (core/invisibles.h: the controls, the format characters, what
 // Unicode draws as nothing, the codes of private use or no character), a
@@ -199,9 +194,9 @@ void invisiblesEnLinea(int linea, const QString& l) {
     }
     // Counted with every letter apart from its accents: Ó and a diaeresis
     // over it are O and two marks.
-    const QList<uint> separados = l.normalized(QString::NormalizationForm_D).toUcs4();
+    const QList<uint> separados = FormaDescompuesta(l).toUcs4();
     for (qsizetype i = 1; i < separados.size(); ++i)
-        if (esMarcaEncimada(separados[i]) && esMarcaEncimada(separados[i - 1]))
+        if (MarcaSobreLetra(separados[i]) && MarcaSobreLetra(separados[i - 1]))
             rechazar(linea, QStringLiteral("tiene marcas encimadas sobre una misma letra (%1 y %2), que el editor no "
                                            "muestra como se imprimirían: deje la letra con un solo acento y cargue el "
                                            "archivo de nuevo.")
@@ -606,7 +601,7 @@ EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
     // In composed form before anything is looked at: an accent typed apart
     // from its letter (í as i and U+0301, as some programs paste it) reads
     // and is stored as the letter the editor shows.
-    const QStringList lineas = contenido.normalized(QString::NormalizationForm_C).split(QLatin1Char('\n'));
+    const QStringList lineas = FormaCompuesta(contenido).split(QLatin1Char('\n'));
     for (int i = 0; i < lineas.size(); ++i) {
         const int n = i + 1;
         QString l = lineas[i];

@@ -231,6 +231,11 @@ TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
          sinFigura("U+1D159", "la cabeza de nota nula de la música, que no se ve")},
         {"two accents typed over one letter", ciudad, "ciudad = GUADALAJA\xcc\x81\xcc\x81RA", encimadas("U+0301", "U+0301")},
         {"an accent over a letter that has one", linea17, "linea17 = \"LE ATENDIÓ\xcc\x88: \"", encimadas("U+0301", "U+0308")},
+        // Marks of Unicode 15, which the system's tables know as marks.
+        {"two Unicode 15 marks over one letter", ciudad, "ciudad = GUADALAJARA\xf0\x9e\x82\x8f\xf0\x9e\x82\x8f",
+         encimadas("U+1E08F", "U+1E08F")},
+        {"an accent and a Unicode 15 mark over one letter", ciudad, "ciudad = GUADALAJARA\xcc\x81\xf0\x9e\x82\x8f",
+         encimadas("U+0301", "U+1E08F")},
         {"a TAB inside a quoted value", linea17, "linea17 = \"LE ATENDIÓ:\t\"", kTabulador},
         {"a TAB between the words of a value", ciudad, "ciudad = GUADALAJARA\tJAL", kTabulador},
         {"a TAB inside a catalogue's field", primaria, "1 | PRI\tMARIA", kTabulador},

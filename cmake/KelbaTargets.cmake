@@ -45,13 +45,16 @@ macro(kelba_subsystem name folder)
   set_property(GLOBAL APPEND PROPERTY KELBA_SUBSYSTEM_FOLDERS ${folder})
 endmacro()
 
-# The pure rules: QtCore alone.
+# The pure rules: QtCore, and the libraries of data they read (ICU's
+# character tables). Those are linked privately: no header of core shows
+# them, so no library above compiles against them, and a static library
+# still hands them on to the program's link.
 function(kelba_core_library name folder)
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${folder}/*.cpp ${folder}/*.h)
   add_library(${name} STATIC ${_src})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_compile_options(${name} PRIVATE ${KELBA_WARNINGS})
-  target_link_libraries(${name} PUBLIC Qt6::Core)
+  target_link_libraries(${name} PUBLIC Qt6::Core PRIVATE ${ARGN})
   target_precompile_headers(${name} PRIVATE <QtCore>)
   set_target_properties(${name} PROPERTIES AUTOMOC OFF)
 endfunction()

@@ -1,8 +1,8 @@
 #include "core/invisibles.h"
 
-#include <QChar>
 #include <algorithm>
 #include <iterator>
+#include <unicode/uchar.h>
 
 namespace kelba {
 
@@ -10,42 +10,6 @@ namespace {
 
 struct Tramo {
     char32_t desde, hasta;
-};
-
-// Default_Ignorable_Code_Point as the Unicode Character Database derives it
-// (DerivedCoreProperties.txt), one entry a line of that file, in its order:
-// the same 4,174 code points from Unicode 15.0 to 17.0. Qt gives each
-// character's category but not this property. A later version that adds a
-// range adds it here; what the table leaves out of a newer version still
-// reaches Qt as a code without a character, and is refused as one.
-constexpr Tramo kIgnorables[] = {
-    {0x00AD, 0x00AD},    // Cf SOFT HYPHEN
-    {0x034F, 0x034F},    // Mn COMBINING GRAPHEME JOINER
-    {0x061C, 0x061C},    // Cf ARABIC LETTER MARK
-    {0x115F, 0x1160},    // Lo HANGUL CHOSEONG FILLER..HANGUL JUNGSEONG FILLER
-    {0x17B4, 0x17B5},    // Mn KHMER VOWEL INHERENT AQ..KHMER VOWEL INHERENT AA
-    {0x180B, 0x180D},    // Mn MONGOLIAN FREE VARIATION SELECTOR ONE..THREE
-    {0x180E, 0x180E},    // Cf MONGOLIAN VOWEL SEPARATOR
-    {0x180F, 0x180F},    // Mn MONGOLIAN FREE VARIATION SELECTOR FOUR
-    {0x200B, 0x200F},    // Cf ZERO WIDTH SPACE..RIGHT-TO-LEFT MARK
-    {0x202A, 0x202E},    // Cf LEFT-TO-RIGHT EMBEDDING..RIGHT-TO-LEFT OVERRIDE
-    {0x2060, 0x2064},    // Cf WORD JOINER..INVISIBLE PLUS
-    {0x2065, 0x2065},    // Cn <reserved-2065>
-    {0x2066, 0x206F},    // Cf LEFT-TO-RIGHT ISOLATE..NOMINAL DIGIT SHAPES
-    {0x3164, 0x3164},    // Lo HANGUL FILLER
-    {0xFE00, 0xFE0F},    // Mn VARIATION SELECTOR-1..VARIATION SELECTOR-16
-    {0xFEFF, 0xFEFF},    // Cf ZERO WIDTH NO-BREAK SPACE
-    {0xFFA0, 0xFFA0},    // Lo HALFWIDTH HANGUL FILLER
-    {0xFFF0, 0xFFF8},    // Cn <reserved-FFF0>..<reserved-FFF8>
-    {0x1BCA0, 0x1BCA3},  // Cf SHORTHAND FORMAT LETTER OVERLAP..SHORTHAND FORMAT UP STEP
-    {0x1D173, 0x1D17A},  // Cf MUSICAL SYMBOL BEGIN BEAM..MUSICAL SYMBOL END PHRASE
-    {0xE0000, 0xE0000},  // Cn <reserved-E0000>
-    {0xE0001, 0xE0001},  // Cf LANGUAGE TAG
-    {0xE0002, 0xE001F},  // Cn <reserved-E0002>..<reserved-E001F>
-    {0xE0020, 0xE007F},  // Cf TAG SPACE..CANCEL TAG
-    {0xE0080, 0xE00FF},  // Cn <reserved-E0080>..<reserved-E00FF>
-    {0xE0100, 0xE01EF},  // Mn VARIATION SELECTOR-17..VARIATION SELECTOR-256
-    {0xE01F0, 0xE0FFF},  // Cn <reserved-E01F0>..<reserved-E0FFF>
 };
 
 // Drawn as nothing, and not default-ignorable: each is a letter, a mark or a
@@ -109,25 +73,27 @@ const char* queDibujadoComoNada(char32_t c) {
 
 }  // namespace
 
-bool IgnorablePorDefecto(char32_t c) { return enTramos(kIgnorables, c); }
+bool IgnorablePorDefecto(char32_t c) { return u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT); }
 
 bool DibujadoComoNada(char32_t c) { return enTramos(kDibujadosComoNada, c); }
 
 std::optional<Invisible> CaracterInvisible(char32_t c) {
-    const QChar::Category k = QChar::category(c);
+    const auto k = UCharCategory(u_charType(UChar32(c)));
     // Told apart from the other controls: a file in the Windows encoding
     // converted as if it were Latin-1 has them where its “ ” – € were.
     if (c >= 0x80 && c <= 0x9F) return Invisible{ClaseInvisible::ControlC1};
-    if (k == QChar::Other_Control) return Invisible{ClaseInvisible::Control};
-    if (k == QChar::Other_Format || k == QChar::Separator_Line || k == QChar::Separator_Paragraph)
+    if (k == U_CONTROL_CHAR) return Invisible{ClaseInvisible::Control};
+    if (k == U_FORMAT_CHAR || k == U_LINE_SEPARATOR || k == U_PARAGRAPH_SEPARATOR)
         return Invisible{ClaseInvisible::Formato};
     if (IgnorablePorDefecto(c)) return Invisible{ClaseInvisible::SinFigura, queIgnorable(c)};
     if (DibujadoComoNada(c)) return Invisible{ClaseInvisible::SinFigura, queDibujadoComoNada(c)};
     // Codes that are no character: an editor shows a box, or nothing.
-    if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE || k == QChar::Other_Surrogate)
+    if (u_hasBinaryProperty(UChar32(c), UCHAR_NONCHARACTER_CODE_POINT) || k == U_SURROGATE)
         return Invisible{ClaseInvisible::SinFigura, "un código que Unicode reserva y que no es carácter"};
-    if (k == QChar::Other_PrivateUse) return Invisible{ClaseInvisible::SinFigura, "de uso privado, sin figura propia"};
-    if (k == QChar::Other_NotAssigned) return Invisible{ClaseInvisible::SinFigura, "un código sin carácter asignado"};
+    if (k == U_PRIVATE_USE_CHAR) return Invisible{ClaseInvisible::SinFigura, "de uso privado, sin figura propia"};
+    // Unassigned in the tables' version: what a newer Unicode added since
+    // is among these, so it is said as unknown here, not as no character.
+    if (k == U_UNASSIGNED) return Invisible{ClaseInvisible::Desconocido};
     return std::nullopt;
 }
 

@@ -3,11 +3,13 @@
 // stored, and printed otherwise: the controls, the format characters, what
 // Unicode has every program draw as nothing (its Default_Ignorable_Code_Point
 // property), the other characters drawn as nothing, and the codes of private
-// use, unassigned or no character. A text a person wrote in a file is checked
-// against this one rule before it is stored, so that what he reads is what a
-// receipt prints. Ordinary text (Spanish letters and accents, Ñ, ¿ ¡, the
-// quotes and dashes of a word processor, €, an emoji without a selector,
-// blanks of any width) is none of it.
+// use or no character. A text a person wrote in a file is checked against
+// this one rule before it is stored, so that what he reads is what a receipt
+// prints. Ordinary text (Spanish letters and accents, Ñ, ¿ ¡, the quotes and
+// dashes of a word processor, €, an emoji without a selector, blanks of any
+// width) is none of it. What a character is comes from the system's Unicode
+// tables (core/caracteres.h); a code those tables do not know is told apart,
+// since the program cannot say what it shows.
 #include <QString>
 #include <optional>
 
@@ -26,19 +28,22 @@ bool DibujadoComoNada(char32_t c);
 // How a character an editor does not show is told apart, which decides the
 // words a refusal uses.
 enum class ClaseInvisible {
-    Control,    // a control character (ESC, a carriage return, DEL ...)
-    ControlC1,  // U+0080 to U+009F: what a Windows file converted as Latin-1 holds
-    Formato,    // a format character or a line or paragraph separator
-    SinFigura,  // shows nothing, or only a box; `que` says what it is
+    Control,      // a control character (ESC, a carriage return, DEL ...)
+    ControlC1,    // U+0080 to U+009F: what a Windows file converted as Latin-1 holds
+    Formato,      // a format character or a line or paragraph separator
+    SinFigura,    // shows nothing, or only a box; `que` says what it is
+    Desconocido,  // a code the tables of VersionUnicode() have no character for: one of a
+                  // newer Unicode, which an editor may well show, or none yet; nobody here
+                  // can say what it shows or prints
 };
 struct Invisible {
     ClaseInvisible clase;
     const char* que = nullptr;  // UTF-8, for SinFigura: "un selector de variante, que no se ve ..."
 };
 
-// What `c` is when an editor shows nothing of it (or a box), or nothing when
-// it shows as what it is. A TAB is a control here: where it is a blank is the
-// caller's to say.
+// What `c` is when an editor shows nothing of it (or a box), or when the
+// tables do not know it; nothing when it shows as what it is. A TAB is a
+// control here: where it is a blank is the caller's to say.
 std::optional<Invisible> CaracterInvisible(char32_t c);
 
 // A character's code as a character map names it: "U+001B", "U+16FE4".

@@ -2,6 +2,7 @@
 // catalogues of "número | campo | ..." lines, every value checked against
 // its column before anything is written, each refusal naming its line.
 #include "core/acentos.h"
+#include "core/caracteres.h"
 #include "core/invisibles.h"
 #include "core/limites.h"
 #include "platform/file/read.h"
@@ -151,16 +152,12 @@ QString sinComillas(const QString& crudo) {
     return t;
 }
 
-bool esMarcaEncimada(char32_t c) {
-    const QChar::Category k = QChar::category(c);
-    return k == QChar::Mark_NonSpacing || k == QChar::Mark_Enclosing;
-}
-
 // A character that shows nothing in an editor and yet changes what is
 // printed (core/invisibles.h: the controls, the format characters, what
-// Unicode draws as nothing, the codes of private use, unassigned or no
-// character), and two marks or more stacked over one letter (no Spanish
-// letter carries more than one). The controls of U+0080 to U+009F are what a
+// Unicode draws as nothing, the codes of private use or no character), a
+// code the program's Unicode tables do not know, which it cannot say it
+// shows, and two marks or more stacked over one letter (no Spanish letter
+// carries more than one). The controls of U+0080 to U+009F are what a
 // file in the Windows encoding becomes when it is converted as if it were
 // Latin-1 (its “ ” – € ...), and are told so. A TAB is a blank between a key
 // and its value or around a «|», and is refused only inside a value
@@ -187,13 +184,19 @@ void invisiblesEnLinea(int linea, const QString& l) {
             rechazar(linea, QStringLiteral("tiene el carácter invisible %1 (de control o de formato), que el editor no "
                                            "muestra y que cambiaría lo que se imprime: bórrelo y cargue el archivo de nuevo.")
                                 .arg(codigo));
+        case ClaseInvisible::Desconocido:
+            rechazar(linea, QStringLiteral("tiene el carácter %1, que no conocen las tablas de caracteres de este programa "
+                                           "(Unicode %2): puede ser de una versión de Unicode más nueva o un código que aún "
+                                           "no tiene carácter, y el programa no puede saber si el editor lo muestra ni cómo "
+                                           "se imprimiría. Bórrelo y cargue el archivo de nuevo.")
+                                .arg(codigo, VersionUnicode()));
         }
     }
     // Counted with every letter apart from its accents: Ó and a diaeresis
     // over it are O and two marks.
-    const QList<uint> separados = l.normalized(QString::NormalizationForm_D).toUcs4();
+    const QList<uint> separados = FormaDescompuesta(l).toUcs4();
     for (qsizetype i = 1; i < separados.size(); ++i)
-        if (esMarcaEncimada(separados[i]) && esMarcaEncimada(separados[i - 1]))
+        if (MarcaSobreLetra(separados[i]) && MarcaSobreLetra(separados[i - 1]))
             rechazar(linea, QStringLiteral("tiene marcas encimadas sobre una misma letra (%1 y %2), que el editor no "
                                            "muestra como se imprimirían: deje la letra con un solo acento y cargue el "
                                            "archivo de nuevo.")
@@ -598,7 +601,7 @@ EscuelaInicial LeerArchivoEscuela(const QString& contenido) {
     // In composed form before anything is looked at: an accent typed apart
     // from its letter (í as i and U+0301, as some programs paste it) reads
     // and is stored as the letter the editor shows.
-    const QStringList lineas = contenido.normalized(QString::NormalizationForm_C).split(QLatin1Char('\n'));
+    const QStringList lineas = FormaCompuesta(contenido).split(QLatin1Char('\n'));
     for (int i = 0; i < lineas.size(); ++i) {
         const int n = i + 1;
         QString l = lineas[i];

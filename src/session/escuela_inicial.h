@@ -101,8 +101,9 @@ inline constexpr int kMaxRenglonesCatalogo = 5000;  // of each catalogue
 // show and that would change what is printed (core/invisibles.h: a control
 // such as ESC, a format character such as the mark that turns the text,
 // whatever Unicode's Default_Ignorable_Code_Point draws as nothing, the
-// fillers and blanks drawn as nothing, a code of private use, unassigned or
-// no character; and a TAB inside a value, marks stacked over one letter), is
+// fillers and blanks drawn as nothing, a code of private use or no
+// character, one the system's Unicode tables do not know; and a TAB inside a
+// value, marks stacked over one letter), is
 // refused by its line rather than stored in a receipt's lines. So is an
 // administrator numbered 1, the teacher of none. The rows that every
 // student's group reads as none (schedule, beauty module and teacher 1,

@@ -1,6 +1,8 @@
 // What an editor does not show: Unicode's Default_Ignorable_Code_Point at
 // the edges of its ranges, the characters drawn as nothing besides it, and
-// how each invisible character is told; ordinary text is none of it.
+// how each invisible character is told; ordinary text is none of it, and
+// neither is what the system's Unicode added after Qt's own tables, while a
+// code those tables do not know is told as unknown.
 #include "core/invisibles.h"
 
 #include <gtest/gtest.h>
@@ -147,7 +149,12 @@ TEST(Invisibles, EachInvisibleCharacterIsToldByWhatItIs) {
         {"a noncharacter", 0xFDD0, K::SinFigura, kNoCaracter},
         {"the last code of a plane", 0x10FFFF, K::SinFigura, kNoCaracter},
         {"a code of private use", 0xE000, K::SinFigura, "de uso privado, sin figura propia"},
-        {"an unassigned code", 0x0378, K::SinFigura, "un código sin carácter asignado"},
+        {"a surrogate's code", 0xD800, K::SinFigura, kNoCaracter},
+        {"a format control of Unicode 15", 0x13439, K::Formato, nullptr},
+        {"the Egyptian half blank, of Unicode 15", 0x13442, K::SinFigura,
+         "un blanco de los jeroglíficos egipcios, que se ve en blanco"},
+        {"a code no Unicode has given a character", 0x0378, K::Desconocido, nullptr},
+        {"a code of a plane no Unicode has filled", 0x50000, K::Desconocido, nullptr},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.que);
@@ -174,6 +181,29 @@ TEST(Invisibles, OrdinaryTextIsNotInvisible) {
     for (const QString& t : textos)
         for (const char32_t c : t.toUcs4())
             EXPECT_FALSE(CaracterInvisible(c).has_value()) << CodigoCaracter(c).toStdString() << " en " << t.toStdString();
+}
+
+// Characters the system's Unicode knows are what they are, also those newer
+// than the tables Qt carries (Unicode 14): what a phone offers today is
+// written in a start file, and an emoji or letter of Unicode 15 shows in an
+// editor as itself.
+TEST(Invisibles, CharactersOfUnicode15AreNotInvisible) {
+    const struct {
+        const char* que;
+        char32_t c;
+    } casos[] = {
+        {"the pink heart, an emoji a phone offers", 0x1FA77},
+        {"the shaking face", 0x1FAE8},
+        {"the wireless symbol", 0x1F6DC},
+        {"a small Hiragana letter", 0x1B132},
+        {"a Kawi letter", 0x11F04},
+        {"a Nag Mundari letter", 0x1E4D0},
+        {"a Cyrillic modifier letter", 0x1E030},
+        {"a Kaktovik numeral", 0x1D2C0},
+        {"an ideograph of the CJK extension H", 0x31350},
+        {"a Kannada sign written beside its letter", 0x0CF3},
+    };
+    for (const auto& c : casos) EXPECT_FALSE(CaracterInvisible(c.c).has_value()) << c.que;
 }
 
 TEST(Invisibles, ACodeIsWrittenAsACharacterMapNamesIt) {

@@ -113,6 +113,11 @@ TEST_P(AdminInitTest, ARefusedFileWritesNothingAtAll) {
          lineaDe(ejemploEscuela(), "11 | ROBERTO DIAZ PEÑA | 7 | 1"), QStringLiteral("tiene el carácter U+1DA9B")},
         {"the null notehead in the campus's city", ejemploCambiado("ciudad = GUADALAJARA", "ciudad = GUADALAJARA\xf0\x9d\x85\x99"),
          lineaDe(ejemploEscuela(), "ciudad = GUADALAJARA"), QStringLiteral("tiene el carácter U+1D159")},
+        // A code this program's Unicode tables do not know: refused as that.
+        {"a code the program's tables do not know in a receipt's footer line",
+         ejemploCambiado("linea13 = GRACIAS POR SU PAGO", "linea13 = GRACIAS\xf1\x90\x80\x80 POR SU PAGO"),
+         lineaDe(ejemploEscuela(), "linea13 = GRACIAS POR SU PAGO"),
+         QStringLiteral("tiene el carácter U+50000, que no conocen las tablas de caracteres de este programa (Unicode ")},
         {"a real schedule as schedule 1", ejemploCambiado("1 | NO ASIGNADO", "1 | 07:00 A 09:00 LV"),
          lineaDe(ejemploEscuela(), "1 | NO ASIGNADO"),
          QStringLiteral("el número 1 de [horarios] es el que el sistema lee como sin grupo")},
@@ -348,6 +353,21 @@ TEST_P(AdminInitTest, AnAccentTypedApartLoadsAsItsLetter) {
     ASSERT_FALSE(vista.isEmpty());
     EXPECT_EQ(c.scalar(QStringLiteral("SELECT COUNT(*) FROM modulos WHERE programa = ?"), {QStringLiteral("Panadería")}).toInt(), 2);
     EXPECT_EQ(c.existingTables({vista}).size(), 1);
+}
+
+// An emoji a phone offers, assigned in Unicode 15 (newer than Qt's own
+// tables), loads in a receipt's footer line and is stored as written.
+TEST_P(AdminInitTest, AnEmojiOfUnicode15LoadsAndIsStoredAsWritten) {
+    const QByteArray archivo =
+        test::ejemploCambiado("linea13 = GRACIAS POR SU PAGO", "linea13 = GRACIAS POR SU PAGO \xf0\x9f\xa9\xb7");
+    ASSERT_FALSE(archivo.isEmpty());
+    const auto base = nueva();
+    const SalidaAdmin s = base->correr({QStringLiteral("init"), QStringLiteral("--escuela"), this->archivo(archivo)});
+    ASSERT_EQ(s.codigo, 0) << s.err.toStdString();
+    db::Connection c;
+    ASSERT_TRUE(c.open(base->ajustes()));
+    EXPECT_EQ(c.scalar(QStringLiteral("SELECT ln13 FROM razon WHERE bdplan = 1")).toString(),
+              QString::fromUtf8("GRACIAS POR SU PAGO \xf0\x9f\xa9\xb7"));
 }
 
 // A database the tool cannot open is told in Spanish, with the setting to

@@ -4,6 +4,7 @@
 // read into a school; a UTF-8 mark at the start and the largest school the
 // file may declare are read.
 #include "archivos_escuela.h"
+#include "core/caracteres.h"
 #include "support/dbtest.h"  // texts printed as themselves
 
 #include <QProcess>
@@ -128,6 +129,15 @@ QString sinFigura(const char* codigo, const char* que) {
                           "que se imprime: bórrelo y cargue el archivo de nuevo. No se grabó nada.")
         .arg(QLatin1String(codigo), QString::fromUtf8(que));
 }
+// A code the program's Unicode tables do not know: said as that, with the
+// tables' version, never as a code that is no character.
+QString desconocido(const char* codigo) {
+    return QStringLiteral("tiene el carácter %1, que no conocen las tablas de caracteres de este programa (Unicode %2): "
+                          "puede ser de una versión de Unicode más nueva o un código que aún no tiene carácter, y el "
+                          "programa no puede saber si el editor lo muestra ni cómo se imprimiría. Bórrelo y cargue el "
+                          "archivo de nuevo. No se grabó nada.")
+        .arg(QLatin1String(codigo), VersionUnicode());
+}
 const char* const kRelleno = "un relleno del alfabeto coreano, que se ve en blanco";
 const char* const kNoCaracter = "un código que Unicode reserva y que no es carácter";
 const char* const kSelector = "un selector de variante, que no se ve y cambia la figura de la letra anterior";
@@ -186,7 +196,9 @@ TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
         {"a code of private use", ciudad, "ciudad = GUADALAJARA \xee\x80\x80", sinFigura("U+E000", "de uso privado, sin figura propia")},
         {"a code of private use past the first plane", comentario, "# anios \xf3\xb0\x80\x80",
          sinFigura("U+F0000", "de uso privado, sin figura propia")},
-        {"an unassigned code", ciudad, "ciudad = GUADALAJARA\xcd\xb8", sinFigura("U+0378", "un código sin carácter asignado")},
+        {"a code no Unicode has given a character", ciudad, "ciudad = GUADALAJARA\xcd\xb8", desconocido("U+0378")},
+        {"a code of a plane no Unicode has filled", linea13, "linea13 = GRACIAS \xf1\x90\x80\x80POR SU PAGO",
+         desconocido("U+50000")},
         {"a noncharacter", ciudad, "ciudad = GUADALAJARA\xef\xb7\x90", sinFigura("U+FDD0", kNoCaracter)},
         {"the noncharacter U+FFFE", linea13, "linea13 = \xef\xbf\xbe", sinFigura("U+FFFE", kNoCaracter)},
         {"a noncharacter of another plane", ciudad, "ciudad = \xf0\x9f\xbf\xbf", sinFigura("U+1FFFF", kNoCaracter)},
@@ -219,6 +231,11 @@ TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
          sinFigura("U+1D159", "la cabeza de nota nula de la música, que no se ve")},
         {"two accents typed over one letter", ciudad, "ciudad = GUADALAJA\xcc\x81\xcc\x81RA", encimadas("U+0301", "U+0301")},
         {"an accent over a letter that has one", linea17, "linea17 = \"LE ATENDIÓ\xcc\x88: \"", encimadas("U+0301", "U+0308")},
+        // Marks of Unicode 15, which the system's tables know as marks.
+        {"two Unicode 15 marks over one letter", ciudad, "ciudad = GUADALAJARA\xf0\x9e\x82\x8f\xf0\x9e\x82\x8f",
+         encimadas("U+1E08F", "U+1E08F")},
+        {"an accent and a Unicode 15 mark over one letter", ciudad, "ciudad = GUADALAJARA\xcc\x81\xf0\x9e\x82\x8f",
+         encimadas("U+0301", "U+1E08F")},
         {"a TAB inside a quoted value", linea17, "linea17 = \"LE ATENDIÓ:\t\"", kTabulador},
         {"a TAB between the words of a value", ciudad, "ciudad = GUADALAJARA\tJAL", kTabulador},
         {"a TAB inside a catalogue's field", primaria, "1 | PRI\tMARIA", kTabulador},
@@ -228,6 +245,45 @@ TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
         const QByteArray archivo = ejemploCambiado(c.antes, c.despues);
         ASSERT_FALSE(archivo.isEmpty());
         EXPECT_EQ(rechazo(archivo), QStringLiteral("Línea %1: ").arg(lineaDe(ejemploEscuela(), c.antes)) + c.mensaje);
+    }
+}
+
+// What the system's Unicode holds is read as written, also what is newer
+// than Qt's own tables (Unicode 14): an emoji a phone offers in a receipt's
+// footer, the letters and symbols of Unicode 15 in a value or a catalogue.
+TEST(ArchivoEscuelaEntero, CharactersOfUnicode15AreReadAsWritten) {
+    const struct {
+        const char* que;
+        const char* antes;
+        const char* despues;
+        QString (*leido)(const EscuelaInicial&);
+        const char* esperado;
+    } casos[] = {
+        {"the pink heart in a receipt's footer line", "linea13 = GRACIAS POR SU PAGO",
+         "linea13 = GRACIAS POR SU PAGO \xf0\x9f\xa9\xb7", [](const EscuelaInicial& e) { return e.planteles[0].lineas[12]; },
+         "GRACIAS POR SU PAGO \xf0\x9f\xa9\xb7"},
+        {"the shaking face and the wireless symbol in the city", "ciudad = GUADALAJARA",
+         "ciudad = GUADALAJARA \xf0\x9f\xab\xa8\xf0\x9f\x9b\x9c", [](const EscuelaInicial& e) { return e.planteles[0].ciudad; },
+         "GUADALAJARA \xf0\x9f\xab\xa8\xf0\x9f\x9b\x9c"},
+        {"a Kawi letter and a Kaktovik numeral in a level of studies", "1 | PRIMARIA",
+         "1 | PRIMARIA \xf0\x91\xbc\x84\xf0\x9d\x8b\x80",
+         [](const EscuelaInicial& e) { return e.catalogos.value(QStringLiteral("estudios")).value(0).campos.value(0); },
+         "PRIMARIA \xf0\x91\xbc\x84\xf0\x9d\x8b\x80"},
+        {"a Cyrillic mark of Unicode 15 over a letter in a teacher's name", "11 | ROBERTO DIAZ PEÑA | 7 | 1",
+         "11 | ROBERTO DIAZ PE\xf0\x9e\x82\x8fÑA | 7 | 1",
+         [](const EscuelaInicial& e) {
+             for (const RenglonCatalogo& r : e.catalogos.value(QStringLiteral("profesores")))
+                 if (r.numero == 11) return r.campos.value(0);
+             return QString();
+         },
+         "ROBERTO DIAZ PE\xf0\x9e\x82\x8fÑA"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        const QByteArray archivo = ejemploCambiado(c.antes, c.despues);
+        ASSERT_FALSE(archivo.isEmpty());
+        ASSERT_EQ(rechazo(archivo), QStringLiteral("(aceptado)"));
+        EXPECT_EQ(c.leido(LeerArchivoEscuela(TextoArchivoEscuela(archivo))), QString::fromUtf8(c.esperado));
     }
 }
 

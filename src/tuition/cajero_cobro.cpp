@@ -348,8 +348,10 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
     }
     if (const std::optional<cashier::PagoRechazado> e = d.negativa<cashier::PagoRechazado>()) {
         // The week was paid, or the student moved, at another cashier since
-        // the lookup: nothing was recorded, and what the screen shows is stale.
-        aviso(e->texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        // the lookup: a refusal of the procedure's rules, said in its boxes as
+        // the others are; nothing was recorded, and what the screen shows is stale.
+        refrescarCara();
+        MostrarFallaComando(e->texto(), false);
         TerminarCobro();
         foco(FocoCajero::txtcred);
         return false;

@@ -839,7 +839,8 @@ TEST_P(CajeroTest, TwoWindowsOnOneStudentTheSecondChargeIsRefused) {
     efectivo(QStringLiteral("800"));
     cobrar(b, QStringLiteral("2"));
     EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"),
-                                              QStringLiteral("La semana 21 del 2025 ya está pagada; no se grabó nada.")}));
+                                              QStringLiteral("La semana 21 del 2025 ya está pagada; no se grabó nada."),
+                                              QStringLiteral("R7Z cannot ejecute operation ")}));
     EXPECT_EQ(filasDe(QStringLiteral("bdspag IN (21, 22)")), 2);
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 2")), 0);
     EXPECT_EQ(contador(2), 1);
@@ -912,7 +913,10 @@ TEST_P(CajeroTest, AMovementAtAnotherCashierRefusesAChargeOfOtherWeeks) {
     ui.script.clear();
     efectivo(QStringLiteral("400"));
     cobrar(b, QStringLiteral("1"));
-    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo."));
+    // A refusal of the procedure's rules, in its two boxes.
+    EXPECT_EQ(ui.script.texts().mid(ui.script.texts().size() - 2),
+              (QStringList{QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo."),
+                           QStringLiteral("R7Z cannot ejecute operation ")}));
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'C' AND bdspag = 21")), 0);
     EXPECT_EQ(contador(2), 1);
     EXPECT_TRUE(b.Label25->text().isEmpty());
@@ -934,7 +938,10 @@ TEST_P(CajeroTest, AStudentDroppedByThePassAfterTheLookUpIsNotCharged) {
     ui.script.clear();
     efectivo(QStringLiteral("400"));
     cobrar(w, QStringLiteral("1"));
-    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo."));
+    // A refusal of the procedure's rules, in its two boxes.
+    EXPECT_EQ(ui.script.texts().mid(ui.script.texts().size() - 2),
+              (QStringList{QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo."),
+                           QStringLiteral("R7Z cannot ejecute operation ")}));
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'C' AND bdspag = 21")), 0);
     EXPECT_EQ(contador(2), folioAntes);
     EXPECT_TRUE(w.Label25->text().isEmpty());
@@ -1083,7 +1090,8 @@ TEST_P(CajeroVacacionesTest, AStaleLookUpCannotChargeTheVacationWeekTwice) {
     efectivo(QStringLiteral("450"));
     cobrar(b, QStringLiteral("1"));
     EXPECT_EQ(ui.script.texts(), (QStringList{kPrimera, QStringLiteral("¿Imprimir recibo?"),
-                                              QStringLiteral("La semana 29 del 2027 ya está pagada; no se grabó nada.")}));
+                                              QStringLiteral("La semana 29 del 2027 ya está pagada; no se grabó nada."),
+                                              QStringLiteral("R7Z cannot ejecute operation ")}));
     EXPECT_EQ(filasDe(QStringLiteral("bdspag = 29")), 1);
     EXPECT_EQ(contador(2), 1);
 }
@@ -1146,9 +1154,11 @@ TEST_P(CajeroTest, AMonthlyPayerAfterHisFirstPaymentIsChargedFromTheNextMonth) {
         ui.script.clear();
         efectivo(QStringLiteral("400"));
         cobrar(antes, QStringLiteral("1"));
-        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El mes %1 del %2 ya está pagado; no se grabó nada.")
-                                                .arg(k.escritos.first().first)
-                                                .arg(k.escritos.first().second))
+        EXPECT_EQ(ui.script.texts().mid(ui.script.texts().size() - 2),
+                  (QStringList{QStringLiteral("El mes %1 del %2 ya está pagado; no se grabó nada.")
+                                   .arg(k.escritos.first().first)
+                                   .arg(k.escritos.first().second),
+                               QStringLiteral("R7Z cannot ejecute operation ")}))
             << ui.script.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(filasDe(QStringLiteral("bdcred = '%1' AND bdcome = 'C'").arg(cred)), k.meses);
     }

@@ -263,10 +263,9 @@ void frmCobrosSEP::LimpiarDatos() {
 }
 
 void frmCobrosSEP::Releer(const QString& credencial) {
-    // Not a reset: the operator was charging an area and mode, which the
-    // controller keeps, and what the student still owes there is what he
-    // must see before he asks again. A reset would put "est" and mode 0 back
-    // and offer a computing student the beauty fee.
+    // Not a reset: the operator was charging a mode, which the controller
+    // keeps, and what the student still owes is what he must see before he
+    // asks again, on the area of his own programme as every read of him.
     cobro_.olvidarAlumno();
     LimpiarCaptura();
     buscar(credencial);
@@ -296,19 +295,26 @@ void frmCobrosSEP::MarcarArea() {
 void frmCobrosSEP::ElegirArea(int indice, bool consultar) {
     cobro_.elegirArea(areasSEP()[indice]);
     MarcarArea();
-    if (consultar) buscar(txtcred->text());
+    if (consultar) Reconsultar();
 }
 
 void frmCobrosSEP::ElegirModo(int modo) {
     cobro_.elegirModo(modo);
-    buscar(txtcred->text());
+    Reconsultar();
 }
 
 void frmCobrosSEP::buscar(const QString& credencial) {
     // What the box shows is what is looked up.
     if (txtcred->text() != credencial) txtcred->setText(credencial);
     // A look-up that fails on the way leaves no earlier student either.
-    if (!Proteger([this] { Buscar(txtcred->text()); })) {
+    if (!Proteger([this] { Buscar(txtcred->text(), CobroSEP::Area::DelAlumno); })) {
+        cobro_.olvidarAlumno();
+        MostrarAlumno();
+    }
+}
+
+void frmCobrosSEP::Reconsultar() {
+    if (!Proteger([this] { Buscar(txtcred->text(), CobroSEP::Area::Elegida); })) {
         cobro_.olvidarAlumno();
         MostrarAlumno();
     }
@@ -335,10 +341,10 @@ QString frmCobrosSEP::NombrePagador() const {
     return alumno.isEmpty() ? txtinombre->text().trimmed() : alumno;
 }
 
-void frmCobrosSEP::Buscar(const QString& credencial) {
+void frmCobrosSEP::Buscar(const QString& credencial, CobroSEP::Area area) {
     const Sesion& s = sesion();
     AbrirConexion();
-    const auto r = cobro_.consultar(cnConexion, credencial, s.intPlantel, s.intPlantelLibre != 0, HoraSesion());
+    const auto r = cobro_.consultar(cnConexion, credencial, s.intPlantel, s.intPlantelLibre != 0, HoraSesion(), area);
     MostrarAlumno();
     switch (r) {
         case CobroSEP::Consulta::Encontrado: break;
@@ -361,6 +367,8 @@ void frmCobrosSEP::Buscar(const QString& credencial) {
 }
 
 void frmCobrosSEP::MostrarAlumno() {
+    // The area a read of him put in force.
+    MarcarArea();
     const auto& a = cobro_.alumno();
     Label23->setText(a ? a->nombre : QString());
     Label40->setText(a ? a->bdstat : QString());
@@ -511,8 +519,14 @@ void frmCobrosSEP::GrabarMovimiento() {
         return;
     }
     for (const QString& l : a.lineasPago) txtdesc->appendPlainText(l);
-    // Asked once what a lost answer left on this station is settled.
+    // Asked once what a lost answer left on this station is settled. A fee
+    // of an area that is not the student's own is recorded only when the
+    // operator says so; Enter records nothing.
     const auto confirmar = [this] {
+        if (const std::optional<AreaSEP> propia = cobro_.areaPropia(); propia && cobro_.areaAjena() &&
+            ui::MsgBox(PreguntaAreaAjena(*propia, cobro_.area()), ui::Buttons::YesNo, ui::Icon::Question,
+                       QStringLiteral("aviso"), ui::DefaultButton::Second) != ui::Answer::Yes)
+            return false;
         if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
                        ui::Icon::None, QStringLiteral("aviso")) == ui::Answer::Ok)
             return true;
@@ -553,6 +567,9 @@ void frmCobrosSEP::GrabarMovimiento() {
             dibujarReciboSEP(p, *g.razon, r);
             dibujado = true;
         });
+    // A fee of another area the operator did not confirm: nothing recorded,
+    // the student and the capture stay.
+    if (d.fin == cashier::Fin::Desistida) return;
     if (d.yaGrabada()) {
         if (d.valor) ultimo_ = d.valor;
         LimpiarDatos();

@@ -186,16 +186,17 @@ TEST_P(DudaSEPTest, ACashiersJustificationInDoubtIsLookedForBeforeItJustifiesAga
     EXPECT_TRUE(w.txtcred->text().isEmpty());
 }
 
-// Ana's computing first instalment in mode 1 (not the "est" and mode 0 of a
-// cleared window) paid in doubt with the server out of reach, recorded there;
+// Ana, a computing student, her computing first instalment in mode 1 (not
+// the "est" and mode 0 of a cleared window) paid in doubt with the server out
+// of reach, recorded there;
 // then, at the same window, which still shows her old debt, another work of
 // hers: both instalments paid, by Enter on the amount or on the cash, or a
 // row justified. While the server is away it is refused, naming both, and
 // nothing is asked nor written; once it answers, her payment's verdict is said
 // once (its receipt printed), nothing of the other work is written, no cash,
-// question or reason is asked, and the window shows her again on computing in
-// mode 1, with what she still owes there; what she is charged next is her
-// computing fee.
+// question or reason is asked, and the window shows her again on her own
+// area, computing, in mode 1, with what she still owes there; what she is
+// charged next is her computing fee.
 TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsksNothing) {
     sesion().intPuesto = rol::kAdministrador;
     const QString que = QStringLiteral("el pago de arancel de $600.00 del alumno 250301A01");
@@ -224,13 +225,14 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
              w.Command3_Click();
          }},
     };
+    carrera(kAna, kComputacion);
     for (const auto& c : caminos) {
         SCOPED_TRACE(c.camino);
         conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios; DELETE FROM OtrosIngresos"));
         impresora->clear();
         frmCobrosSEP w;
         buscar(w, kAna);
-        w.Option1->click();
+        ASSERT_EQ(QLatin1String(w.cobro().area().codigo), QStringLiteral("com"));
         w.Modo2->click();
         test::GuardarSinSaber(cnConexion, ui.script,
                               {[&] { cobrar(w, QStringLiteral("600")); }, [&] { return filasSep(); }, que,
@@ -262,8 +264,8 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
         nadaPedido();
         EXPECT_EQ(impresora->count(), 1);
         EXPECT_TRUE(dudas::DeEstacion(administrador().pc).isEmpty());
-        // Read again on the area and mode she was being charged: what the
-        // server holds now there, an empty capture.
+        // Read again on her own area and the mode she was being charged:
+        // what the server holds now there, an empty capture.
         EXPECT_EQ(w.txtcred->text(), kAna);
         EXPECT_EQ(w.Label23->text(), QStringLiteral("ANA RUIZ SOTO"));
         EXPECT_EQ(QLatin1String(w.cobro().area().codigo), QStringLiteral("com"));

@@ -243,33 +243,53 @@ QString CobroSEP::trabajoTexto(Money importe) const {
                         a.partidas.isEmpty() ? QList<PartidaSEP>{{0, ImporteCobradoSEP(importe)}} : a.partidas);
 }
 
+cashier::Obra CobroSEP::obraPago(Money importe) const {
+    return {.tipo = kObraPagoSEP,
+            .sujeto = cashier::SujetoAlumno(alumno_ ? alumno_->bdcred : QString()),
+            .trabajo = TrabajoPagoSEP(QLatin1String(area_.codigo), modo_, importe),
+            .trabajoTexto = trabajoTexto(importe),
+            .noSeGrabo = QStringLiteral("No se grabó el movimiento: %1")};
+}
+
+std::optional<cashier::Desenlace<ResultadoPagoSEP>> CobroSEP::saldarPago(db::Connection& c, Money importe,
+                                                                         const Estacion& estacion) const {
+    return cashier::SaldarAntesDelDialogo<ResultadoPagoSEP>(c, estacion, obraPago(importe));
+}
+
 cashier::Desenlace<ResultadoPagoSEP> CobroSEP::cobrar(db::Connection& c, Money importe, Money efectivo,
                                                       const Estacion& estacion, print::Printer* recibo,
                                                       const std::function<bool()>& antes,
                                                       const std::function<void(const ResultadoPagoSEP&)>& dentro) const {
-    const QString cred = alumno_ ? alumno_->bdcred : QString();
-    return cashier::GrabarObra(c, estacion,
-                               {.tipo = kObraPagoSEP,
-                                .sujeto = cashier::SujetoAlumno(cred),
-                                .trabajo = TrabajoPagoSEP(QLatin1String(area_.codigo), modo_, importe),
-                                .trabajoTexto = trabajoTexto(importe),
-                                .antes = antes,
-                                .papeles = {{recibo, QStringLiteral("el recibo")}},
-                                .noSeGrabo = QStringLiteral("No se grabó el movimiento: %1")},
+    cashier::Obra o = obraPago(importe);
+    o.antes = antes;
+    o.papeles = {{recibo, QStringLiteral("el recibo")}};
+    return cashier::GrabarObra(c, estacion, o,
                                [&](db::SaveTx& t) { return grabar(t, importe, efectivo, estacion, dentro); });
 }
+
+namespace {
+// A justification of a row: the student its subject, the row's area and
+// instalment its work.
+cashier::Obra obraJustificacion(const JustificacionSEP& j) {
+    return {.tipo = kObraJustificacionSEPCaja,
+            .sujeto = cashier::SujetoAlumno(j.credencial),
+            .trabajo = QStringLiteral("renglón %1 %2").arg(j.area.trimmed()).arg(j.numCobro),
+            .trabajoTexto = TextoArancel(j.area, {{j.numCobro, Money()}})};
+}
+}  // namespace
 
 cashier::Desenlace<std::monostate> CobroSEP::justificar(db::Connection& c, const JustificacionSEP& j,
                                                         const QList<cashier::Caja>& cajas,
                                                         const std::function<bool()>& antes) const {
-    return cashier::GrabarObra(c, j.estacion,
-                               {.tipo = kObraJustificacionSEPCaja,
-                                .sujeto = cashier::SujetoAlumno(j.credencial),
-                                .trabajo = QStringLiteral("renglón %1 %2").arg(j.area.trimmed()).arg(j.numCobro),
-                                .trabajoTexto = TextoArancel(j.area, {{j.numCobro, Money()}}),
-                                .antes = antes,
-                                .cajas = cajas},
-                               [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); });
+    cashier::Obra o = obraJustificacion(j);
+    o.antes = antes;
+    o.cajas = cajas;
+    return cashier::GrabarObra(c, j.estacion, o, [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); });
+}
+
+std::optional<cashier::Desenlace<std::monostate>> CobroSEP::saldarJustificacion(db::Connection& c,
+                                                                                const JustificacionSEP& j) const {
+    return cashier::SaldarAntesDelDialogo<std::monostate>(c, j.estacion, obraJustificacion(j));
 }
 
 std::optional<studio::CargoOtroIngreso> CobroSEP::cargarFolio(db::Connection& c, const QString& folio,

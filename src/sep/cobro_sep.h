@@ -194,6 +194,14 @@ public:
     // Records the payment on what was looked up (the save's body alone).
     db::Commit<ResultadoPagoSEP> grabar(db::SaveTx& t, Money importe, Money efectivo, const Estacion& estacion,
                                         const std::function<void(const ResultadoPagoSEP&)>& dentro = {}) const;
+    // What a lost answer left on the station, settled as the payment of that
+    // amount would settle it, before the window's rules read what it showed
+    // of the student (the spread of the amount over his debt): nullopt, go
+    // on; else how it ended (this same payment found recorded: YaGrabada,
+    // with its result when this program made it; another work of his found
+    // recorded: Releer, said; NoGrabada, its words not said yet).
+    std::optional<cashier::Desenlace<ResultadoPagoSEP>> saldarPago(db::Connection& c, Money importe,
+                                                                   const Estacion& estacion) const;
     // The same through the one call that settles what a lost answer left
     // (cashier::GrabarObra), then asks `antes` (the window's question; none:
     // nothing asked): the receipt drawn in `dentro` on `recibo` is kept with a
@@ -210,6 +218,11 @@ public:
     cashier::Desenlace<std::monostate> justificar(db::Connection& c, const JustificacionSEP& j,
                                                   const QList<cashier::Caja>& cajas = {},
                                                   const std::function<bool()>& antes = {}) const;
+    // What a lost answer left, settled as that justification would settle
+    // it, before the window asks whether the row may be justified: as
+    // saldarPago.
+    std::optional<cashier::Desenlace<std::monostate>> saldarJustificacion(db::Connection& c,
+                                                                          const JustificacionSEP& j) const;
 
     // Forgets the student looked up (area and mode stay).
     void olvidarAlumno();
@@ -224,6 +237,8 @@ public:
                                                         const QTime& hora);
 
 private:
+    cashier::Obra obraPago(Money importe) const;
+
     AreaSEP area_;
     int modo_ = 0;
     int turno_ = 0;

@@ -510,6 +510,13 @@ void frmCobrosSEP::GrabarMovimiento() {
         ui::MsgBox(QStringLiteral("Captura el Nombre de la persona"), ui::Buttons::Ok, ui::Icon::None, kAviso);
         return;
     }
+    AbrirConexion();
+    // The operator was told the server cannot be reached: nothing to ask.
+    if (!cnConexion.isOpen()) return;
+    // What a lost answer left on this station is settled before the spread
+    // reads what the window shows of the student: a payment of his found
+    // recorded meanwhile changes what he owes.
+    if (cobro_.alumno() && !PagoSaldado()) return;
     // The spread is shown before the question; a refused one writes nothing
     // and leaves the capture as it was.
     txtdesc->clear();
@@ -547,9 +554,6 @@ void frmCobrosSEP::GrabarMovimiento() {
     r.operador = s.strNombreUsuario;
     print::Printer p;
     bool dibujado = false;
-    AbrirConexion();
-    // The operator was told the server cannot be reached: nothing to ask.
-    if (!cnConexion.isOpen()) return;
     // One call settles what a lost answer left on this station first, before
     // the question: this same payment found recorded goes on as after it (its
     // receipt printed then), another payment of this student found recorded
@@ -570,20 +574,7 @@ void frmCobrosSEP::GrabarMovimiento() {
     // A fee of another area the operator did not confirm: nothing recorded,
     // the student and the capture stay.
     if (d.fin == cashier::Fin::Desistida) return;
-    if (d.yaGrabada()) {
-        if (d.valor) ultimo_ = d.valor;
-        LimpiarDatos();
-        txtcred->clear();
-        return;
-    }
-    if (d.releer()) {
-        Releer(credencial);
-        return;
-    }
-    if (!d.grabada()) {
-        cashier::MostrarDesenlace(d, d.negativa<PagoSEPRechazado>() ? ui::Icon::Exclamation : ui::Icon::Critical, kAviso);
-        return;
-    }
+    if (TrasElPago(d, credencial)) return;
     const std::optional<ResultadoPagoSEP>& res = d.valor;
     ultimo_ = res;
     const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(res->folio());
@@ -597,6 +588,33 @@ void frmCobrosSEP::GrabarMovimiento() {
     }
     LimpiarDatos();
     txtcred->clear();
+}
+
+bool frmCobrosSEP::PagoSaldado() {
+    const QString credencial = cobro_.alumno()->bdcred;
+    std::optional<cashier::Desenlace<ResultadoPagoSEP>> d;
+    if (!Proteger([&] { d = cobro_.saldarPago(cnConexion, Importe(), estacionActual()); })) return false;
+    if (!d) return true;
+    TrasElPago(*d, credencial);
+    return false;
+}
+
+bool frmCobrosSEP::TrasElPago(const cashier::Desenlace<ResultadoPagoSEP>& d, const QString& credencial) {
+    if (d.yaGrabada()) {
+        if (d.valor) ultimo_ = d.valor;
+        LimpiarDatos();
+        txtcred->clear();
+        return true;
+    }
+    if (d.releer()) {
+        Releer(credencial);
+        return true;
+    }
+    if (!d.grabada()) {
+        cashier::MostrarDesenlace(d, d.negativa<PagoSEPRechazado>() ? ui::Icon::Exclamation : ui::Icon::Critical, kAviso);
+        return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- reprint
@@ -671,11 +689,6 @@ void frmCobrosSEP::Command3_Click() {
     const QString area = QLatin1String(cobro_.area().codigo);
     bool justificada = false;
     for (const AdeudoSEP& a : renglones) {
-        if (!RenglonJustificable(a)) {
-            ui::MsgBox(QStringLiteral("No es posible justificar la opcion seleccionada"), ui::Buttons::Ok,
-                       ui::Icon::None);
-            continue;
-        }
         JustificacionSEP j;
         j.credencial = cobro_.alumno()->bdcred;
         j.area = area;
@@ -694,8 +707,19 @@ void frmCobrosSEP::Command3_Click() {
         AbrirConexion();
         // The operator was told the server cannot be reached: nothing to ask.
         if (!cnConexion.isOpen()) return;
-        const cashier::Desenlace<std::monostate> d = cobro_.justificar(
-            cnConexion, j, {{TextoAvisoError(kNombreVentana), ui::Icon::None, ui::kProgramTitle}}, preguntar);
+        // What a lost answer left is settled before the row is judged by what
+        // the window shows of his payments.
+        std::optional<cashier::Desenlace<std::monostate>> saldada;
+        if (!Proteger([&] { saldada = cobro_.saldarJustificacion(cnConexion, j); })) return;
+        if (!saldada && !RenglonJustificable(a)) {
+            ui::MsgBox(QStringLiteral("No es posible justificar la opcion seleccionada"), ui::Buttons::Ok,
+                       ui::Icon::None);
+            continue;
+        }
+        const cashier::Desenlace<std::monostate> d =
+            saldada ? *saldada
+                    : cobro_.justificar(cnConexion, j, {{TextoAvisoError(kNombreVentana), ui::Icon::None, ui::kProgramTitle}},
+                                        preguntar);
         if (d.fin == cashier::Fin::Desistida) continue;
         if (d.yaGrabada()) {
             // That justification was found recorded: the window is cleared as after it.

@@ -111,6 +111,14 @@ private:
     // The box's credential looked up again on the area and mode in force
     // (the operator chose one of them).
     void Reconsultar();
+    // What a lost answer left, settled as the payment of the amount typed
+    // would settle it; false: the window stopped (said), went on as after
+    // that payment, or shows the student again.
+    bool PagoSaldado();
+    // What the window does after a payment's call or its settling: true
+    // where it ended there (found recorded, read again, not recorded: said);
+    // false for a payment recorded now, whose receipt is sent next.
+    bool TrasElPago(const cashier::Desenlace<ResultadoPagoSEP>& d, const QString& credencial);
     // The box edited after a look-up: the student goes unless it still names him.
     void CredencialCambiada();
     // The payer a receipt names: the student looked up, else the name typed.

@@ -11,6 +11,7 @@
 #include "tuition/frmEfectivoInscrip.h"
 #include "support/buscar.h"
 #include "support/eleccion_alumno.h"
+#include "support/duda_en_ventana.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -1073,6 +1074,48 @@ TEST_P(CajeroVacacionesTest, TheVacationQuestionsTakeTheWeekOnlyOnAYes) {
         // take the place of the vacation weeks left out.
         EXPECT_EQ(filasDe(QStringLiteral("bdcred = '%1' AND bdcome = 'C'").arg(cred)), QString::fromLatin1(c.semanas).toInt());
     }
+}
+
+// The vacation week charged in doubt with the server out of reach, recorded
+// there, the window still showing it owed. The next week asked for: what a
+// lost answer left is settled before the question of the vacation week reads
+// what the window showed, so the verdict is said (its receipt printed), the
+// question is not asked, nothing is charged and he is shown again; the next
+// week then goes without the question, the vacation week written once.
+TEST_P(CajeroVacacionesTest, AVacationWeekInDoubtIsSettledBeforeItsQuestionIsAsked) {
+    const QString cred = QStringLiteral("260101A01");
+    const QString que = QStringLiteral("el cobro de $450.00 del alumno 260101A01");
+    const QStringList papeles{QStringLiteral("el recibo"), QStringLiteral("el pase")};
+    Form1 w;
+    buscar(w, cred);
+    test::GuardarSinSaber(conn(), ui.script,
+                          {[&] {
+                               ui.script.queueAnswer(ui::Answer::Yes);  // the vacation week
+                               efectivo(QStringLiteral("450"));
+                               cobrar(w, QStringLiteral("1"));
+                           },
+                           [&] { return filasDe(QStringLiteral("bdspag = 29")); }, que, papeles, QStringLiteral("1")},
+                          true);
+    ASSERT_EQ(w.txtcred->text(), cred) << "the student stays for another try";
+
+    ui.script.clear();
+    efectivo(QStringLiteral("450"));
+    cobrar(w, QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("1"), papeles),
+                                     QStringLiteral("el cobro de colegiatura del alumno 260101A01 (1 semana)"))});
+    EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '260101A01' AND bdfoli IS NOT NULL AND bdcome = 'C'")), 1);
+    EXPECT_EQ(impresora->count(), 2);
+    EXPECT_EQ(w.txtcred->text(), cred);
+
+    ui.script.clear();
+    efectivo(QStringLiteral("450"));
+    cobrar(w, QStringLiteral("1"));
+    EXPECT_FALSE(ui.script.texts().contains(kPrimera));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdspag = 29 AND bdcome = 'C'")), 1);
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '260101A01' AND bdcome = 'C'")), 2);
 }
 
 // Two windows looked the student up before either charged: the second charge

@@ -345,12 +345,12 @@ void frmprincipalQTA::cbo1AVac_Click() { cobrar(consolas::BotonCobro::AbonoVacac
 
 template <class Peticion>
 void frmprincipalQTA::conducir(const QString& ventana, const Peticion& peticion) {
-    const std::optional<consolas::FilaCobro> fila = filaSeleccionada();
-    const QString credencial = fila ? fila->credencial : QString();
+    // The grid stays as it was when the window closes: the group is read
+    // again only when the operator chooses it, so that a window that met the
+    // server out of reach is the only one to say so.
     Proteger([&] {
         if (!ConducirVentana<Peticion>(ventana, this, peticion)) AvisarOpcionNoDisponible();
     });
-    releer(credencial);
 }
 
 void frmprincipalQTA::conducirSobreAlumno(const QString& ventana) {
@@ -361,18 +361,9 @@ void frmprincipalQTA::conducirSobreAlumno(const QString& ventana) {
 }
 
 void frmprincipalQTA::abrirVentana(const QString& ventana) {
-    const std::optional<consolas::FilaCobro> fila = filaSeleccionada();
     Proteger([&] {
         if (!AbrirVentana(ventana, this)) AvisarOpcionNoDisponible();
     });
-    releer(fila ? fila->credencial : QString());
-}
-
-void frmprincipalQTA::releer(const QString& credencial) {
-    // What the window just recorded shows at once, on the same student, so
-    // that the next click decides on the standing as it is now.
-    if (descargada_ || cboGrupo2->count() == 0) return;
-    buskar(credencial);
 }
 
 void frmprincipalQTA::SSCommand1_Click() {
@@ -390,19 +381,16 @@ void frmprincipalQTA::SSCommand9_Click() { conducirSobreAlumno(QStringLiteral("f
 // ---- cuts and reports ---------------------------------------------------------
 
 void frmprincipalQTA::SSCommand6_Click() {
-    const std::optional<consolas::FilaCobro> fila = filaSeleccionada();
     Proteger([&] {
         AbrirConexion();
         cuts::CorteDiarioEstandar(this, sesion().datFechaActual);
     });
-    releer(fila ? fila->credencial : QString());
 }
 
 void frmprincipalQTA::SSCommand7_Click() { abrirVentana(QStringLiteral("frmrptsem")); }
 void frmprincipalQTA::SSCommand10_Click() { abrirVentana(QStringLiteral("Form4")); }
 
 void frmprincipalQTA::SSCommand8_Click() {
-    const std::optional<consolas::FilaCobro> fila = filaSeleccionada();
     Proteger([&] {
         const Sesion& s = sesion();
         LanzadorReporte l(this);
@@ -419,7 +407,6 @@ void frmprincipalQTA::SSCommand8_Click() {
         l.AsignarSeleccion(strSQL);
         l.MostrarReporte(QStringLiteral("Reporte Deudores Belleza"), false, true);
     });
-    releer(fila ? fila->credencial : QString());
 }
 
 // ---- log-out and unload ---------------------------------------------------------

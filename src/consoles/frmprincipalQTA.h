@@ -92,14 +92,12 @@ private:
     // The students a read found, with "No se localizó" for a group without any.
     void mostrarGrupo(const consolas::AlumnosGrupo& leidos, const QString& credencial);
     void cobrar(consolas::BotonCobro boton);
-    // Drives a window with a request (widgets/conduccion.h), then reads the
-    // group again.
+    // Drives a window with a request (widgets/conduccion.h).
     template <class Peticion>
     void conducir(const QString& ventana, const Peticion& peticion);
     // Drives a window on the selected student alone.
     void conducirSobreAlumno(const QString& ventana);
     void abrirVentana(const QString& ventana);
-    void releer(const QString& credencial);
     void descargar();
 
     QList<tuition::ResumenAlumno> alumnos_;

@@ -295,23 +295,9 @@ void frmreingreso::Grabar() {
         return;
     }
     AplicarTiposFolio(tipos.value(0).rows);
-    if (!OrdenReingresoValido(s.datFechaActual.year(), elegida, ultima_)) {
-        ui::MsgBox(QStringLiteral("La ultima semana que pago no puede ser Mayor a la semana de Reingreso"));
-        txtisemana->clear();
-        txtisemana->setFocus();
-        return;
-    }
     const TipoReingreso tipo = Option2->isChecked()   ? TipoReingreso::Asesor
                                : Option3->isChecked() ? TipoReingreso::Marketing
                                                       : TipoReingreso::Escuela;
-
-    // Asked before anything is locked or written: nobody waits on the campus
-    // while the operator reads.
-    if (ui::MsgBox(QStringLiteral("¿Desea Reingresar al alumno?"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Reingresar")) != ui::Answer::Yes) {
-        limpiar();
-        return;
-    }
 
     // The row's time and shift are those of this moment.
     Reingreso r;
@@ -329,20 +315,44 @@ void frmreingreso::Grabar() {
     r.titular = TitularCandado();
     r.visto = alumno_->pagos;
     const MovimientoReingreso m = Movimiento(tipo, cobro, r.estacion.tipoFolio);
+    const cashier::Obra obra{.tipo = kObraReingreso,
+                             .sujeto = cashier::SujetoAlumno(r.credencial),
+                             .trabajo = TrabajoReingreso(r),
+                             .trabajoTexto = TextoTrabajoReingreso(r),
+                             .noSeGrabo = QStringLiteral("%1\nNo se grabó nada.")};
+
+    // What a lost answer left on this station is settled before the rule
+    // reads the last week he paid: a payment of his found recorded meanwhile
+    // moves it.
+    if (const std::optional<cashier::Desenlace<qint64>> saldada =
+            cashier::SaldarAntesDelDialogo<qint64>(cnConexion, r.estacion, obra)) {
+        TrasGrabar(*saldada);
+        return;
+    }
+    if (!OrdenReingresoValido(s.datFechaActual.year(), elegida, ultima_)) {
+        ui::MsgBox(QStringLiteral("La ultima semana que pago no puede ser Mayor a la semana de Reingreso"));
+        txtisemana->clear();
+        txtisemana->setFocus();
+        return;
+    }
+
+    // Asked before anything is locked or written: nobody waits on the campus
+    // while the operator reads.
+    if (ui::MsgBox(QStringLiteral("¿Desea Reingresar al alumno?"), ui::Buttons::YesNo, ui::Icon::Question,
+                   QStringLiteral("Reingresar")) != ui::Answer::Yes) {
+        limpiar();
+        return;
+    }
 
     // Drawn inside the transaction, sent only once it is committed; with its
     // answer lost it is kept, and printed once the re-enrolment is known
     // recorded.
     print::Printer papel;
+    cashier::Obra conPapel = obra;
+    conPapel.papeles = {{&papel, QStringLiteral("el recibo")}};
     AbrirConexion();
     const cashier::Desenlace<qint64> d = cashier::GrabarObra(
-        cnConexion, r.estacion,
-        {.tipo = kObraReingreso,
-         .sujeto = cashier::SujetoAlumno(r.credencial),
-         .trabajo = TrabajoReingreso(r),
-         .trabajoTexto = TextoTrabajoReingreso(r),
-         .papeles = {{&papel, QStringLiteral("el recibo")}},
-         .noSeGrabo = QStringLiteral("%1\nNo se grabó nada.")},
+        cnConexion, r.estacion, conPapel,
         [&](db::SaveTx& t) {
             return GrabarReingreso(t, r, [&](const DatosReciboReingreso& d) {
                 // A save run again draws again.
@@ -363,30 +373,7 @@ void frmreingreso::Grabar() {
                 dibujarReciboReingreso(papel, d.razon.value_or(LineasRazon{}), rec);
             });
         });
-    if (d.yaGrabada()) {
-        // This student's re-enrolment was found recorded (said, its receipt
-        // printed): the window goes on as after it.
-        limpiar();
-        return;
-    }
-    if (d.releer()) {
-        // Another work of his was found recorded (said): he is read again, and nothing is recorded now.
-        const QString credencial = credencial_;
-        limpiar();
-        cred->setText(credencial);
-        Buscar();
-        return;
-    }
-    if (!d.grabada()) {
-        // Paid or moved at another cashier since the look-up: look him up
-        // again. Any other failure keeps him for another try.
-        const bool pagada = d.negativa<cashier::PagoRechazado>().has_value();
-        const bool negada = pagada || d.negativa<ReingresoRechazado>() || d.negativa<server::CandadoOcupado>();
-        cashier::MostrarDesenlace(d, negada ? ui::Icon::Exclamation : ui::Icon::Critical,
-                                  negada ? kKelba : QStringLiteral("¡Error!"));
-        if (pagada) limpiar();
-        return;
-    }
+    if (TrasGrabar(d)) return;
 
     if (!m.recibo) {
         papel.killDoc();
@@ -399,6 +386,34 @@ void frmreingreso::Grabar() {
             ui::MsgBox(QStringLiteral("El alumno fue REINGRESADO correctamente"));
     }
     limpiar();
+}
+
+bool frmreingreso::TrasGrabar(const cashier::Desenlace<qint64>& d) {
+    if (d.yaGrabada()) {
+        // This student's re-enrolment was found recorded (said, its receipt
+        // printed): the window goes on as after it.
+        limpiar();
+        return true;
+    }
+    if (d.releer()) {
+        // Another work of his was found recorded (said): he is read again, and nothing is recorded now.
+        const QString credencial = credencial_;
+        limpiar();
+        cred->setText(credencial);
+        Buscar();
+        return true;
+    }
+    if (!d.grabada()) {
+        // Paid or moved at another cashier since the look-up: look him up
+        // again. Any other failure keeps him for another try.
+        const bool pagada = d.negativa<cashier::PagoRechazado>().has_value();
+        const bool negada = pagada || d.negativa<ReingresoRechazado>() || d.negativa<server::CandadoOcupado>();
+        cashier::MostrarDesenlace(d, negada ? ui::Icon::Exclamation : ui::Icon::Critical,
+                                  negada ? kKelba : QStringLiteral("¡Error!"));
+        if (pagada) limpiar();
+        return true;
+    }
+    return false;
 }
 
 }  // namespace kelba::lifecycle

@@ -71,6 +71,10 @@ public:
 private:
     void Buscar();
     void Grabar();
+    // What the window does after a re-enrolment's call or the settling
+    // before its rule: true where it ended there (found recorded, read
+    // again, not recorded: said); false for one recorded now.
+    bool TrasGrabar(const cashier::Desenlace<qint64>& d);
     // Forgets the student shown: no later action can act on him.
     void OlvidarAlumno();
 

@@ -16,6 +16,14 @@
 
 namespace kelba::products {
 
+namespace {
+// A unit to a recipient: the recipient and the manual its subject, the unit
+// its work.
+cashier::Obra ObraEntrega(const EgresoManual& e) {
+    return {.tipo = kObraEntregaManual, .sujeto = SujetoEntregaManual(e), .leeAlSujeto = false};
+}
+}  // namespace
+
 frmegresos::frmegresos(QWidget* parent) : QDialog(parent) {
     setObjectName(kNombreVentana);
     setWindowTitle(QStringLiteral("EGRESO INDIVIDUAL"));
@@ -85,7 +93,10 @@ void frmegresos::RegistrarUnidad() {
     const QString escrito = txtNumCred->text();
     Destinatario d;
     d.venta = EsVenta(escrito);
+    const QString aviso =
+        (d.venta ? QStringLiteral("REGISTRO EXITOSO DE ") : QStringLiteral("REGISTRO EXITOSO AL ALUMNO ")) + escrito;
     bool sigue = true;
+    std::optional<cashier::Desenlace<qint64>> saldada;
     Atender([&] {
         ConexionDeTrabajo conexion;
         if (d.venta) return;
@@ -93,14 +104,31 @@ void frmegresos::RegistrarUnidad() {
         if (!nombre) {
             ui::MsgBox(kCredencialNoExiste);
             sigue = false;
-        } else if (YaEntregado(cnConexion, manual_->clavman, escrito)) {
+            return;
+        }
+        const Destinatario alumno{false, escrito.trimmed(), *nombre};
+        // What a lost answer left on this station is settled before the rule
+        // reads the manuals he was given: this unit found recorded goes on as
+        // after it.
+        saldada = cashier::SaldarAntesDelDialogo<qint64>(
+            cnConexion, estacionActual(), ObraEntrega({manual_->clavman, alumno, estacionActual()}));
+        if (saldada) return;
+        if (YaEntregado(cnConexion, manual_->clavman, escrito)) {
             ui::MsgBox(kYaSeLeDio);
             sigue = false;
-        } else {
-            d.credencial = escrito.trimmed();
-            d.nombre = *nombre;
+            return;
         }
+        d = alumno;
     });
+    if (saldada) {
+        // Said, and its slip printed: the window as after that unit.
+        if (saldada->yaGrabada()) {
+            trasEntrega(saldada->valor.value_or(existencia_), aviso);
+            return;
+        }
+        cashier::MostrarDesenlace(*saldada);
+        return;
+    }
     if (!sigue || (!d.venta && d.credencial.isEmpty())) {
         LimpiarCredencial();
         return;
@@ -124,8 +152,6 @@ void frmegresos::RegistrarUnidad() {
         }
         d.nombre = txtnombre->text();
     }
-    const QString aviso =
-        (d.venta ? QStringLiteral("REGISTRO EXITOSO DE ") : QStringLiteral("REGISTRO EXITOSO AL ALUMNO ")) + escrito;
     print::Printer p;
     const EgresoManual e{manual_->clavman, d, estacionActual()};
     cashier::Desenlace<qint64> g;
@@ -135,11 +161,9 @@ void frmegresos::RegistrarUnidad() {
         // this unit to this recipient found recorded goes on as after it (its
         // slip printed then), another's verdict is said before this one is
         // recorded.
-        g = cashier::GrabarObra(cnConexion, e.estacion,
-                                {.tipo = kObraEntregaManual,
-                                 .sujeto = SujetoEntregaManual(e),
-                                 .leeAlSujeto = false,
-                                 .papeles = {{&p, QStringLiteral("el vale")}}},
+        cashier::Obra obra = ObraEntrega(e);
+        obra.papeles = {{&p, QStringLiteral("el vale")}};
+        g = cashier::GrabarObra(cnConexion, e.estacion, obra,
                                 [&](db::SaveTx& t) {
                                     return GrabarEgresoManual(t, e, [&] {
                                         DibujarValeManual(p, {escrito.trimmed(), txtnombre->text(), s.datFechaActual,

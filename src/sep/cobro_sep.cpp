@@ -30,24 +30,36 @@ std::optional<AlumnoSEP> alumnoDe(db::Recordset r) {
     if (!l) return std::nullopt;
     return AlumnoSEP{l->alumno.credencial,
                      students::NombreCompleto(l->alumno, students::OrdenNombre::NombreApellidos),
-                     l->estatus, l->colegiatura, l->semana, l->fecha, l->plantel};
+                     l->estatus, l->colegiatura, l->semana, l->fecha, l->plantel, l->programa};
 }
 
 }  // namespace
 
-ConsultaSEP ConsultarAlumnoSEP(db::Connection& c, const QString& credencial, const QString& area, int modo) {
+ConsultaSEP ConsultarAlumnoSEP(db::Connection& c, const QString& credencial, const std::optional<AreaSEP>& area,
+                               int modo) {
+    // His programme comes with him: without an area, every area's rows come
+    // in the same statement and his own are kept.
+    QStringList areas;
+    if (area)
+        areas << QLatin1String(area->codigo);
+    else
+        for (const AreaSEP& a : areasSEP()) areas << QLatin1String(a.codigo);
     const auto r = c.batch({students::SentenciaAlumnoConUltimoCobro(credencial), SentenciaPagosVivosDeAlumno(credencial),
-                            SentenciaAdeudosSEP(credencial, area, modo)});
+                            SentenciaAdeudosSEP(credencial, areas, modo)});
     ConsultaSEP out;
     out.alumno = alumnoDe(r[0].rows);
     if (!out.alumno) return out;
     out.historial = historialDe(r[1].rows);
-    out.adeudos = AdeudosSEPDe(r[2].rows);
+    out.area = area ? *area : AreaDelPrograma(out.alumno->programa);
+    out.adeudos = AdeudosSEPDe(r[2].rows, QLatin1String(out.area.codigo));
     return out;
 }
 
 QStringList SentenciasCobroSEP() {
+    QStringList areas;
+    for (const AreaSEP& a : areasSEP()) areas << QLatin1String(a.codigo);
     return {SentenciaAdeudosSEP(QStringLiteral("X"), QStringLiteral("est"), 0).sql,
+            SentenciaAdeudosSEP(QStringLiteral("X"), areas, 0).sql,
             SentenciaInsertarPagoArancel(PagoArancel{}, QStringLiteral("FolioSep1Estilista")).sql,
             SentenciaJustificacionesVivasDePagadores(1, QStringLiteral("est")).sql};
 }
@@ -177,13 +189,13 @@ void CobroSEP::olvidarAlumno() {
 }
 
 CobroSEP::Consulta CobroSEP::consultar(db::Connection& c, const QString& credencial, int plantel, bool libre,
-                                      const QTime& hora) {
+                                      const QTime& hora, Area area) {
     // Nothing of an earlier student stays, whatever this look-up answers.
     olvidarAlumno();
     plantelRechazado_ = 0;
     RevisarBusqueda(QStringLiteral("Credencial"), credencial);
     if (credencial.trimmed().isEmpty()) return Consulta::NoExiste;
-    ConsultaSEP q = ConsultarAlumnoSEP(c, credencial, QLatin1String(area_.codigo), modo_);
+    ConsultaSEP q = ConsultarAlumnoSEP(c, credencial, area == Area::Elegida ? std::optional(area_) : std::nullopt, modo_);
     if (!q.alumno) return Consulta::NoExiste;
     if (!cashier::PlantelPermitido(q.alumno->bdplan, plantel, libre)) {
         plantelRechazado_ = q.alumno->bdplan;
@@ -191,10 +203,21 @@ CobroSEP::Consulta CobroSEP::consultar(db::Connection& c, const QString& credenc
     }
     turno_ = TurnoDeHora(hora);
     plantelUltimo_ = q.alumno->bdplan;
+    area_ = q.area;
     alumno_ = q.alumno;
     historial_ = q.historial;
     adeudos_ = q.adeudos;
     return adeudos_.isEmpty() ? Consulta::SinCuotas : Consulta::Encontrado;
+}
+
+std::optional<AreaSEP> CobroSEP::areaPropia() const {
+    if (!alumno_) return std::nullopt;
+    return AreaDelPrograma(alumno_->programa);
+}
+
+bool CobroSEP::areaAjena() const {
+    const std::optional<AreaSEP> propia = areaPropia();
+    return propia && qstrcmp(propia->codigo, area_.codigo) != 0;
 }
 
 db::Commit<ResultadoPagoSEP> CobroSEP::grabar(db::SaveTx& t, Money importe, Money efectivo,
@@ -220,33 +243,53 @@ QString CobroSEP::trabajoTexto(Money importe) const {
                         a.partidas.isEmpty() ? QList<PartidaSEP>{{0, ImporteCobradoSEP(importe)}} : a.partidas);
 }
 
+cashier::Obra CobroSEP::obraPago(Money importe) const {
+    return {.tipo = kObraPagoSEP,
+            .sujeto = cashier::SujetoAlumno(alumno_ ? alumno_->bdcred : QString()),
+            .trabajo = TrabajoPagoSEP(QLatin1String(area_.codigo), modo_, importe),
+            .trabajoTexto = trabajoTexto(importe),
+            .noSeGrabo = QStringLiteral("No se grabó el movimiento: %1")};
+}
+
+std::optional<cashier::Desenlace<ResultadoPagoSEP>> CobroSEP::saldarPago(db::Connection& c, Money importe,
+                                                                         const Estacion& estacion) const {
+    return cashier::SaldarAntesDelDialogo<ResultadoPagoSEP>(c, estacion, obraPago(importe));
+}
+
 cashier::Desenlace<ResultadoPagoSEP> CobroSEP::cobrar(db::Connection& c, Money importe, Money efectivo,
                                                       const Estacion& estacion, print::Printer* recibo,
                                                       const std::function<bool()>& antes,
                                                       const std::function<void(const ResultadoPagoSEP&)>& dentro) const {
-    const QString cred = alumno_ ? alumno_->bdcred : QString();
-    return cashier::GrabarObra(c, estacion,
-                               {.tipo = kObraPagoSEP,
-                                .sujeto = cashier::SujetoAlumno(cred),
-                                .trabajo = TrabajoPagoSEP(QLatin1String(area_.codigo), modo_, importe),
-                                .trabajoTexto = trabajoTexto(importe),
-                                .antes = antes,
-                                .papeles = {{recibo, QStringLiteral("el recibo")}},
-                                .noSeGrabo = QStringLiteral("No se grabó el movimiento: %1")},
+    cashier::Obra o = obraPago(importe);
+    o.antes = antes;
+    o.papeles = {{recibo, QStringLiteral("el recibo")}};
+    return cashier::GrabarObra(c, estacion, o,
                                [&](db::SaveTx& t) { return grabar(t, importe, efectivo, estacion, dentro); });
 }
+
+namespace {
+// A justification of a row: the student its subject, the row's area and
+// instalment its work.
+cashier::Obra obraJustificacion(const JustificacionSEP& j) {
+    return {.tipo = kObraJustificacionSEPCaja,
+            .sujeto = cashier::SujetoAlumno(j.credencial),
+            .trabajo = QStringLiteral("renglón %1 %2").arg(j.area.trimmed()).arg(j.numCobro),
+            .trabajoTexto = TextoArancel(j.area, {{j.numCobro, Money()}})};
+}
+}  // namespace
 
 cashier::Desenlace<std::monostate> CobroSEP::justificar(db::Connection& c, const JustificacionSEP& j,
                                                         const QList<cashier::Caja>& cajas,
                                                         const std::function<bool()>& antes) const {
-    return cashier::GrabarObra(c, j.estacion,
-                               {.tipo = kObraJustificacionSEPCaja,
-                                .sujeto = cashier::SujetoAlumno(j.credencial),
-                                .trabajo = QStringLiteral("renglón %1 %2").arg(j.area.trimmed()).arg(j.numCobro),
-                                .trabajoTexto = TextoArancel(j.area, {{j.numCobro, Money()}}),
-                                .antes = antes,
-                                .cajas = cajas},
-                               [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); });
+    cashier::Obra o = obraJustificacion(j);
+    o.antes = antes;
+    o.cajas = cajas;
+    return cashier::GrabarObra(c, j.estacion, o, [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); });
+}
+
+std::optional<cashier::Desenlace<std::monostate>> CobroSEP::saldarJustificacion(db::Connection& c,
+                                                                                const JustificacionSEP& j) const {
+    return cashier::SaldarAntesDelDialogo<std::monostate>(c, j.estacion, obraJustificacion(j));
 }
 
 std::optional<studio::CargoOtroIngreso> CobroSEP::cargarFolio(db::Connection& c, const QString& folio,

@@ -34,6 +34,7 @@ struct AlumnoSEP {
     qint64 spag = 0;       // last tuition week (0 without tuition rows)
     QDate fechaCobro;      // its date
     int bdplan = 0;        // his campus: the fees and folio series
+    server::Programa programa = server::Programa::Computacion;  // his own (students/programa_alumno.h)
 };
 
 // One live payment of the history grid.
@@ -51,11 +52,15 @@ struct PagoHistorialSEP {
 struct ConsultaSEP {
     std::optional<AlumnoSEP> alumno;
     QList<PagoHistorialSEP> historial;  // newest first
+    AreaSEP area = AreaInicialSEP();     // the area of the debt rows
     QList<AdeudoSEP> adeudos;
 };
 // The student of a credential, his live SEP payments of every area and mode
-// (newest first) and his debt rows for `area` and `modo`: one flight.
-ConsultaSEP ConsultarAlumnoSEP(db::Connection& c, const QString& credencial, const QString& area, int modo);
+// (newest first) and his debt rows for `modo` in `area`, or, without one, in
+// the area of his own programme (the four areas' rows read in the same
+// flight, his kept): one flight.
+ConsultaSEP ConsultarAlumnoSEP(db::Connection& c, const QString& credencial, const std::optional<AreaSEP>& area,
+                               int modo);
 // The statements of the cashier and of the SEP stores built from parts, for
 // the statement check.
 QStringList SentenciasCobroSEP();
@@ -146,6 +151,10 @@ inline const cashier::TipoObra kObraJustificacionSEPCaja{QStringLiteral("justifi
 class CobroSEP {
 public:
     enum class Consulta { Encontrado, NoExiste, PlantelAjeno, SinCuotas };
+    // On which area a look-up shows the debt: his own programme's (every
+    // student read, fresh or again), or the one in force (the operator chose
+    // another area, or the mode, for the student shown).
+    enum class Area { DelAlumno, Elegida };
 
     CobroSEP();
     // Mode 0, area "est", nothing looked up.
@@ -157,8 +166,16 @@ public:
 
     // Looks the credential up: found (shown), not found, of another campus
     // than `plantel` while it is not free, or of a campus without fees. Any
-    // answer but Encontrado leaves nothing looked up.
-    Consulta consultar(db::Connection& c, const QString& credencial, int plantel, bool libre, const QTime& hora);
+    // answer but Encontrado leaves nothing looked up. A student found is
+    // shown on the area `area` says, which is then the area in force; the
+    // mode stays.
+    Consulta consultar(db::Connection& c, const QString& credencial, int plantel, bool libre, const QTime& hora,
+                       Area area = Area::DelAlumno);
+    // The area of the programme of the student looked up, and whether the
+    // area in force is another (a fee of it is recorded only once the
+    // operator says so: PreguntaAreaAjena).
+    std::optional<AreaSEP> areaPropia() const;
+    bool areaAjena() const;
     const std::optional<AlumnoSEP>& alumno() const { return alumno_; }
     const QList<AdeudoSEP>& adeudos() const { return adeudos_; }
     const QList<PagoHistorialSEP>& historial() const { return historial_; }
@@ -177,6 +194,14 @@ public:
     // Records the payment on what was looked up (the save's body alone).
     db::Commit<ResultadoPagoSEP> grabar(db::SaveTx& t, Money importe, Money efectivo, const Estacion& estacion,
                                         const std::function<void(const ResultadoPagoSEP&)>& dentro = {}) const;
+    // What a lost answer left on the station, settled as the payment of that
+    // amount would settle it, before the window's rules read what it showed
+    // of the student (the spread of the amount over his debt): nullopt, go
+    // on; else how it ended (this same payment found recorded: YaGrabada,
+    // with its result when this program made it; another work of his found
+    // recorded: Releer, said; NoGrabada, its words not said yet).
+    std::optional<cashier::Desenlace<ResultadoPagoSEP>> saldarPago(db::Connection& c, Money importe,
+                                                                   const Estacion& estacion) const;
     // The same through the one call that settles what a lost answer left
     // (cashier::GrabarObra), then asks `antes` (the window's question; none:
     // nothing asked): the receipt drawn in `dentro` on `recibo` is kept with a
@@ -193,6 +218,11 @@ public:
     cashier::Desenlace<std::monostate> justificar(db::Connection& c, const JustificacionSEP& j,
                                                   const QList<cashier::Caja>& cajas = {},
                                                   const std::function<bool()>& antes = {}) const;
+    // What a lost answer left, settled as that justification would settle
+    // it, before the window asks whether the row may be justified: as
+    // saldarPago.
+    std::optional<cashier::Desenlace<std::monostate>> saldarJustificacion(db::Connection& c,
+                                                                          const JustificacionSEP& j) const;
 
     // Forgets the student looked up (area and mode stay).
     void olvidarAlumno();
@@ -207,6 +237,8 @@ public:
                                                         const QTime& hora);
 
 private:
+    cashier::Obra obraPago(Money importe) const;
+
     AreaSEP area_;
     int modo_ = 0;
     int turno_ = 0;

@@ -26,25 +26,55 @@ std::optional<AreaSEP> AreaDeCodigo(const QString& codigo) {
 
 const AreaSEP& AreaInicialSEP() { return areasSEP()[2]; }
 
+const AreaSEP& AreaDelPrograma(server::Programa programa) {
+    switch (programa) {
+    case server::Programa::Ingles: return areasSEP()[1];
+    case server::Programa::Belleza: return areasSEP()[2];
+    case server::Programa::Cuarto: return areasSEP()[3];
+    case server::Programa::Computacion: break;
+    }
+    return areasSEP()[0];
+}
+
+QString PreguntaAreaAjena(const AreaSEP& propia, const AreaSEP& elegida) {
+    const auto nombrar = [](const AreaSEP& a) {
+        return QStringLiteral("«%1» (%2)").arg(QLatin1String(a.codigo), QLatin1String(a.nombre));
+    };
+    return QStringLiteral("La especialidad del alumno es %1, no %2. ¿Deseas cobrarle el arancel de «%3» de todos modos?")
+        .arg(nombrar(propia), nombrar(elegida), QLatin1String(elegida.codigo));
+}
+
 db::Statement SentenciaAdeudosSEP(const QString& credencial, const QString& area, int modo) {
-    // One row per instalment and covered mark. The fee column is chosen by
-    // instalment and mode in the statement itself; a payment whose mode or
+    return SentenciaAdeudosSEP(credencial, QStringList{area}, modo);
+}
+
+db::Statement SentenciaAdeudosSEP(const QString& credencial, const QStringList& areas, int modo) {
+    // One row per area, instalment and covered mark. The fee column is chosen
+    // by instalment and mode in the statement itself; a payment whose mode or
     // cancellation flag is empty counts towards no debt.
     const QString cred = credencial.trimmed().toUpper();
+    QStringList lista;
+    QVariantList params{modo, modo};
+    for (const QString& a : areas) {
+        lista << QStringLiteral("SELECT CAST(? AS VARCHAR(3)) AS area");
+        params << a.trimmed().toLower();
+    }
+    params << modo << cred << cred;
     return {QStringLiteral(
-                "SELECT n.num AS NumCobro, COALESCE(SUM(s.bdimp), 0) AS Ingresado, "
+                "SELECT ar.area AS Area, n.num AS NumCobro, COALESCE(SUM(s.bdimp), 0) AS Ingresado, "
                 "CASE WHEN COALESCE(s.pagocubierto, 0) = 0 THEN "
                 "COALESCE(CASE WHEN n.num = 1 THEN (CASE WHEN ? = 0 THEN r.bdsep1erpago0 ELSE r.bdsep1erpago1 END) "
                 "ELSE (CASE WHEN ? = 0 THEN r.bdsep2dopago0 ELSE r.bdsep2dopago1 END) END, 0) "
                 "- COALESCE(SUM(s.bdimp), 0) ELSE 0 END AS Adeudo, "
                 "COALESCE(s.pagocubierto, 0) AS Pagado "
-                "FROM razon r CROSS JOIN (SELECT 1 AS num UNION ALL SELECT 2) n "
+                "FROM razon r CROSS JOIN (SELECT 1 AS num UNION ALL SELECT 2) n CROSS JOIN (%1) ar "
                 "LEFT JOIN sep s ON s.bdplan = r.bdplan AND s.modo = ? AND s.bdnuco = n.num AND s.bdcanc <> 1 "
-                "AND s.bdarea = ? AND s.bdcred = ? "
+                "AND s.bdarea = ar.area AND s.bdcred = ? "
                 "WHERE r.bdplan = (SELECT bdplan FROM academia WHERE bdcred = ?) "
-                "GROUP BY n.num, COALESCE(s.pagocubierto, 0), r.bdsep1erpago0, r.bdsep1erpago1, r.bdsep2dopago0, "
-                "r.bdsep2dopago1 ORDER BY n.num, COALESCE(s.pagocubierto, 0)"),
-            {modo, modo, modo, area.trimmed().toLower(), cred, cred}};
+                "GROUP BY ar.area, n.num, COALESCE(s.pagocubierto, 0), r.bdsep1erpago0, r.bdsep1erpago1, "
+                "r.bdsep2dopago0, r.bdsep2dopago1 ORDER BY ar.area, n.num, COALESCE(s.pagocubierto, 0)")
+                .arg(lista.join(QStringLiteral(" UNION ALL "))),
+            params};
 }
 
 QList<AdeudoSEP> AdeudosSEPDe(db::Recordset rows) {
@@ -52,6 +82,15 @@ QList<AdeudoSEP> AdeudosSEPDe(db::Recordset rows) {
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         out.push_back({int(rows.toInt(QStringLiteral("NumCobro"))), rows.money(QStringLiteral("Ingresado")),
                        rows.money(QStringLiteral("Adeudo")), rows.toInt(QStringLiteral("Pagado")) != 0});
+    return out;
+}
+
+QList<AdeudoSEP> AdeudosSEPDe(db::Recordset rows, const QString& area) {
+    QList<AdeudoSEP> out;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        if (rows.text(QStringLiteral("Area")).trimmed().compare(area.trimmed(), Qt::CaseInsensitive) == 0)
+            out.push_back({int(rows.toInt(QStringLiteral("NumCobro"))), rows.money(QStringLiteral("Ingresado")),
+                           rows.money(QStringLiteral("Adeudo")), rows.toInt(QStringLiteral("Pagado")) != 0});
     return out;
 }
 

@@ -5,6 +5,7 @@
 // reads are statements that a look-up or a save sends in its own flight.
 #include "core/money.h"
 #include "platform/db/db.h"
+#include "server/estatus_alumno.h"
 
 #include <QList>
 #include <QString>
@@ -28,6 +29,13 @@ const std::array<AreaSEP, 4>& areasSEP();
 std::optional<AreaSEP> AreaDeCodigo(const QString& codigo);
 // The area a cleared window starts with: "est".
 const AreaSEP& AreaInicialSEP();
+// The area of a student's own programme, as students/programa_alumno.h names
+// it: computing "com", English "ing", beauty "est", the fourth programme "che".
+const AreaSEP& AreaDelPrograma(server::Programa programa);
+// The question before a fee of an area that is not the student's own is
+// recorded, naming both: "La especialidad del alumno es «com» (Computacion),
+// no «est» (Estilista). ¿Deseas cobrarle el arancel de «est» de todos modos?"
+QString PreguntaAreaAjena(const AreaSEP& propia, const AreaSEP& elegida);
 
 // One debt row of an instalment: what was paid of it and what is owed.
 struct AdeudoSEP {
@@ -44,7 +52,11 @@ struct AdeudoSEP {
 // payments: the student's rows of that campus, area, mode and instalment not
 // cancelled. No row when the student has no campus or the campus no `razon` row.
 db::Statement SentenciaAdeudosSEP(const QString& credencial, const QString& area, int modo);
+// The same for several areas in one statement, each row naming its area (`Area`).
+db::Statement SentenciaAdeudosSEP(const QString& credencial, const QStringList& areas, int modo);
 QList<AdeudoSEP> AdeudosSEPDe(db::Recordset rows);
+// The rows of one area, of a statement of several.
+QList<AdeudoSEP> AdeudosSEPDe(db::Recordset rows, const QString& area);
 
 // "PagoSEP#2 est--$700--": the debt line of the last row (the reprint prints it).
 QString LineaAdeudoSEP(const QList<AdeudoSEP>& adeudos, const QString& area);

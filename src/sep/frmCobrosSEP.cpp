@@ -263,10 +263,9 @@ void frmCobrosSEP::LimpiarDatos() {
 }
 
 void frmCobrosSEP::Releer(const QString& credencial) {
-    // Not a reset: the operator was charging an area and mode, which the
-    // controller keeps, and what the student still owes there is what he
-    // must see before he asks again. A reset would put "est" and mode 0 back
-    // and offer a computing student the beauty fee.
+    // Not a reset: the operator was charging a mode, which the controller
+    // keeps, and what the student still owes is what he must see before he
+    // asks again, on the area of his own programme as every read of him.
     cobro_.olvidarAlumno();
     LimpiarCaptura();
     buscar(credencial);
@@ -296,19 +295,26 @@ void frmCobrosSEP::MarcarArea() {
 void frmCobrosSEP::ElegirArea(int indice, bool consultar) {
     cobro_.elegirArea(areasSEP()[indice]);
     MarcarArea();
-    if (consultar) buscar(txtcred->text());
+    if (consultar) Reconsultar();
 }
 
 void frmCobrosSEP::ElegirModo(int modo) {
     cobro_.elegirModo(modo);
-    buscar(txtcred->text());
+    Reconsultar();
 }
 
 void frmCobrosSEP::buscar(const QString& credencial) {
     // What the box shows is what is looked up.
     if (txtcred->text() != credencial) txtcred->setText(credencial);
     // A look-up that fails on the way leaves no earlier student either.
-    if (!Proteger([this] { Buscar(txtcred->text()); })) {
+    if (!Proteger([this] { Buscar(txtcred->text(), CobroSEP::Area::DelAlumno); })) {
+        cobro_.olvidarAlumno();
+        MostrarAlumno();
+    }
+}
+
+void frmCobrosSEP::Reconsultar() {
+    if (!Proteger([this] { Buscar(txtcred->text(), CobroSEP::Area::Elegida); })) {
         cobro_.olvidarAlumno();
         MostrarAlumno();
     }
@@ -335,10 +341,10 @@ QString frmCobrosSEP::NombrePagador() const {
     return alumno.isEmpty() ? txtinombre->text().trimmed() : alumno;
 }
 
-void frmCobrosSEP::Buscar(const QString& credencial) {
+void frmCobrosSEP::Buscar(const QString& credencial, CobroSEP::Area area) {
     const Sesion& s = sesion();
     AbrirConexion();
-    const auto r = cobro_.consultar(cnConexion, credencial, s.intPlantel, s.intPlantelLibre != 0, HoraSesion());
+    const auto r = cobro_.consultar(cnConexion, credencial, s.intPlantel, s.intPlantelLibre != 0, HoraSesion(), area);
     MostrarAlumno();
     switch (r) {
         case CobroSEP::Consulta::Encontrado: break;
@@ -361,6 +367,8 @@ void frmCobrosSEP::Buscar(const QString& credencial) {
 }
 
 void frmCobrosSEP::MostrarAlumno() {
+    // The area a read of him put in force.
+    MarcarArea();
     const auto& a = cobro_.alumno();
     Label23->setText(a ? a->nombre : QString());
     Label40->setText(a ? a->bdstat : QString());
@@ -502,6 +510,13 @@ void frmCobrosSEP::GrabarMovimiento() {
         ui::MsgBox(QStringLiteral("Captura el Nombre de la persona"), ui::Buttons::Ok, ui::Icon::None, kAviso);
         return;
     }
+    AbrirConexion();
+    // The operator was told the server cannot be reached: nothing to ask.
+    if (!cnConexion.isOpen()) return;
+    // What a lost answer left on this station is settled before the spread
+    // reads what the window shows of the student: a payment of his found
+    // recorded meanwhile changes what he owes.
+    if (cobro_.alumno() && !PagoSaldado()) return;
     // The spread is shown before the question; a refused one writes nothing
     // and leaves the capture as it was.
     txtdesc->clear();
@@ -511,8 +526,14 @@ void frmCobrosSEP::GrabarMovimiento() {
         return;
     }
     for (const QString& l : a.lineasPago) txtdesc->appendPlainText(l);
-    // Asked once what a lost answer left on this station is settled.
+    // Asked once what a lost answer left on this station is settled. A fee
+    // of an area that is not the student's own is recorded only when the
+    // operator says so; Enter records nothing.
     const auto confirmar = [this] {
+        if (const std::optional<AreaSEP> propia = cobro_.areaPropia(); propia && cobro_.areaAjena() &&
+            ui::MsgBox(PreguntaAreaAjena(*propia, cobro_.area()), ui::Buttons::YesNo, ui::Icon::Question,
+                       QStringLiteral("aviso"), ui::DefaultButton::Second) != ui::Answer::Yes)
+            return false;
         if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
                        ui::Icon::None, QStringLiteral("aviso")) == ui::Answer::Ok)
             return true;
@@ -533,9 +554,6 @@ void frmCobrosSEP::GrabarMovimiento() {
     r.operador = s.strNombreUsuario;
     print::Printer p;
     bool dibujado = false;
-    AbrirConexion();
-    // The operator was told the server cannot be reached: nothing to ask.
-    if (!cnConexion.isOpen()) return;
     // One call settles what a lost answer left on this station first, before
     // the question: this same payment found recorded goes on as after it (its
     // receipt printed then), another payment of this student found recorded
@@ -553,20 +571,10 @@ void frmCobrosSEP::GrabarMovimiento() {
             dibujarReciboSEP(p, *g.razon, r);
             dibujado = true;
         });
-    if (d.yaGrabada()) {
-        if (d.valor) ultimo_ = d.valor;
-        LimpiarDatos();
-        txtcred->clear();
-        return;
-    }
-    if (d.releer()) {
-        Releer(credencial);
-        return;
-    }
-    if (!d.grabada()) {
-        cashier::MostrarDesenlace(d, d.negativa<PagoSEPRechazado>() ? ui::Icon::Exclamation : ui::Icon::Critical, kAviso);
-        return;
-    }
+    // A fee of another area the operator did not confirm: nothing recorded,
+    // the student and the capture stay.
+    if (d.fin == cashier::Fin::Desistida) return;
+    if (TrasElPago(d, credencial)) return;
     const std::optional<ResultadoPagoSEP>& res = d.valor;
     ultimo_ = res;
     const QString grabado = QStringLiteral("Se grabó el movimiento con el folio %1").arg(res->folio());
@@ -580,6 +588,33 @@ void frmCobrosSEP::GrabarMovimiento() {
     }
     LimpiarDatos();
     txtcred->clear();
+}
+
+bool frmCobrosSEP::PagoSaldado() {
+    const QString credencial = cobro_.alumno()->bdcred;
+    std::optional<cashier::Desenlace<ResultadoPagoSEP>> d;
+    if (!Proteger([&] { d = cobro_.saldarPago(cnConexion, Importe(), estacionActual()); })) return false;
+    if (!d) return true;
+    TrasElPago(*d, credencial);
+    return false;
+}
+
+bool frmCobrosSEP::TrasElPago(const cashier::Desenlace<ResultadoPagoSEP>& d, const QString& credencial) {
+    if (d.yaGrabada()) {
+        if (d.valor) ultimo_ = d.valor;
+        LimpiarDatos();
+        txtcred->clear();
+        return true;
+    }
+    if (d.releer()) {
+        Releer(credencial);
+        return true;
+    }
+    if (!d.grabada()) {
+        cashier::MostrarDesenlace(d, d.negativa<PagoSEPRechazado>() ? ui::Icon::Exclamation : ui::Icon::Critical, kAviso);
+        return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------- reprint
@@ -654,11 +689,6 @@ void frmCobrosSEP::Command3_Click() {
     const QString area = QLatin1String(cobro_.area().codigo);
     bool justificada = false;
     for (const AdeudoSEP& a : renglones) {
-        if (!RenglonJustificable(a)) {
-            ui::MsgBox(QStringLiteral("No es posible justificar la opcion seleccionada"), ui::Buttons::Ok,
-                       ui::Icon::None);
-            continue;
-        }
         JustificacionSEP j;
         j.credencial = cobro_.alumno()->bdcred;
         j.area = area;
@@ -677,8 +707,19 @@ void frmCobrosSEP::Command3_Click() {
         AbrirConexion();
         // The operator was told the server cannot be reached: nothing to ask.
         if (!cnConexion.isOpen()) return;
-        const cashier::Desenlace<std::monostate> d = cobro_.justificar(
-            cnConexion, j, {{TextoAvisoError(kNombreVentana), ui::Icon::None, ui::kProgramTitle}}, preguntar);
+        // What a lost answer left is settled before the row is judged by what
+        // the window shows of his payments.
+        std::optional<cashier::Desenlace<std::monostate>> saldada;
+        if (!Proteger([&] { saldada = cobro_.saldarJustificacion(cnConexion, j); })) return;
+        if (!saldada && !RenglonJustificable(a)) {
+            ui::MsgBox(QStringLiteral("No es posible justificar la opcion seleccionada"), ui::Buttons::Ok,
+                       ui::Icon::None);
+            continue;
+        }
+        const cashier::Desenlace<std::monostate> d =
+            saldada ? *saldada
+                    : cobro_.justificar(cnConexion, j, {{TextoAvisoError(kNombreVentana), ui::Icon::None, ui::kProgramTitle}},
+                                        preguntar);
         if (d.fin == cashier::Fin::Desistida) continue;
         if (d.yaGrabada()) {
             // That justification was found recorded: the window is cleared as after it.

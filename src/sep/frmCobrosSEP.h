@@ -71,9 +71,9 @@ public:
 
     // Enter looks up the box's credential through buscar; Backspace clears the window.
     void txtcred_KeyPress(int& KeyAscii);
-    // The look-up (Enter in the box, a change of area or mode, and the group
-    // cashier console's entry): the credential shown in the box, the
-    // controller asked, its answer shown.
+    // The look-up (Enter in the box, the group cashier console's entry, a
+    // student read again): the credential shown in the box, the controller
+    // asked, its answer shown, on the area of the student's own programme.
     void buscar(const QString& credencial);
     void Form_Load();
     void LimpiarDatos();
@@ -105,9 +105,20 @@ private:
     // and opens the capture again; the area and mode stay.
     void LimpiarCaptura();
     // The student shown again once a verdict said that another work of his
-    // stands: the capture emptied, the area and mode kept.
+    // stands: the capture emptied, his own area, the mode kept.
     void Releer(const QString& credencial);
-    void Buscar(const QString& credencial);
+    void Buscar(const QString& credencial, CobroSEP::Area area);
+    // The box's credential looked up again on the area and mode in force
+    // (the operator chose one of them).
+    void Reconsultar();
+    // What a lost answer left, settled as the payment of the amount typed
+    // would settle it; false: the window stopped (said), went on as after
+    // that payment, or shows the student again.
+    bool PagoSaldado();
+    // What the window does after a payment's call or its settling: true
+    // where it ended there (found recorded, read again, not recorded: said);
+    // false for a payment recorded now, whose receipt is sent next.
+    bool TrasElPago(const cashier::Desenlace<ResultadoPagoSEP>& d, const QString& credencial);
     // The box edited after a look-up: the student goes unless it still names him.
     void CredencialCambiada();
     // The payer a receipt names: the student looked up, else the name typed.

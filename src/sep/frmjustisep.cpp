@@ -278,6 +278,18 @@ void frmjustisep::btnaceptar_Click() {
         txtcred->setFocus();
         return;
     }
+    AbrirConexion();
+    // The operator was told the server cannot be reached: nothing to ask,
+    // and the window is kept for another try.
+    if (!cnConexion.isOpen()) return;
+    // What a lost answer left on this station is settled before the rule
+    // reads what the window showed of his payments and justifications.
+    std::optional<cashier::Desenlace<ResultadoJustificacion>> saldada;
+    if (!Proteger([&] { saldada = SaldarJustificacionArancel(cnConexion, Pedida()); })) return;
+    if (saldada) {
+        if (TrasJustificar(*saldada).value_or(false)) Vaciar();
+        return;
+    }
     if (Opciones().nadaPorJustificar()) {
         ui::MsgBox(QStringLiteral("El alumno ya no tiene cobros de arancel por justificar en esta área. No se grabó nada."),
                    ui::Buttons::Ok, ui::Icon::Exclamation, kAvisoJustificacion);
@@ -288,8 +300,7 @@ void frmjustisep::btnaceptar_Click() {
     Vaciar();
 }
 
-bool frmjustisep::Grabar() {
-    const Sesion& s = sesion();
+NuevaJustificacion frmjustisep::Pedida() const {
     NuevaJustificacion j;
     j.credencial = alumno_->credencial;
     j.area = AreaGrabada();
@@ -298,6 +309,12 @@ bool frmjustisep::Grabar() {
     j.concepto = txtconcep->toPlainText();
     j.fechaCobro = DTPicker1->date();
     j.estacion = estacionActual();
+    return j;
+}
+
+bool frmjustisep::Grabar() {
+    const Sesion& s = sesion();
+    const NuevaJustificacion j = Pedida();
 
     ReciboJustificacionSEP r;
     r.credencial = txtcred->text();
@@ -331,15 +348,24 @@ bool frmjustisep::Grabar() {
             r.importe = g.fila.importe;
             dibujarReciboJustificacionSEP(p, g.razon, r);
         });
-    if (d.yaGrabada() || d.fin == cashier::Fin::Desistida) {
+    if (const std::optional<bool> vaciar = TrasJustificar(d)) {
         p.killDoc();
+        return *vaciar;
+    }
+    ultima_ = d.valor;
+    cashier::EnviarTrasGrabar(QStringLiteral("Se grabó la justificación con el folio %1").arg(ultima_->fila.folio),
+                              QStringLiteral("el recibo"), p);
+    return true;
+}
+
+std::optional<bool> frmjustisep::TrasJustificar(const cashier::Desenlace<ResultadoJustificacion>& d) {
+    if (d.yaGrabada() || d.fin == cashier::Fin::Desistida) {
         if (d.valor) ultima_ = d.valor;
         return true;
     }
     if (d.releer()) {
         // Another work of his found recorded (said): he is read again, what
         // is still open shown, and nothing justified now.
-        p.killDoc();
         const QString credencial = alumno_->credencial;
         Vaciar();
         txtcred->setText(credencial);
@@ -347,15 +373,11 @@ bool frmjustisep::Grabar() {
         return false;
     }
     if (!d.grabada()) {
-        p.killDoc();
         const bool negada = d.negativa<JustificacionRechazada>().has_value();
         cashier::MostrarDesenlace(d, negada ? ui::Icon::Exclamation : ui::Icon::Critical, kAvisoJustificacion);
         return false;
     }
-    ultima_ = d.valor;
-    cashier::EnviarTrasGrabar(QStringLiteral("Se grabó la justificación con el folio %1").arg(ultima_->fila.folio),
-                              QStringLiteral("el recibo"), p);
-    return true;
+    return std::nullopt;
 }
 
 void frmjustisep::Vaciar() {

@@ -72,6 +72,11 @@ private:
     // of the student found recorded meanwhile, showing him again); true: the
     // window is emptied (recorded, found recorded, or answered no).
     bool Grabar();
+    // The justification the window asks for, as its controls stand.
+    NuevaJustificacion Pedida() const;
+    // What the window does after a justification's call or the settling
+    // before its rule: as Grabar answers, nullopt for one recorded now.
+    std::optional<bool> TrasJustificar(const cashier::Desenlace<ResultadoJustificacion>& d);
 
     Money cuota_;
     std::optional<AlumnoJustificacion> alumno_;

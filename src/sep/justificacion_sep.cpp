@@ -212,18 +212,29 @@ QString TrabajoJustificacion(const NuevaJustificacion& j) {
     return QStringLiteral("área %1 cobro %2 por %3").arg(j.area.trimmed().toLower()).arg(j.numCobro).arg(j.importe.decimal());
 }
 
+namespace {
+cashier::Obra obraJustificacion(const NuevaJustificacion& j) {
+    return {.tipo = kObraJustificacionArancel,
+            .sujeto = SujetoJustificacion(j),
+            .trabajo = TrabajoJustificacion(j),
+            .trabajoTexto = TextoArancel(j.area, {{j.numCobro, j.importe}}),
+            .noSeGrabo = QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1")};
+}
+}  // namespace
+
 cashier::Desenlace<ResultadoJustificacion> JustificarArancel(
     db::Connection& c, const NuevaJustificacion& j, print::Printer* recibo, const std::function<bool()>& antes,
     const std::function<void(const ResultadoJustificacion&)>& dentro) {
-    return cashier::GrabarObra(c, j.estacion,
-                               {.tipo = kObraJustificacionArancel,
-                                .sujeto = SujetoJustificacion(j),
-                                .trabajo = TrabajoJustificacion(j),
-                                .trabajoTexto = TextoArancel(j.area, {{j.numCobro, j.importe}}),
-                                .antes = antes,
-                                .papeles = {{recibo, QStringLiteral("el recibo")}},
-                                .noSeGrabo = QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1")},
+    cashier::Obra o = obraJustificacion(j);
+    o.antes = antes;
+    o.papeles = {{recibo, QStringLiteral("el recibo")}};
+    return cashier::GrabarObra(c, j.estacion, o,
                                [&](db::SaveTx& t) { return GrabarJustificacionArancel(t, j, dentro); });
+}
+
+std::optional<cashier::Desenlace<ResultadoJustificacion>> SaldarJustificacionArancel(db::Connection& c,
+                                                                                      const NuevaJustificacion& j) {
+    return cashier::SaldarAntesDelDialogo<ResultadoJustificacion>(c, j.estacion, obraJustificacion(j));
 }
 
 }  // namespace kelba::sep

@@ -145,5 +145,12 @@ QString TrabajoJustificacion(const NuevaJustificacion& j);
 cashier::Desenlace<ResultadoJustificacion> JustificarArancel(
     db::Connection& c, const NuevaJustificacion& j, print::Printer* recibo, const std::function<bool()>& antes = {},
     const std::function<void(const ResultadoJustificacion&)>& dentro = {});
+// What a lost answer left on the station, settled as that justification
+// would settle it, before the window's rule reads what it showed of the
+// student: nullopt, go on; else how it ended (this same justification found
+// recorded: YaGrabada; another work of his: Releer, said; NoGrabada, its
+// words not said yet).
+std::optional<cashier::Desenlace<ResultadoJustificacion>> SaldarJustificacionArancel(db::Connection& c,
+                                                                                      const NuevaJustificacion& j);
 
 }  // namespace kelba::sep

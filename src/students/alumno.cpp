@@ -2,6 +2,7 @@
 
 #include "core/acentos.h"
 #include "core/limites.h"
+#include "students/programa_alumno.h"
 
 namespace kelba::students {
 
@@ -108,12 +109,15 @@ QString sqlActualizar(bool conNombres) {
 
 db::Statement SentenciaAlumnoConUltimoCobro(const QString& credencial) {
     RevisarBusqueda(QStringLiteral("Credencial"), credencial);
-    return {QStringLiteral("SELECT a.bdcred, a.bdnomb, a.bdapat, a.bdamat, COALESCE(e.bdstat, '') AS bdstat, "
-                           "COALESCE(ac.bdcole, 0) AS bdcole, ac.bdplan, COALESCE(t.bdspag, 0) AS bdspag, t.bdfcob "
-                           "FROM alumnos a INNER JOIN academia ac ON ac.bdcred = a.bdcred "
-                           "INNER JOIN estatus e ON e.bdno = ac.bdscom LEFT JOIN cobros t ON t.bdcred = a.bdcred "
-                           "WHERE a.bdcred = ? ORDER BY t.bdavig DESC NULLS LAST, t.bdspag DESC NULLS LAST LIMIT 1"),
-            {credencial.trimmed().toUpper()}};
+    static const QString kSql =
+        QStringLiteral("SELECT a.bdcred, a.bdnomb, a.bdapat, a.bdamat, COALESCE(e.bdstat, '') AS bdstat, "
+                       "COALESCE(ac.bdcole, 0) AS bdcole, ac.bdplan, %1 AS programa, COALESCE(t.bdspag, 0) AS bdspag, "
+                       "t.bdfcob FROM alumnos a INNER JOIN academia ac ON ac.bdcred = a.bdcred "
+                       "INNER JOIN estatus e ON e.bdno = ac.bdscom LEFT JOIN carreras ca ON ca.bdno = ac.bdcarr "
+                       "LEFT JOIN cobros t ON t.bdcred = a.bdcred "
+                       "WHERE a.bdcred = ? ORDER BY t.bdavig DESC NULLS LAST, t.bdspag DESC NULLS LAST LIMIT 1")
+            .arg(sqlProgramaDelAlumno(QStringLiteral("ac")));
+    return {kSql, {credencial.trimmed().toUpper()}};
 }
 
 std::optional<AlumnoConUltimoCobro> AlumnoConUltimoCobroDe(db::Recordset r) {
@@ -124,6 +128,7 @@ std::optional<AlumnoConUltimoCobro> AlumnoConUltimoCobroDe(db::Recordset r) {
     a.estatus = r.text(QStringLiteral("bdstat"));
     a.colegiatura = r.money(QStringLiteral("bdcole"));
     a.plantel = int(r.toInt(QStringLiteral("bdplan")));
+    a.programa = ProgramaDeNumero(int(r.toInt(QStringLiteral("programa"))));
     a.semana = r.toInt(QStringLiteral("bdspag"));
     a.fechaTal = r.field(QStringLiteral("bdfcob"));
     a.fecha = r.date(QStringLiteral("bdfcob"));
@@ -149,7 +154,7 @@ db::Statement SentenciaActualizarAlumno(const Alumno& a, bool conNombres) {
 }
 
 QStringList SentenciasAlumno() {
-    return {sqlActualizar(false), sqlActualizar(true)};
+    return {sqlActualizar(false), sqlActualizar(true), SentenciaAlumnoConUltimoCobro(QStringLiteral("X")).sql};
 }
 
 }  // namespace kelba::students

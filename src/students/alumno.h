@@ -5,6 +5,7 @@
 // back by one mapper; his name is put together by one function whose forms
 // are named after the order and the trimming each screen and paper prints.
 #include "platform/db/db.h"
+#include "server/estatus_alumno.h"
 #include "server/nombre_alumno.h"
 
 #include "core/money.h"
@@ -88,13 +89,15 @@ db::Statement SentenciaNombreAlumno(const QString& credencial);
 db::Statement SentenciaExisteAlumno(const QString& credencial);
 
 // A student with the name of his computing status, his weekly tuition and
-// campus, and his latest tuition row (highest year, then week; any row,
-// cancelled ones too), as the other-income and SEP cashiers show him.
+// campus, his own programme, and his latest tuition row (highest year, then
+// week; any row, cancelled ones too), as the other-income and SEP cashiers
+// show him.
 struct AlumnoConUltimoCobro {
     Alumno alumno;       // credential (trimmed) and three names
     QString estatus;     // `estatus`.bdstat of bdscom
     Money colegiatura;   // bdcole, 0 when Null
     int plantel = 0;     // bdplan
+    server::Programa programa = server::Programa::Computacion;  // by the one rule (programa_alumno.h)
     qint64 semana = 0;   // bdspag of the latest row, 0 without one
     QVariant fechaTal;   // its bdfcob as the server returns it (Null without one)
     QDate fecha;         // the same read as a date

@@ -338,6 +338,24 @@ void Form9::Justificar(int& KeyAscii) {
     e.confirmar = [](const QString& pregunta) {
         return ui::MsgBox(pregunta, ui::Buttons::YesNo) == ui::Answer::Yes;
     };
+    if (PreguntaPorVacaciones(e)) {
+        // Its question of an owed vacation week reads what he had registered
+        // at the look-up: what a lost answer left on this station is settled first.
+        switch (cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
+                                             {.tipo = kObraJustificacion,
+                                              .sujeto = cashier::SujetoAlumno(alumno.credencial),
+                                              .trabajoTexto = TextoSemanasPedidas(n)})) {
+        case cashier::TrasLasDudas::Seguir:
+            break;
+        case cashier::TrasLasDudas::Releer:
+            terminar();
+            txtcred->setText(alumno.credencial);
+            Proteger([this] { Buscar(); });
+            return;
+        case cashier::TrasLasDudas::Detener:
+            return;
+        }
+    }
     const SemanasCargo sc = GenerarSemanas(e);
     if (!sc.error.isEmpty()) {
         ui::MsgBox(sc.error, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("aviso"));

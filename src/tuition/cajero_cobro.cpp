@@ -139,8 +139,27 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         }
     }
     const int semanas = numeroCaja(p.txtsema);
+    const EntradaSemanas entrada = EntradaDelCobro(semanas);
+    if (pedido != PedidoCobro::Abono && PreguntaPorVacaciones(entrada)) {
+        // Its question of an owed vacation week reads what he had paid at the
+        // look-up: what a lost answer left on this station is settled first.
+        refrescarCara();
+        switch (SaldarDudasAntesDelDialogo({.tipo = kObraCobroColegiatura,
+                                            .sujeto = cashier::SujetoAlumno(credencial),
+                                            .trabajoTexto = TextoSemanasPedidas(semanas, EsMensual(periodoPagoId_))})) {
+        case cashier::TrasLasDudas::Seguir:
+            break;
+        case cashier::TrasLasDudas::Releer:
+            TerminarCobro();
+            buscar(credencial);
+            foco(FocoCajero::txtsema);
+            return false;
+        case cashier::TrasLasDudas::Detener:
+            return false;
+        }
+    }
 
-    const SemanasCargo sc = SemanasDelCobro(semanas);
+    const SemanasCargo sc = GenerarSemanas(entrada);
     if (!sc.error.isEmpty()) {
         aviso(sc.error, ui::Buttons::Ok, ui::Icon::Information, kAviso);
         TerminarCobro();
@@ -169,7 +188,7 @@ bool CajeroColegiatura::RecibirYConfirmar(const SemanasCargo& sc, Money total) {
     return true;
 }
 
-SemanasCargo CajeroColegiatura::SemanasDelCobro(int semanas) {
+EntradaSemanas CajeroColegiatura::EntradaDelCobro(int semanas) {
     const Sesion& s = sesion();
     // The weeks, vacation weeks first, after the last week the standing found paid.
     const bool mensual = EsMensual(periodoPagoId_);
@@ -196,7 +215,7 @@ SemanasCargo CajeroColegiatura::SemanasDelCobro(int semanas) {
         return aviso(pregunta, ui::Buttons::YesNo, ui::Icon::None, ui::kProgramTitle, ui::DefaultButton::Second) ==
                ui::Answer::Yes;
     };
-    return GenerarSemanas(es);
+    return es;
 }
 
 QList<FilaCobro> CajeroColegiatura::FilasDelCobro(const SemanasCargo& sc, const QString& credencial,
@@ -348,8 +367,10 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
     }
     if (const std::optional<cashier::PagoRechazado> e = d.negativa<cashier::PagoRechazado>()) {
         // The week was paid, or the student moved, at another cashier since
-        // the lookup: nothing was recorded, and what the screen shows is stale.
-        aviso(e->texto(), ui::Buttons::Ok, ui::Icon::Exclamation, kAviso);
+        // the lookup: a refusal of the procedure's rules, said in its boxes as
+        // the others are; nothing was recorded, and what the screen shows is stale.
+        refrescarCara();
+        MostrarFallaComando(e->texto(), false);
         TerminarCobro();
         foco(FocoCajero::txtcred);
         return false;

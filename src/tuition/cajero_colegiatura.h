@@ -158,8 +158,9 @@ private:
 
     // ---- the charge, step by step ------------------------------------------------
     bool Cobrar(bool abono, int& KeyAscii);
-    // The weeks the charge writes, vacation weeks first (with their questions).
-    SemanasCargo SemanasDelCobro(int semanas);
+    // What the weeks of a charge of `semanas` are worked out from: the
+    // standing the look-up read, and the questions of owed vacation weeks.
+    EntradaSemanas EntradaDelCobro(int semanas);
     // The charge's rows, in memory until the save writes them, and their total.
     QList<FilaCobro> FilasDelCobro(const SemanasCargo& sc, const QString& credencial, Money& total) const;
     // The totals shown and the cash taken; false when the charge was cancelled.

@@ -15,6 +15,11 @@ TextosVacaciones TextosVacaciones::justificacion() {
             QStringLiteral("Vacaciones 1ra("), QStringLiteral("Vacaciones ("), QStringLiteral("y la (")};
 }
 
+bool PreguntaPorVacaciones(const EntradaSemanas& e) {
+    // The first owed one is asked about, or the second once the first is paid.
+    return e.preguntar && e.ofrecerVacaciones && e.semanas > 0 && (e.vacpag1 || e.vacpag2);
+}
+
 SemanasCargo GenerarSemanas(const EntradaSemanas& e) {
     SemanasCargo out;
     out.vacpag1 = e.vacpag1;
@@ -95,6 +100,12 @@ QString TextoSemanas(const QList<SemanaEscrita>& semanas, bool mensual) {
     const QString nombre = mensual ? (una ? QStringLiteral("el mes") : QStringLiteral("los meses"))
                                    : (una ? QStringLiteral("la semana") : QStringLiteral("las semanas"));
     return nombre + QLatin1Char(' ') + enumerarConY(grupos);
+}
+
+QString TextoSemanasPedidas(int n, bool mensual) {
+    const QString nombre = mensual ? (n == 1 ? QStringLiteral("mes") : QStringLiteral("meses"))
+                                   : (n == 1 ? QStringLiteral("semana") : QStringLiteral("semanas"));
+    return QStringLiteral("%1 %2").arg(n).arg(nombre);
 }
 
 }  // namespace kelba::tuition

@@ -55,6 +55,10 @@ struct EntradaSemanas {
     std::function<bool(const QString& pregunta)> confirmar;
 };
 
+// Whether GenerarSemanas asks about an owed vacation week: a question that
+// reads what the student had paid when he was looked up.
+bool PreguntaPorVacaciones(const EntradaSemanas& e);
+
 struct SemanaEscrita {
     int semana = 0;
     int anio = 0;
@@ -79,5 +83,7 @@ SemanasCargo GenerarSemanas(const EntradaSemanas& e);
 // "la semana 21 del 2025", "las semanas 21 y 22 del 2025", "las semanas 52
 // del 2025 y 1 y 2 del 2026", "los meses 6 y 7 del 2025".
 QString TextoSemanas(const QList<SemanaEscrita>& semanas, bool mensual = false);
+// How many were asked for, before they are worked out: "1 semana", "3 semanas", "2 meses".
+QString TextoSemanasPedidas(int n, bool mensual = false);
 
 }  // namespace kelba::tuition

@@ -1,6 +1,7 @@
 // The group cashier console: the beauty groups of the campus (V_LOADHMP), the
 // students' tuition summary, the charge table, and the window driven
-// offscreen from the click to the recorded receipt and the refreshed grid.
+// offscreen from the click to the recorded receipt; the grid read again when
+// the group is chosen again.
 #include "consoles/consola_grupos.h"
 #include "consoles/frmprincipalQTA.h"
 #include "cuts/reglas_corte.h"
@@ -9,6 +10,7 @@
 #include "session/settings.h"
 #include "support/ajustes_guardados.h"
 #include "support/personal_datos.h"
+#include "support/servidor_caido.h"
 #include "support/visor.h"
 #include "tuition/cajero_fixture.h"
 #include "tuition/Form1.h"
@@ -424,18 +426,15 @@ TEST_P(ConsolaGruposTest, FillingAGroupTakesTheSameFewRoundTripsAtAnySize) {
     // lists with the first group's students in one round trip.
     EXPECT_LE(pocos, isPg() ? 3 : 4);
     EXPECT_EQ(muchos, pocos);
-    // A click adds only what the cashier itself sends (nothing, here) and the
-    // group's own read again once the cashier closes.
+    // A click adds only what the cashier itself sends (nothing, here): the
+    // group is not read again when the cashier closes.
     auto w = consola();
     w->gridalumno->selectRow(0);
     auto form1 = espiar(tuition::Form1::kNombreVentana);
-    qint64 antes = cnConexion.roundTrips();
-    w->buskar(QStringLiteral("250101A01"));
-    const qint64 relectura = cnConexion.roundTrips() - antes;
-    antes = cnConexion.roundTrips();
+    const qint64 antes = cnConexion.roundTrips();
     w->cbo1C_Click();
     ASSERT_EQ(form1->size(), 1);
-    EXPECT_EQ(cnConexion.roundTrips() - antes, relectura);
+    EXPECT_EQ(cnConexion.roundTrips() - antes, 0);
 }
 
 TEST_P(ConsolaGruposTest, TheStatusBarNamesTheSelectedStudentWithinASecond) {
@@ -509,7 +508,7 @@ TEST_P(ConsolaGruposTest, ACampusWithoutGroupsListsNothing) {
     EXPECT_TRUE(sep->first().credencial.isEmpty());
 }
 
-TEST_P(ConsolaGruposTest, AChargeFromTheClickToTheReceiptAndTheRefreshedGrid) {
+TEST_P(ConsolaGruposTest, AChargeFromTheClickToTheReceiptAndTheGridOnceTheGroupIsChosenAgain) {
     grupo();
     auto w = consola();
     // The second student, four weeks behind.
@@ -533,9 +532,14 @@ TEST_P(ConsolaGruposTest, AChargeFromTheClickToTheReceiptAndTheRefreshedGrid) {
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A02' AND bdfoli = 1 AND bdspag IN (21, 22)")), 2);
     ASSERT_GE(impresora->count(), 1);
     EXPECT_NE(impresora->documents[0].pages.first().find(QStringLiteral("(2025) - 21 - 22")), nullptr);
-    // The grid shows the charge at once, on the same student.
+    // The grid is not read again when the cashier closes: it shows the
+    // charge once the group is chosen again, its first row selected.
     ASSERT_TRUE(w->filaSeleccionada());
     EXPECT_EQ(w->filaSeleccionada()->credencial, QStringLiteral("250101A02"));
+    EXPECT_EQ(celda(*w, 1, 3), QStringLiteral("20"));
+    w->cboGrupo_Click();
+    ASSERT_TRUE(w->filaSeleccionada());
+    EXPECT_EQ(w->filaSeleccionada()->credencial, QStringLiteral("250101A01"));
     EXPECT_EQ(celda(*w, 1, 3), QStringLiteral("22"));
     EXPECT_EQ(celda(*w, 1, 6), QStringLiteral("22"));
     EXPECT_EQ(celda(*w, 1, 4), kHoy.toString(QStringLiteral("dd/MM/yyyy")));
@@ -685,6 +689,32 @@ TEST_P(ConsolaGruposTest, TheDailyCutIsTheStandardEditionOfTheWorkingDate) {
     EXPECT_EQ(strSQL, cuts::FormulaCorteDiarioEstandar(1, QDate(2012, 5, 7)));
     EXPECT_EQ(v->parametros.value(QStringLiteral("turno")).toString(), QStringLiteral("TODOS"));
     EXPECT_EQ(v->parametros.value(QStringLiteral("fecha")).toDate(), QDate(2012, 5, 7));
+}
+
+// The server out of reach while the console drives a cashier: the cashier
+// says so once, and closing it adds no box of the console's own (its rule
+// reads the group again only when the operator chooses one).
+TEST_P(ConsolaGruposTest, ACashierDrivenWithTheServerOutOfReachSaysSoOnce) {
+    grupo();
+    auto w = consola();
+    const struct {
+        const char* boton;
+        std::function<void(consolas::frmprincipalQTA&)> pulsar;
+    } casos[] = {
+        {"Cobros de Colegiaturas", [](consolas::frmprincipalQTA& c) { c.SSCommand1_Click(); }},
+        {"Cobra 1 Colegiatura", [](consolas::frmprincipalQTA& c) { c.cbo1C_Click(); }},
+        {"Cobra 1Abono Colegiatura", [](consolas::frmprincipalQTA& c) { c.cbo1cAbo_Click(); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.boton);
+        w->gridalumno->selectRow(1);
+        ui.script.clear();
+        {
+            ServidorCaido caido(settings());
+            caso.pulsar(*w);
+        }
+        EXPECT_EQ(ui.script.texts().count(kSinServidor), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    }
 }
 
 TEST_P(ConsolaGruposTest, LogOutClearsTheSessionAndShowsTheLogin) {

@@ -42,6 +42,17 @@ protected:
         w.btnreingreso_Click();
     }
 
+    // His re-enrolment in week 6 of 2013, its answer lost with the server out
+    // of reach and recorded there, the window still showing what it read.
+    void reingresoEnDuda(frmreingreso& w) {
+        test::GuardarSinSaber(conn(), ui.script,
+                              {[&] { reingresar(w, QStringLiteral("2013"), QStringLiteral("6")); },
+                               [&] { return cuenta(QStringLiteral("reingresos")); }, kReingresoEnDuda,
+                               {QStringLiteral("el recibo")}, QStringLiteral("1")},
+                              true);
+    }
+    static inline const QString kReingresoEnDuda = QStringLiteral("el reingreso de $500.00 del alumno 110601A01");
+
     print::ScopedRecorder impresora;
 };
 KELBA_DB_TEST_SUITE(FrmReingresoTest);
@@ -376,8 +387,8 @@ TEST_P(FrmReingresoTest, TwoReEnrolmentsOfOneStudentFromStaleLookUps) {
 
 // A re-enrolment whose answer was lost with the server out of reach: the
 // window says that nobody knows and keeps it with its receipt (not printed);
-// its next "Reingresar" asks its question and then looks again before taking
-// the campus: found, its kept receipt is printed and the window goes on as
+// its next "Reingresar" looks again before its rule, its question and the
+// campus: found, its kept receipt is printed and the window goes on as
 // after it (ready for the next student), writing nothing; not there, the
 // student is re-enrolled once.
 TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsLookedForAgainBeforeTheNextOne) {
@@ -410,8 +421,9 @@ TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsLookedForAgainBeforeTheNextOne) {
         EXPECT_TRUE(w.btnreingreso->isEnabled()) << "the student stays for another try";
         EXPECT_EQ(impresora->count(), impresos);
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        // The window's own question first, as ever; then nothing is taken or written.
-        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoSinServidor(g.que)}));
+        // The doubt is settled before the window's own rule and question:
+        // nothing is asked, taken or written.
+        EXPECT_EQ(ui.script.texts(), (QStringList{dudas::TextoSinServidor(g.que)}));
         EXPECT_EQ(candado(), 1);
         test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
         EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdspag = 6 AND bdavig = 2013")), 1);
@@ -514,11 +526,8 @@ TEST_P(FrmReingresoTest, AnotherReEnrolmentOfTheSameStudentFoundRecordedReadsHim
     frmreingreso w;
     buscar(w, kCred);
     const auto reingresos = [&] { return cuenta(QStringLiteral("reingresos")); };
-    const QString que = QStringLiteral("el reingreso de $500.00 del alumno 110601A01");
-    test::GuardarSinSaber(conn(), ui.script,
-                          {[&] { reingresar(w, QStringLiteral("2013"), QStringLiteral("6")); }, reingresos, que,
-                           {QStringLiteral("el recibo")}, QStringLiteral("1")},
-                          true);
+    const QString que = kReingresoEnDuda;
+    reingresoEnDuda(w);
     ASSERT_EQ(reingresos(), 1);
     ASSERT_TRUE(w.btnreingreso->isEnabled());
 
@@ -538,4 +547,33 @@ TEST_P(FrmReingresoTest, AnotherReEnrolmentOfTheSameStudentFoundRecordedReadsHim
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El Alumno que reingresas tiene estatus ALTA"));
     EXPECT_EQ(w.Label5->text(), QStringLiteral("2013-6"));
     EXPECT_FALSE(w.cred->isEnabled());
+}
+
+// The same doubt, then a re-enrolment in week 40 of 2012, before the last
+// week the window read him paid (2012-45): the doubt is settled before the
+// window's rule of the last paid week reads it, so its verdict is said (its
+// receipt printed), the rule refuses nothing on what the window showed,
+// nothing is asked or written, and he is read again.
+TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsSettledBeforeTheRuleOfTheLastPaidWeek) {
+    frmreingreso w;
+    buscar(w, kCred);
+    const auto reingresos = [&] { return cuenta(QStringLiteral("reingresos")); };
+    const QString que = kReingresoEnDuda;
+    reingresoEnDuda(w);
+    ASSERT_EQ(w.Label5->text(), QStringLiteral("2012-45"));
+
+    ui.script.clear();
+    reingresar(w, QStringLiteral("2012"), QStringLiteral("40"));
+    EXPECT_EQ(ui.script.texts(),
+              (QStringList{dudas::ConAparte(
+                               dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+                               dudas::TextoNoSeGraboAhora(
+                                   QStringLiteral("el reingreso del alumno 110601A01 (la semana 40 del 2012 por $500.00)"),
+                                   true)),
+                           QStringLiteral("El Alumno que reingresas tiene estatus ALTA")}));
+    EXPECT_EQ(reingresos(), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdspag = 40 AND bdavig = 2012")), 0);
+    EXPECT_EQ(candado(), 1);
+    EXPECT_EQ(impresora->count(), 1);
+    EXPECT_EQ(w.Label5->text(), QStringLiteral("2013-6"));
 }

@@ -700,6 +700,35 @@ TEST_P(VentanasManualesTest, AUnitWhoseAnswerWasLostIsLookedForAtTheNextCredenti
     }
 }
 
+// A unit of a key of five characters (which goes to a student once) in doubt
+// with the server out of reach, recorded there; the same credential again:
+// what a lost answer left is settled before the rule reads what he was given,
+// so the verdict is said (the slip printed) and the window goes on as after
+// that unit, never refusing it as given before; nothing is written twice.
+TEST_P(VentanasManualesTest, AUnitInDoubtIsSettledBeforeTheRuleOfAUnitGivenOnce) {
+    recibido(QStringLiteral("007"), 5);
+    frmegresos w;
+    w.txtclavman->setText(QStringLiteral("007"));
+    tecla([&](int& k) { w.txtclavman_KeyPress(k); });
+    const QString que = QStringLiteral("la entrega del manual 007 a 250301A01");
+    test::GuardarSinSaber(cnConexion, ui.script,
+                          {[&] { credencial(w, QStringLiteral("250301A01")); },
+                           [&] { return filas(QStringLiteral("egresos")); }, que, {QStringLiteral("el vale")}},
+                          true);
+    ASSERT_EQ(w.lblaviso->text(), QString());
+
+    ui.script.clear();
+    credencial(w, QStringLiteral("250301A01"));
+    EXPECT_FALSE(ui.script.texts().contains(kYaSeLeDio));
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(que, QString(), {QStringLiteral("el vale")})});
+    EXPECT_EQ(filas(QStringLiteral("egresos")), 1);
+    ASSERT_EQ(impresora->count(), 1);
+    EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("CRED: 250301A01")));
+    EXPECT_EQ(w.lblaviso->text(), QStringLiteral("REGISTRO EXITOSO AL ALUMNO 250301A01"));
+    EXPECT_EQ(w.intExistencia(), 4);
+    EXPECT_EQ(w.txtNumCred->text(), QString());
+}
+
 // A unit for one student in doubt, then one for another: the other student's
 // is never taken for the first. It hears the first's verdict (the first's
 // slip printed when it stands), and is handed out with its own slip.

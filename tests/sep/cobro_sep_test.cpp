@@ -242,7 +242,7 @@ TEST_P(CobroSEPTest, ShiftIsThatOfTheLookUpTime) {
 
 TEST_P(CobroSEPTest, ConsecutiveStudentsTakeConsecutiveFoliosAndInstalmentTwoAloneAdvancesOneCounter) {
     test::alumno(conn(), {QStringLiteral("250301A02"), 1, QStringLiteral("EVA"), QStringLiteral("LARA"),
-                          QStringLiteral("MATA"), {}, {{QStringLiteral("bdscom"), 2}}});
+                          QStringLiteral("MATA"), {}, {{QStringLiteral("bdscom"), 2}, {QStringLiteral("bdcarr"), kBelleza}}});
     EXPECT_EQ(pagar(buscado(kAna), 800).folio1, 1);
     EXPECT_EQ(pagar(buscado(QStringLiteral("250301A02")), 800).folio1, 2);
     EXPECT_EQ(contador(QStringLiteral("FolioSep1Estilista")), 2);
@@ -260,7 +260,7 @@ TEST_P(CobroSEPTest, ConsecutiveStudentsTakeConsecutiveFoliosAndInstalmentTwoAlo
     // Another area keeps its own series.
     CobroSEP com;
     com.elegirArea(*AreaDeCodigo(QStringLiteral("com")));
-    ASSERT_EQ(com.consultar(conn(), kAna, 1, false, QTime(9, 0)), CobroSEP::Consulta::Encontrado);
+    ASSERT_EQ(com.consultar(conn(), kAna, 1, false, QTime(9, 0), CobroSEP::Area::Elegida), CobroSEP::Consulta::Encontrado);
     EXPECT_EQ(pagar(com, 800).folio1, 1);
     EXPECT_EQ(contador(QStringLiteral("bdfsep1com")), 1);
 }
@@ -333,7 +333,7 @@ TEST_P(CobroSEPTest, DebtThatChangedSinceTheLookUpIsRefusedAndNothingIsTaken) {
 
 TEST_P(CobroSEPTest, TwoWorkstationsAtOnceNeverShareAFolioNorChargeTwice) {
     test::alumno(conn(), {QStringLiteral("250301A02"), 1, QStringLiteral("EVA"), QStringLiteral("LARA"),
-                          QStringLiteral("MATA"), {}, {{QStringLiteral("bdscom"), 2}}});
+                          QStringLiteral("MATA"), {}, {{QStringLiteral("bdscom"), 2}, {QStringLiteral("bdcarr"), kBelleza}}});
     // Each workstation looks its student up and charges the first instalment,
     // on a connection of its own thread, both at the same moment.
     const auto enParalelo = [this](const QStringList& creds) {

@@ -67,6 +67,15 @@ protected:
         test::pulsar(w, &frmCobrosSEP::txtefec_KeyPress, 13);
     }
     int contarSql(const QString& sql) { return conn().scalar(sql).toInt(); }
+    // Ana's 800 on her first instalment, its answer lost with the server out
+    // of reach: recorded there (`grabada`) or not.
+    void pagoEnDuda(frmCobrosSEP& w, bool grabada) {
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { cobrar(w, QStringLiteral("800")); }, [&] { return filasSep(); }, kPagoDeAna,
+                               {QStringLiteral("el recibo")}, QStringLiteral("1")},
+                              grabada);
+    }
+    static inline const QString kPagoDeAna = QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01");
     int justificacionesCaja() { return contarSql(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")); }
     // A payment of Ana at campus 1 dated today, and a justification of arancel.
     void pagoDeHoy(int folio, int nuco) {
@@ -186,16 +195,17 @@ TEST_P(DudaSEPTest, ACashiersJustificationInDoubtIsLookedForBeforeItJustifiesAga
     EXPECT_TRUE(w.txtcred->text().isEmpty());
 }
 
-// Ana's computing first instalment in mode 1 (not the "est" and mode 0 of a
-// cleared window) paid in doubt with the server out of reach, recorded there;
+// Ana, a computing student, her computing first instalment in mode 1 (not
+// the "est" and mode 0 of a cleared window) paid in doubt with the server out
+// of reach, recorded there;
 // then, at the same window, which still shows her old debt, another work of
 // hers: both instalments paid, by Enter on the amount or on the cash, or a
 // row justified. While the server is away it is refused, naming both, and
 // nothing is asked nor written; once it answers, her payment's verdict is said
 // once (its receipt printed), nothing of the other work is written, no cash,
-// question or reason is asked, and the window shows her again on computing in
-// mode 1, with what she still owes there; what she is charged next is her
-// computing fee.
+// question or reason is asked, and the window shows her again on her own
+// area, computing, in mode 1, with what she still owes there; what she is
+// charged next is her computing fee.
 TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsksNothing) {
     sesion().intPuesto = rol::kAdministrador;
     const QString que = QStringLiteral("el pago de arancel de $600.00 del alumno 250301A01");
@@ -224,13 +234,14 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
              w.Command3_Click();
          }},
     };
+    carrera(kAna, kComputacion);
     for (const auto& c : caminos) {
         SCOPED_TRACE(c.camino);
         conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios; DELETE FROM OtrosIngresos"));
         impresora->clear();
         frmCobrosSEP w;
         buscar(w, kAna);
-        w.Option1->click();
+        ASSERT_EQ(QLatin1String(w.cobro().area().codigo), QStringLiteral("com"));
         w.Modo2->click();
         test::GuardarSinSaber(cnConexion, ui.script,
                               {[&] { cobrar(w, QStringLiteral("600")); }, [&] { return filasSep(); }, que,
@@ -262,8 +273,8 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
         nadaPedido();
         EXPECT_EQ(impresora->count(), 1);
         EXPECT_TRUE(dudas::EnElDiario().isEmpty());
-        // Read again on the area and mode she was being charged: what the
-        // server holds now there, an empty capture.
+        // Read again on her own area and the mode she was being charged:
+        // what the server holds now there, an empty capture.
         EXPECT_EQ(w.txtcred->text(), kAna);
         EXPECT_EQ(w.Label23->text(), QStringLiteral("ANA RUIZ SOTO"));
         EXPECT_EQ(QLatin1String(w.cobro().area().codigo), QStringLiteral("com"));
@@ -305,6 +316,47 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
     }
 }
 
+// Ana's first instalment paid in doubt with the server out of reach, recorded
+// there, the window still showing what she owed before. 500 confirmed in the
+// cash box, her second instalment: the verdict of the first is said (its
+// receipt printed), the first-instalment rule does not refuse on the old
+// debt, nothing is charged now and she is shown again with what she owes;
+// the 500 then go to her second instalment, once.
+TEST_P(DudaSEPTest, APaymentInDoubtIsSettledBeforeTheFirstInstalmentRuleReadsTheDebt) {
+    const QString que = kPagoDeAna;
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    pagoEnDuda(w, true);
+    ASSERT_EQ(filasSep(), 1);
+    ASSERT_EQ(w.cobro().adeudos()[0].adeudo, Money::pesos(800)) << "the window shows the debt before the payment";
+
+    ui.script.clear();
+    cobrar(w, QStringLiteral("500"));
+    EXPECT_FALSE(ui.script.texts().contains(TextoRechazoPago(RechazoPago::PrimerPago)));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{dudas::ConAparte(
+                  dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+                  dudas::TextoNoSeGraboAhora(
+                      QStringLiteral("el pago de arancel del alumno 250301A01 (el arancel «est» por $500.00)"), true))});
+    EXPECT_EQ(filasSep(), 1);
+    EXPECT_EQ(impresora->count(), 1);
+    EXPECT_FALSE(w.ultimoPago());
+    ASSERT_TRUE(w.cobro().alumno());
+    EXPECT_EQ(w.cobro().adeudos()[0].adeudo, Money());
+    EXPECT_EQ(w.cobro().adeudos()[1].adeudo, Money::pesos(700));
+    EXPECT_TRUE(w.txtefec->text().isEmpty()) << "no cash kept for a charge not made";
+
+    ui.script.clear();
+    cobrar(w, QStringLiteral("500"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), QStringLiteral("Se grabo el movimiento")}));
+    ASSERT_TRUE(w.ultimoPago());
+    EXPECT_EQ(w.ultimoPago()->folio1, 0);
+    EXPECT_EQ(w.ultimoPago()->folio2, 1);
+    EXPECT_EQ(filasSep(), 2);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM sep WHERE bdnuco = 1")).toInt(), 1);
+    EXPECT_EQ(impresora->count(), 2);
+}
+
 // A doubt outlives the program: kept in the workstation's file, it is read by
 // the next start (another process would read the same file), settled when a
 // console's load reaches the server, said in its own words and its receipt
@@ -313,14 +365,11 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsSettledAtTheNextStartOfTheProgram) {
     for (const bool grabada : {true, false}) {
         conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
         impresora->clear();
-        const QString que = QStringLiteral("el pago de arancel de $800.00 del alumno 250301A01");
+        const QString que = kPagoDeAna;
         {
             frmCobrosSEP w;
             buscar(w, kAna);
-            test::GuardarSinSaber(cnConexion, ui.script,
-                                  {[&] { cobrar(w, QStringLiteral("800")); }, [&] { return filasSep(); }, que,
-                                   {QStringLiteral("el recibo")}, QStringLiteral("1")},
-                                  grabada);
+            pagoEnDuda(w, grabada);
         }
         // The journal alone holds it now: what a new process reads, as data.
         const QFileInfoList entradas = QDir(diario::Carpeta()).entryInfoList({QStringLiteral("*.json")}, QDir::Files);

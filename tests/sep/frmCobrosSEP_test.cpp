@@ -381,8 +381,13 @@ TEST_P(CajeroSEPTest, EveryAreaOptionAndModeRerunsTheLookUp) {
     w.Modo2->click();
     EXPECT_EQ(w.cobro().modo(), 1);
     EXPECT_EQ(w.grdVacacionesvsPagos->item(0, 4)->text(), QStringLiteral("600.00"));
-    // A payment now goes to area "com", mode 1.
+    // A payment now goes to area "com", mode 1: not Ana's own area, so once
+    // the operator says so.
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
     cobrar(w, QStringLiteral("600"), QStringLiteral("600"));
+    EXPECT_EQ(ui.script.texts().value(0),
+              PreguntaAreaAjena(*AreaDeCodigo(QStringLiteral("est")), *AreaDeCodigo(QStringLiteral("com"))));
     auto r = conn().query(QStringLiteral("SELECT bdarea, modo FROM sep WHERE bdfoli = 1"));
     ASSERT_EQ(r.recordCount(), 1);
     EXPECT_EQ(r.text(QStringLiteral("bdarea")), QStringLiteral("com"));
@@ -667,8 +672,8 @@ TEST_P(CajeroSEPTest, TheMenuItemOpensTheWindowByName) {
 
 // Enter typed in the credential box and the entry point the group cashier
 // console drives run the same look-up: the same screen, messages and windows,
-// whether the student is found, unknown or of another campus, and on the
-// area and mode chosen before.
+// whether the student is found, unknown or of another campus, and with an
+// area and mode chosen before (he is read on his own area, in that mode).
 TEST_P(CajeroSEPTest, EnterInTheBoxAndTheDrivenLookUpEndAlike) {
     pagoPrevio(kAna, 1, 800, {{QStringLiteral("bdarea"), QStringLiteral("com")}});
     const std::function<QStringList(frmCobrosSEP&)> pantalla = [](frmCobrosSEP& w) {

@@ -1,8 +1,10 @@
 #pragma once
 // A small school for the SEP cashier's tests: campuses 1 and 2 with their
 // receipt lines and SEP fees (800 and 700 in mode 0, 600 and 500 in mode 1 on
-// campus 1; 900 and 100 in mode 0 on campus 2), a session of campus 1, and
-// students made with the shared builders.
+// campus 1; 900 and 100 in mode 0 on campus 2), the careers of the four
+// programmes, a session of campus 1, and students made with the shared
+// builders: beauty students unless a test says otherwise, so that the
+// cashier reads them on "est".
 #include "platform/db/db.h"
 #include "sep/cobro_sep.h"
 #include "session/sesion.h"
@@ -11,6 +13,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <tuple>
 
 namespace kelba::test {
 
@@ -20,6 +23,14 @@ protected:
         OperadorBase::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
         insertar(conn(), QStringLiteral("estatus"), {{QStringLiteral("bdno"), 2}, {QStringLiteral("bdstat"), QStringLiteral("ALTA")}});
+        // Each programme's career, as a school's start file names them.
+        for (const auto& [no, nombre, tipo, ingles] : {std::tuple{kComputacion, "COMPUTACION", 0, 0},
+                                                       std::tuple{kIngles, "INGLES", 0, 1},
+                                                       std::tuple{kBelleza, "BELLEZA INTEGRAL", 1, 0},
+                                                       std::tuple{kChef, "CHEF PROFESIONAL", 2, 0}})
+            insertar(conn(), QStringLiteral("carreras"),
+                     {{QStringLiteral("bdno"), no}, {QStringLiteral("bdcarr"), QString::fromLatin1(nombre)},
+                      {QStringLiteral("bdtipo"), tipo}, {QStringLiteral("ingles"), ingles}});
         plantelConRecibo(conn(), 1, cuotas(800, 700, 600, 500));
         plantelConRecibo(conn(), 2, cuotas(900, 100, 900, 100));
         estudiante(kAna, 1);
@@ -41,9 +52,14 @@ protected:
                 {QStringLiteral("bdsep1erpago1"), Money::pesos(p11).decimal()},
                 {QStringLiteral("bdsep2dopago1"), Money::pesos(p21).decimal()}};
     }
-    void estudiante(const QString& cred, int plantel) {
+    void estudiante(const QString& cred, int plantel, int carrera = kBelleza) {
         alumno(conn(), {cred, plantel, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"), {},
-                        {{QStringLiteral("bdscom"), 2}, {QStringLiteral("bdcole"), QStringLiteral("550.00")}}});
+                        {{QStringLiteral("bdscom"), 2}, {QStringLiteral("bdcole"), QStringLiteral("550.00")},
+                         {QStringLiteral("bdcarr"), carrera}}});
+    }
+    // His career changed: another programme.
+    void carrera(const QString& cred, int carrera) {
+        conn().exec(QStringLiteral("UPDATE academia SET bdcarr = ? WHERE bdcred = ?"), {carrera, cred});
     }
     // One `sep` row as an earlier payment left it; `mas` replaces columns.
     void pagoPrevio(const QString& cred, int nuco, int pesos, const Columnas& mas = {}, int folio = 0) {
@@ -80,6 +96,8 @@ protected:
     // The campuses' full SEP fee.
     void cuota(int pesos) { conn().exec(QStringLiteral("UPDATE razon SET bdsep = ?"), {Money::pesos(pesos).decimal()}); }
 
+    // The careers (`carreras`.bdno) of the four programmes.
+    static constexpr int kComputacion = 21, kIngles = 22, kBelleza = 23, kChef = 24;
     static inline const QString kAna = QStringLiteral("250301A01");   // campus 1
     static inline const QString kLuis = QStringLiteral("250302A07");  // campus 2
     static inline const QDate kHoy{2025, 3, 10};

@@ -2,13 +2,16 @@
 // own boxes, with their titles and icons, whatever its reason says. The
 // charge says it as its procedure said an error of the server: the reason
 // under "SQL-Error Handle" and again under "Warning", then "R7Z cannot
-// ejecute operation ". The first payment says the reason in its "¡Error!"
+// ejecute operation "; a refusal of its rules (a week paid since the
+// look-up among them) as its procedure said one: the reason under "Warning",
+// then "R7Z cannot ejecute operation ". The first payment says the reason in its "¡Error!"
 // box, then its own sentence that nothing was recorded, in its "Error" box.
 #include "cajero_fixture.h"
 #include "support/buscar.h"
 #include "tuition/Form1.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "tuition/primer_pago.h"
+#include "session/comandos.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,4 +133,58 @@ TEST_P(CajasFallaTest, TheFirstPaymentsFailureKeepsItsOwnSentenceAfterTheReason)
         EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'CPCI'")), 0);
         EXPECT_EQ(impresora->count(), 0);
     }
+}
+
+// A week paid at another window since the look-up is a refusal of the
+// procedure's rules: the window says it in the boxes the procedure called by
+// name shows for the same refusal (texts, titles and icons), and clears the
+// stale screen; nothing is recorded.
+TEST_P(CajasFallaTest, AWeekPaidSinceIsSaidAsTheProcedureSaysItsRefusals) {
+    Form1 otra;
+    Form1 w;
+    buscar(otra, QStringLiteral("250101A01"));
+    buscar(w, QStringLiteral("250101A01"));
+    efectivo(QStringLiteral("800"));
+    otra.txtsema->setText(QStringLiteral("2"));
+    int k = 13;
+    otra.txtsema_KeyPress(k);
+    ASSERT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
+    ASSERT_EQ(filasDe(QStringLiteral("bdspag IN (21, 22)")), 2);
+
+    // The same week by name: the procedure's refusal and its boxes.
+    ui.script.clear();
+    PrepararComando(QStringLiteral("sp_SaveCobros"), conn(), adCmdStoredProc);
+    AgregarParametro(QStringLiteral("Filas"), server::adVariant,
+                     QVariant::fromValue(QList<FilaCobro>{cobro(QStringLiteral("250101A01"), 21)}), adParamInput);
+    AgregarParametro(QStringLiteral("Plantel"), adVarChar, QStringLiteral("1"), adParamInput, 50);
+    AgregarParametro(QStringLiteral("Tipo"), adVarChar, QStringLiteral("2"), adParamInput, 50);
+    AgregarParametro(QStringLiteral("Folio"), adVarChar, QString(), adParamOutput, 50);
+    AgregarParametro(QStringLiteral("Status"), adVarChar, QString(), adParamOutput, 5000);
+    EjecutarComando();
+    EXPECT_TRUE(ResultadoComando().isEmpty());
+    LiberarComando();
+    const QList<ui::RecordedMessage> porNombre = ui.script.messages;
+    ASSERT_EQ(porNombre.size(), 2) << mensajes().toStdString();
+
+    ui.script.clear();
+    efectivo(QStringLiteral("800"));
+    w.txtsema->setText(QStringLiteral("2"));
+    k = 13;
+    w.txtsema_KeyPress(k);
+    const QList<ui::RecordedMessage> m = trasLaPregunta();
+    ASSERT_EQ(m.size(), 2) << mensajes().toStdString();
+    EXPECT_EQ(m[0].text, QStringLiteral("La semana 21 del 2025 ya está pagada; no se grabó nada."));
+    EXPECT_EQ(m[1].text, kR7Z);
+    for (int i = 0; i < m.size(); ++i) {
+        EXPECT_EQ(m[i].text, porNombre[i].text);
+        EXPECT_EQ(m[i].title, porNombre[i].title);
+        EXPECT_EQ(m[i].icon, porNombre[i].icon);
+        EXPECT_EQ(m[i].title, QStringLiteral("Warning"));
+        EXPECT_EQ(m[i].icon, ui::Icon::Critical);
+    }
+    EXPECT_EQ(filasDe(QStringLiteral("bdspag IN (21, 22)")), 2);
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 2")), 0);
+    EXPECT_EQ(impresora->count(), 2);  // the first charge's receipt and pass only
+    EXPECT_TRUE(w.Label23->text().isEmpty()) << "the stale screen is cleared";
+    EXPECT_EQ(w.lbltmp->text(), QStringLiteral("0.00"));
 }

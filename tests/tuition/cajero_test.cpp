@@ -11,6 +11,7 @@
 #include "tuition/frmEfectivoInscrip.h"
 #include "support/buscar.h"
 #include "support/eleccion_alumno.h"
+#include "support/duda_en_ventana.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -839,7 +840,8 @@ TEST_P(CajeroTest, TwoWindowsOnOneStudentTheSecondChargeIsRefused) {
     efectivo(QStringLiteral("800"));
     cobrar(b, QStringLiteral("2"));
     EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"),
-                                              QStringLiteral("La semana 21 del 2025 ya está pagada; no se grabó nada.")}));
+                                              QStringLiteral("La semana 21 del 2025 ya está pagada; no se grabó nada."),
+                                              QStringLiteral("R7Z cannot ejecute operation ")}));
     EXPECT_EQ(filasDe(QStringLiteral("bdspag IN (21, 22)")), 2);
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 2")), 0);
     EXPECT_EQ(contador(2), 1);
@@ -912,7 +914,10 @@ TEST_P(CajeroTest, AMovementAtAnotherCashierRefusesAChargeOfOtherWeeks) {
     ui.script.clear();
     efectivo(QStringLiteral("400"));
     cobrar(b, QStringLiteral("1"));
-    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo."));
+    // A refusal of the procedure's rules, in its two boxes.
+    EXPECT_EQ(ui.script.texts().mid(ui.script.texts().size() - 2),
+              (QStringList{QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo."),
+                           QStringLiteral("R7Z cannot ejecute operation ")}));
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'C' AND bdspag = 21")), 0);
     EXPECT_EQ(contador(2), 1);
     EXPECT_TRUE(b.Label25->text().isEmpty());
@@ -934,7 +939,10 @@ TEST_P(CajeroTest, AStudentDroppedByThePassAfterTheLookUpIsNotCharged) {
     ui.script.clear();
     efectivo(QStringLiteral("400"));
     cobrar(w, QStringLiteral("1"));
-    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo."));
+    // A refusal of the procedure's rules, in its two boxes.
+    EXPECT_EQ(ui.script.texts().mid(ui.script.texts().size() - 2),
+              (QStringList{QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo."),
+                           QStringLiteral("R7Z cannot ejecute operation ")}));
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'C' AND bdspag = 21")), 0);
     EXPECT_EQ(contador(2), folioAntes);
     EXPECT_TRUE(w.Label25->text().isEmpty());
@@ -1068,6 +1076,48 @@ TEST_P(CajeroVacacionesTest, TheVacationQuestionsTakeTheWeekOnlyOnAYes) {
     }
 }
 
+// The vacation week charged in doubt with the server out of reach, recorded
+// there, the window still showing it owed. The next week asked for: what a
+// lost answer left is settled before the question of the vacation week reads
+// what the window showed, so the verdict is said (its receipt printed), the
+// question is not asked, nothing is charged and he is shown again; the next
+// week then goes without the question, the vacation week written once.
+TEST_P(CajeroVacacionesTest, AVacationWeekInDoubtIsSettledBeforeItsQuestionIsAsked) {
+    const QString cred = QStringLiteral("260101A01");
+    const QString que = QStringLiteral("el cobro de $450.00 del alumno 260101A01");
+    const QStringList papeles{QStringLiteral("el recibo"), QStringLiteral("el pase")};
+    Form1 w;
+    buscar(w, cred);
+    test::GuardarSinSaber(conn(), ui.script,
+                          {[&] {
+                               ui.script.queueAnswer(ui::Answer::Yes);  // the vacation week
+                               efectivo(QStringLiteral("450"));
+                               cobrar(w, QStringLiteral("1"));
+                           },
+                           [&] { return filasDe(QStringLiteral("bdspag = 29")); }, que, papeles, QStringLiteral("1")},
+                          true);
+    ASSERT_EQ(w.txtcred->text(), cred) << "the student stays for another try";
+
+    ui.script.clear();
+    efectivo(QStringLiteral("450"));
+    cobrar(w, QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("1"), papeles),
+                                     QStringLiteral("el cobro de colegiatura del alumno 260101A01 (1 semana)"))});
+    EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '260101A01' AND bdfoli IS NOT NULL AND bdcome = 'C'")), 1);
+    EXPECT_EQ(impresora->count(), 2);
+    EXPECT_EQ(w.txtcred->text(), cred);
+
+    ui.script.clear();
+    efectivo(QStringLiteral("450"));
+    cobrar(w, QStringLiteral("1"));
+    EXPECT_FALSE(ui.script.texts().contains(kPrimera));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdspag = 29 AND bdcome = 'C'")), 1);
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '260101A01' AND bdcome = 'C'")), 2);
+}
+
 // Two windows looked the student up before either charged: the second charge
 // of the vacation week is refused by the save itself.
 TEST_P(CajeroVacacionesTest, AStaleLookUpCannotChargeTheVacationWeekTwice) {
@@ -1083,7 +1133,8 @@ TEST_P(CajeroVacacionesTest, AStaleLookUpCannotChargeTheVacationWeekTwice) {
     efectivo(QStringLiteral("450"));
     cobrar(b, QStringLiteral("1"));
     EXPECT_EQ(ui.script.texts(), (QStringList{kPrimera, QStringLiteral("¿Imprimir recibo?"),
-                                              QStringLiteral("La semana 29 del 2027 ya está pagada; no se grabó nada.")}));
+                                              QStringLiteral("La semana 29 del 2027 ya está pagada; no se grabó nada."),
+                                              QStringLiteral("R7Z cannot ejecute operation ")}));
     EXPECT_EQ(filasDe(QStringLiteral("bdspag = 29")), 1);
     EXPECT_EQ(contador(2), 1);
 }
@@ -1146,9 +1197,11 @@ TEST_P(CajeroTest, AMonthlyPayerAfterHisFirstPaymentIsChargedFromTheNextMonth) {
         ui.script.clear();
         efectivo(QStringLiteral("400"));
         cobrar(antes, QStringLiteral("1"));
-        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El mes %1 del %2 ya está pagado; no se grabó nada.")
-                                                .arg(k.escritos.first().first)
-                                                .arg(k.escritos.first().second))
+        EXPECT_EQ(ui.script.texts().mid(ui.script.texts().size() - 2),
+                  (QStringList{QStringLiteral("El mes %1 del %2 ya está pagado; no se grabó nada.")
+                                   .arg(k.escritos.first().first)
+                                   .arg(k.escritos.first().second),
+                               QStringLiteral("R7Z cannot ejecute operation ")}))
             << ui.script.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(filasDe(QStringLiteral("bdcred = '%1' AND bdcome = 'C'").arg(cred)), k.meses);
     }

@@ -172,6 +172,48 @@ TEST_P(JustificacionTest, NoToTheFirstVacationWeekHidesTheSecond) {
     EXPECT_TRUE(w.Label25->text().isEmpty());
 }
 
+// The first vacation week justified in doubt with the server out of reach,
+// recorded there, the window still showing it owed. The next week asked for:
+// what a lost answer left is settled before the question of the vacation week
+// reads what the window showed, so the verdict is said (its slip printed), the
+// question is not asked, nothing is written and he is shown again; asked
+// again, the week goes without the question, the vacation week written once.
+TEST_P(JustificacionTest, AVacationWeekInDoubtIsSettledBeforeItsQuestionIsAsked) {
+    sesion().intSemanaActual = 50;
+    const QString cred = QStringLiteral("250101A01");
+    alumno(cred);
+    pagadas(cred, 40, 49);
+    estatus(cred, 4, 2);
+    const QString pregunta = QStringLiteral("¿Deseas pagar la primera semana de vacaciones?");
+    const QString que = QStringLiteral("la justificación de la semana 51 del 2025 del alumno 250101A01");
+    Form9 w;
+    buscar(w, cred);
+    test::GuardarSinSaber(conn(), ui.script,
+                          {[&] {
+                               ui.script.queueAnswer(ui::Answer::Yes);
+                               justificar(w, QStringLiteral("1"));
+                           },
+                           [&] { return justificadas(); }, que, {QStringLiteral("el formato")}},
+                          true);
+    ASSERT_EQ(w.txtcred->text(), cred);
+
+    ui.script.clear();
+    justificar(w, QStringLiteral("1"));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QString(), {QStringLiteral("el formato")}),
+                                     QStringLiteral("la justificación de colegiatura del alumno 250101A01 (1 semana)"))});
+    EXPECT_EQ(justificadas(), 1);
+    EXPECT_EQ(impresora->count(), 1);
+    EXPECT_EQ(w.txtcred->text(), cred);
+
+    ui.script.clear();
+    justificar(w, QStringLiteral("1"));
+    EXPECT_FALSE(ui.script.texts().contains(pregunta));
+    EXPECT_EQ(ui.script.texts().last(), QStringLiteral("ya se grabo el movimiento"));
+    EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 51")), 1);
+    EXPECT_EQ(justificadas(), 2);
+}
+
 // Each programme's student: the window and its slip show his own
 // programme's schedule and teacher, never the computing group he does not
 // take (or finished), and "NO ASIGNADO" for a group without a teacher.

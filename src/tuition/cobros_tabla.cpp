@@ -44,7 +44,8 @@ db::Statement facturable(cashier::ReciboCobros recibo) {
 
 QString sqlMoverSemana(bool conFolio) {
     return QStringLiteral("UPDATE cobros SET bdspag = ?, bdavig = ? WHERE bdcred = ? AND bdplan = ?") +
-           (conFolio ? QStringLiteral(" AND bdfoli = ?") : QString()) + QStringLiteral(" AND bdavig = ? AND bdspag = ?");
+           (conFolio ? QStringLiteral(" AND bdfoli = ?") : QString()) +
+           QStringLiteral(" AND bdavig = ? AND bdspag = ? RETURNING id");
 }
 
 }  // namespace
@@ -286,6 +287,34 @@ std::optional<db::Statement> VigenteJustificacion(const db::Connection&, const Q
     }
     donde.sql += cada.join(QStringLiteral(" OR ")) + QLatin1Char(')');
     return cuentaExacta(donde, semanas->size());
+}
+
+QJsonObject DatosSemanaMovida(const QString& credencial, int plantel, const SemanaDeCobro& destino,
+                              const QList<qint64>& filas) {
+    return {{QStringLiteral("credencial"), credencial},
+            {QStringLiteral("plantel"), plantel},
+            {QStringLiteral("anio"), destino.anio},
+            {QStringLiteral("semana"), destino.semana},
+            {QStringLiteral("filas"), cashier::datos::enteros(filas)}};
+}
+
+std::optional<db::Statement> VigenteSemanaMovida(const db::Connection&, const QJsonObject& d, const QString&) {
+    namespace datos = cashier::datos;
+    const std::optional<QString> credencial = datos::texto(d, QStringLiteral("credencial"));
+    const std::optional<int> plantel = datos::numero(d, QStringLiteral("plantel"));
+    const std::optional<int> anio = datos::numero(d, QStringLiteral("anio"));
+    const std::optional<int> semana = datos::numero(d, QStringLiteral("semana"));
+    const std::optional<QList<qint64>> filas = datos::enteros(d, QStringLiteral("filas"));
+    if (!credencial || !plantel || !anio || !semana || !filas) return std::nullopt;
+    db::Statement donde{QStringLiteral("bdcred = ? AND bdplan = ? AND bdavig = ? AND bdspag = ? AND id IN ("),
+                        {*credencial, *plantel, *anio, *semana}};
+    QStringList marcas;
+    for (const qint64 id : *filas) {
+        marcas << QStringLiteral("?");
+        donde.params << id;
+    }
+    donde.sql += marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return cuentaExacta(donde, filas->size());
 }
 
 db::Statement SentenciaMoverSemana(const QString& credencial, int plantel, const std::optional<qint64>& folio, int anio,

@@ -118,7 +118,8 @@ db::Statement SentenciaReabrirAbonos(const cashier::ReciboCobros& recibo);
 db::Statement SentenciaCancelarPrimerPago(const cashier::ReciboCobros& recibo);
 
 // The rows of the paid week `semana` of `anio` of a student at a campus, of
-// one folio or all, moved to the week `semanaNueva` of `anioNuevo`.
+// one folio or all, moved to the week `semanaNueva` of `anioNuevo`; it
+// returns the key (`id`) of each row it moved.
 db::Statement SentenciaMoverSemana(const QString& credencial, int plantel, const std::optional<qint64>& folio, int anio,
                                    int semana, int anioNuevo, int semanaNueva);
 
@@ -142,6 +143,12 @@ QJsonObject DatosJustificacion(const QString& credencial, int plantel, const QDa
                                const QList<SemanaDeCobro>& semanas);
 std::optional<db::Statement> VigenteJustificacion(const db::Connection& c, const QJsonObject& datos,
                                                   const QString& marca);
+// A paid week moved: the rows moved (their keys) of the student at the
+// campus, all still at the week they were moved to.
+QJsonObject DatosSemanaMovida(const QString& credencial, int plantel, const SemanaDeCobro& destino,
+                              const QList<qint64>& filas);
+std::optional<db::Statement> VigenteSemanaMovida(const db::Connection& c, const QJsonObject& datos,
+                                                 const QString& marca);
 
 // ---- shared reads ----------------------------------------------------------
 

@@ -28,6 +28,7 @@ TEST_P(VigenciaOtrosIngresosTest, EachSavesLookUpFindsItsWorkUntilItIsUndone) {
     justi.estatus = QStringLiteral("JUSTI");
     justi.pagoCubierto = 1;
     justi.fecha = kHoy;
+    justi.hora = kHora;
     justi.credencial = QStringLiteral("250301A01");
     justi.plantel = 1;
     justi.descripcion = QStringLiteral("est");

@@ -9,8 +9,6 @@ namespace kelba::cashier {
 
 namespace {
 
-constexpr bool kExigirLectura = false;  // PENDIENTE: every kind's look-up
-
 struct Tipos {
     QMutex mutex;
     QHash<QString, TipoObra> registrados;
@@ -59,7 +57,7 @@ void RegistrarTiposObra(std::initializer_list<std::reference_wrapper<const TipoO
     const QMutexLocker uno(&tipos().mutex);
     for (const TipoObra& t : lista) {
         if (t.clave.trimmed().isEmpty()) throw std::logic_error("a kind of money save without its key");
-        if (!t.vigente && kExigirLectura)
+        if (!t.vigente)
             throw std::logic_error(QStringLiteral("the kind of money save \"%1\" has no look-up of whether its work "
                                                   "still stands")
                                        .arg(t.clave)

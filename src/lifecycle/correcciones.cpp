@@ -83,8 +83,9 @@ db::Commit<int> MoverSemanaPagada(db::SaveTx& t, const MovimientoSemana& m) {
         throw CorreccionRechazada(
             QStringLiteral("No existe el calendario del año %1; no se cambió nada.").arg(m.anioNuevo));
     }
-    const int n = t.exec(tuition::SentenciaMoverSemana(clave(m.credencial), m.plantel, m.folio, m.anio, m.semana,
-                                                       m.anioNuevo, m.semanaNueva));
+    const db::Recordset movidas = t.query(tuition::SentenciaMoverSemana(clave(m.credencial), m.plantel, m.folio, m.anio,
+                                                                        m.semana, m.anioNuevo, m.semanaNueva));
+    const int n = movidas.recordCount();
     // Nothing matched: nothing to record (the transaction rolls back).
     if (n == 0)
         throw SinPagosQueMover(QStringLiteral("No hay pagos de la semana %1 del %2 registrados en este plantel para este "
@@ -92,13 +93,20 @@ db::Commit<int> MoverSemanaPagada(db::SaveTx& t, const MovimientoSemana& m) {
                                    .arg(m.semana)
                                    .arg(m.anio));
     const QString folio = m.folio ? QStringLiteral(" con el folio %1").arg(*m.folio) : QString();
-    return db::Commit<int>::known(QStringLiteral("el cambio de la semana %1 del %2%3 del alumno %4 a la semana %5 del %6")
-                                      .arg(m.semana)
-                                      .arg(m.anio)
-                                      .arg(folio, clave(m.credencial))
-                                      .arg(m.semanaNueva)
-                                      .arg(m.anioNuevo),
-                                  n);
+    db::Commit<int> k =
+        db::Commit<int>::known(QStringLiteral("el cambio de la semana %1 del %2%3 del alumno %4 a la semana %5 del %6")
+                                   .arg(m.semana)
+                                   .arg(m.anio)
+                                   .arg(folio, clave(m.credencial))
+                                   .arg(m.semanaNueva)
+                                   .arg(m.anioNuevo),
+                               n);
+    // The rows it moved, by their keys: found recorded later, the move stands
+    // while they are all still at the week they were moved to.
+    QList<qint64> filas;
+    for (int i = 0; i < n; ++i) filas << movidas.value(i, 0).toLongLong();
+    k.data = tuition::DatosSemanaMovida(clave(m.credencial), m.plantel, {m.anioNuevo, m.semanaNueva}, filas);
+    return k;
 }
 
 cashier::Sujeto SujetoMovimiento(const MovimientoSemana& m) {

@@ -9,6 +9,7 @@
 #include "core/negativa.h"
 #include "platform/db/db.h"
 #include "session/estacion.h"
+#include "tuition/cobros_tabla.h"
 
 #include <QDate>
 #include <QString>
@@ -74,10 +75,12 @@ public:
 db::Commit<int> MoverSemanaPagada(db::SaveTx& t, const MovimientoSemana& m);
 // What a move writes and for whom, for the one call that runs it
 // (cashier::GrabarObra): the student's payments (SujetoMovimiento), the move
-// of that week (and folio) to that week its work (TrabajoMovimiento).
+// of that week (and folio) to that week its work (TrabajoMovimiento). Its
+// save keeps the rows it moved (tuition::DatosSemanaMovida): found recorded
+// later, it stands while they are all still at the week they were moved to.
 inline const cashier::TipoObra kObraMoverSemana{QStringLiteral("cambio-semana-pagada"),
                                                 QStringLiteral("el cambio de semana pagada"),
-                                                QStringLiteral("vuelve a cambiarla")};
+                                                QStringLiteral("vuelve a cambiarla"), tuition::VigenteSemanaMovida};
 cashier::Sujeto SujetoMovimiento(const MovimientoSemana& m);
 QString TrabajoMovimiento(const MovimientoSemana& m);
 // The same in the operator's words (cashier::Obra::trabajoTexto), the week

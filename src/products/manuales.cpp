@@ -1,5 +1,6 @@
 #include "products/manuales.h"
 
+#include "cashier/datos_obra.h"
 #include "cashier/efectivo.h"
 #include "core/acentos.h"
 #include "core/formato.h"
@@ -122,11 +123,34 @@ db::Commit<qint64> GrabarEgresoManual(db::SaveTx& t, const EgresoManual& e, cons
     if (!e.destino.venta && cuentaRepetidos(k, r.value(2).rows)) throw Rechazo(kYaSeLeDio);
     const std::optional<qint64> antes = existenciaDe(r.value(1).rows);
     if (!antes || *antes <= 0) throw Rechazo(kExistenciaEnCero, kTituloAviso);
-    t.exec(QStringLiteral("INSERT INTO egresos (clavman, fecha, bdcred, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
-           {k, e.estacion.fecha, destino, e.estacion.usuario, e.estacion.plantel});
+    const db::Recordset escrita = t.query(
+        QStringLiteral("INSERT INTO egresos (clavman, fecha, bdcred, bdusua, bdplan) VALUES (?, ?, ?, ?, ?) RETURNING id"),
+        {k, e.estacion.fecha, destino, e.estacion.usuario, e.estacion.plantel});
     if (dentro) dentro();
-    // Should the answer to the commit be lost, its mark is looked for.
-    return db::Commit<qint64>::known(QStringLiteral("la entrega del manual %1 a %2").arg(k, destino), *antes - 1);
+    // Should the answer to the commit be lost, its mark is looked for; found,
+    // the unit stands while its row is there.
+    db::Commit<qint64> hecho =
+        db::Commit<qint64>::known(QStringLiteral("la entrega del manual %1 a %2").arg(k, destino), *antes - 1);
+    hecho.data = DatosEgresoManual(e.estacion.plantel, escrita.value(0, 0).toLongLong(), k, destino);
+    return hecho;
+}
+
+QJsonObject DatosEgresoManual(int plantel, qint64 id, const QString& clavman, const QString& destino) {
+    return {{QStringLiteral("plantel"), plantel},
+            {QStringLiteral("id"), cashier::datos::entero(id)},
+            {QStringLiteral("clavman"), clavman},
+            {QStringLiteral("destino"), destino}};
+}
+
+std::optional<db::Statement> VigenteEgresoManual(const db::Connection&, const QJsonObject& d, const QString&) {
+    namespace datos = cashier::datos;
+    const std::optional<int> plantel = datos::numero(d, QStringLiteral("plantel"));
+    const std::optional<qint64> id = datos::entero(d, QStringLiteral("id"));
+    const std::optional<QString> clavman = datos::texto(d, QStringLiteral("clavman"));
+    const std::optional<QString> destino = datos::texto(d, QStringLiteral("destino"));
+    if (!plantel || !id || !clavman || !destino) return std::nullopt;
+    return db::Statement{QStringLiteral("SELECT 1 FROM egresos WHERE id = ? AND bdplan = ? AND clavman = ? AND bdcred = ?"),
+                         {*id, *plantel, *clavman, *destino}};
 }
 
 cashier::Sujeto SujetoEntregaManual(const EgresoManual& e) {
@@ -165,10 +189,34 @@ db::Commit<std::monostate> GrabarIngresoManual(db::SaveTx& t, const IngresoManua
     if (i.cantidad <= 0 || i.cantidad > 32767) throw Rechazo(kCantidadMayorACero);
     // Written only while the manual is in the catalogue.
     if (t.query(QStringLiteral("SELECT clavman FROM manuales WHERE clavman = ?"), {k}).empty()) throw Rechazo(kManualNoExiste);
-    t.exec(QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) VALUES (?, ?, ?, ?, ?)"),
-           {k, i.estacion.fecha, i.cantidad, i.estacion.usuario, i.estacion.plantel});
-    // Should the answer to the commit be lost, its mark is looked for.
-    return db::Commit<std::monostate>::known(QStringLiteral("la entrada ") + SujetoEntradaManual(i).texto, {});
+    const db::Recordset escrita = t.query(
+        QStringLiteral("INSERT INTO ingresos (clavman, fecha, cantidad, bdusua, bdplan) VALUES (?, ?, ?, ?, ?) RETURNING id"),
+        {k, i.estacion.fecha, i.cantidad, i.estacion.usuario, i.estacion.plantel});
+    // Should the answer to the commit be lost, its mark is looked for; found,
+    // the receipt stands while its row is there.
+    db::Commit<std::monostate> hecho =
+        db::Commit<std::monostate>::known(QStringLiteral("la entrada ") + SujetoEntradaManual(i).texto, {});
+    hecho.data = DatosIngresoManual(i.estacion.plantel, escrita.value(0, 0).toLongLong(), k, i.cantidad);
+    return hecho;
+}
+
+QJsonObject DatosIngresoManual(int plantel, qint64 id, const QString& clavman, qint32 cantidad) {
+    return {{QStringLiteral("plantel"), plantel},
+            {QStringLiteral("id"), cashier::datos::entero(id)},
+            {QStringLiteral("clavman"), clavman},
+            {QStringLiteral("cantidad"), cantidad}};
+}
+
+std::optional<db::Statement> VigenteIngresoManual(const db::Connection&, const QJsonObject& d, const QString&) {
+    namespace datos = cashier::datos;
+    const std::optional<int> plantel = datos::numero(d, QStringLiteral("plantel"));
+    const std::optional<qint64> id = datos::entero(d, QStringLiteral("id"));
+    const std::optional<QString> clavman = datos::texto(d, QStringLiteral("clavman"));
+    const std::optional<int> cantidad = datos::numero(d, QStringLiteral("cantidad"));
+    if (!plantel || !id || !clavman || !cantidad) return std::nullopt;
+    return db::Statement{
+        QStringLiteral("SELECT 1 FROM ingresos WHERE id = ? AND bdplan = ? AND clavman = ? AND cantidad = ?"),
+        {*id, *plantel, *clavman, *cantidad}};
 }
 
 cashier::Sujeto SujetoEntradaManual(const IngresoManual& i) {
@@ -304,13 +352,28 @@ db::Commit<std::monostate> GrabarDeposito(db::SaveTx& t, const DepositoLibros& d
     if (!PuedeRegistrarDepositos(d.estacion)) throw Rechazo(kSinPermiso);
     revisarDeposito(d.deposito);
     const Deposito& x = d.deposito;
-    // Nothing to read first: the row goes with the commit and its mark.
-    const db::Statement fila{
-        QStringLiteral("INSERT INTO depositoslib (fecha, nolib, imp, costo, bdusua, bdplan) VALUES (?, ?, ?, ?, ?, ?)"),
-        {x.fecha, x.libros, x.importe.decimal(), x.costo.decimal(), d.estacion.usuario, d.estacion.plantel}};
-    return db::Commit<std::monostate>::known(
+    // Nothing to read first: the row goes with the commit and its mark, which
+    // keeps the row's key as the insert returns it (the row is there exactly
+    // when the mark is).
+    const db::Statement fila{QStringLiteral("INSERT INTO depositoslib (fecha, nolib, imp, costo, bdusua, bdplan) "
+                                            "VALUES (?, ?, ?, ?, ?, ?) RETURNING id AS huella"),
+                             {x.fecha, x.libros, x.importe.decimal(), x.costo.decimal(), d.estacion.usuario,
+                              d.estacion.plantel}};
+    db::Commit<std::monostate> k = db::Commit<std::monostate>::known(
         QStringLiteral("el depósito de libros de %1 %2").arg(x.importe.textoMoneda(), SujetoDepositoLibros(d).texto), {},
         {fila});
+    k.markValueFrom = 0;
+    k.data = DatosDeposito(d.estacion.plantel);
+    return k;
+}
+
+QJsonObject DatosDeposito(int plantel) { return {{QStringLiteral("plantel"), plantel}}; }
+
+std::optional<db::Statement> VigenteDeposito(const db::Connection&, const QJsonObject& d, const QString& marca) {
+    const std::optional<int> plantel = cashier::datos::numero(d, QStringLiteral("plantel"));
+    if (!plantel) return std::nullopt;
+    return db::Statement{QStringLiteral("SELECT 1 FROM depositoslib WHERE id = %1 AND bdplan = ?").arg(db::markValueSql()),
+                         {marca, *plantel}};
 }
 
 cashier::Sujeto SujetoDepositoLibros(const DepositoLibros& d) {

@@ -12,6 +12,7 @@
 #include "session/estacion.h"
 
 #include <QDate>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -94,8 +95,12 @@ db::Commit<qint64> GrabarEgresoManual(db::SaveTx& t, const EgresoManual& e, cons
 // What a unit handed out or sold writes, for the one call that runs it
 // (cashier::GrabarObra), and whose it is: the manual and its recipient (a
 // student by his credential, a buyer by his name folded).
+// Its save keeps the row it wrote (its campus, key, manual and recipient):
+// found recorded later, the unit stands while that row is there.
+QJsonObject DatosEgresoManual(int plantel, qint64 id, const QString& clavman, const QString& destino);
+std::optional<db::Statement> VigenteEgresoManual(const db::Connection& c, const QJsonObject& datos, const QString& marca);
 inline const cashier::TipoObra kObraEntregaManual{QStringLiteral("entrega-manual"), QStringLiteral("la entrega"),
-                                                  QStringLiteral("entrégalo de nuevo")};
+                                                  QStringLiteral("entrégalo de nuevo"), VigenteEgresoManual};
 cashier::Sujeto SujetoEntregaManual(const EgresoManual& e);
 
 struct ValeManual {
@@ -121,9 +126,12 @@ struct IngresoManual {
 // Rechazo for the role, a key not in the catalogue or a quantity outside
 // 1..32,767 (kCantidadMayorACero).
 db::Commit<std::monostate> GrabarIngresoManual(db::SaveTx& t, const IngresoManual& i);
-// The same for a receipt: its manual, campus and quantity.
+// The same for a receipt: its manual, campus and quantity. Its save keeps
+// the row it wrote: found recorded later, it stands while that row is there.
+QJsonObject DatosIngresoManual(int plantel, qint64 id, const QString& clavman, qint32 cantidad);
+std::optional<db::Statement> VigenteIngresoManual(const db::Connection& c, const QJsonObject& datos, const QString& marca);
 inline const cashier::TipoObra kObraEntradaManual{QStringLiteral("entrada-manual"), QStringLiteral("la entrada"),
-                                                  QStringLiteral("regístrala de nuevo")};
+                                                  QStringLiteral("regístrala de nuevo"), VigenteIngresoManual};
 cashier::Sujeto SujetoEntradaManual(const IngresoManual& i);
 
 // ---- the stock sheet ---------------------------------------------------------------
@@ -192,10 +200,14 @@ db::Commit<std::monostate> GrabarDeposito(db::SaveTx& t, const DepositoLibros& d
 // campus's; its work is its date, books, unit cost and total
 // (TrabajoDepositoLibros), so that another deposit of the campus is another
 // work, never taken for this one, and the same one typed again after a lost
-// answer is found recorded, never written twice.
+// answer is found recorded, never written twice. Its save keeps its campus,
+// and its mark the row's key: found recorded later, it stands while that row
+// is there.
+QJsonObject DatosDeposito(int plantel);
+std::optional<db::Statement> VigenteDeposito(const db::Connection& c, const QJsonObject& datos, const QString& marca);
 inline const cashier::TipoObra kObraDepositoLibros{QStringLiteral("deposito-libros"),
                                                    QStringLiteral("el depósito de libros"),
-                                                   QStringLiteral("regístralo de nuevo")};
+                                                   QStringLiteral("regístralo de nuevo"), VigenteDeposito};
 cashier::Sujeto SujetoDepositoLibros(const DepositoLibros& d);
 QString TrabajoDepositoLibros(const DepositoLibros& d);
 // The same in the operator's words: "el depósito del 10/03/2025 de 5 libros a $120.00 por $600.00".

@@ -1,5 +1,6 @@
 #include "products/productos.h"
 
+#include "cashier/datos_obra.h"
 #include "cashier/efectivo.h"
 #include "cashier/totales_recibo.h"
 #include "core/limites.h"
@@ -138,9 +139,28 @@ db::Commit<ResultadoVentaProductos> GrabarVentaProductos(
     r.folio = server::folioTomado(res.value(0));
     r.razon = razonDe(res.value(res.size() - 1).rows);
     if (dentro) dentro(r);
-    // Should the answer to the commit be lost, its mark is looked for.
-    return db::Commit<ResultadoVentaProductos>::known(
+    // Should the answer to the commit be lost, its mark is looked for; found,
+    // the sale stands while every line of its folio is there.
+    db::Commit<ResultadoVentaProductos> k = db::Commit<ResultadoVentaProductos>::known(
         QStringLiteral("la venta de productos de %1").arg(r.total.textoMoneda()), r, {}, QString::number(r.folio));
+    k.data = DatosVentaProductos(v.estacion.plantel, r.folio, int(v.lineas.size()));
+    return k;
+}
+
+QJsonObject DatosVentaProductos(int plantel, qint64 folio, int lineas) {
+    return {{QStringLiteral("plantel"), plantel},
+            {QStringLiteral("folio"), cashier::datos::entero(folio)},
+            {QStringLiteral("lineas"), lineas}};
+}
+
+std::optional<db::Statement> VigenteVentaProductos(const db::Connection&, const QJsonObject& d, const QString&) {
+    const std::optional<int> plantel = cashier::datos::numero(d, QStringLiteral("plantel"));
+    const std::optional<qint64> folio = cashier::datos::entero(d, QStringLiteral("folio"));
+    const std::optional<int> lineas = cashier::datos::numero(d, QStringLiteral("lineas"));
+    if (!plantel || !folio || !lineas) return std::nullopt;
+    return db::Statement{QStringLiteral("SELECT 1 FROM (SELECT COUNT(*) AS n FROM productVenta WHERE idPlantel = ? "
+                                        "AND folioNo = ?) t WHERE t.n = ?"),
+                         {*plantel, *folio, *lineas}};
 }
 
 cashier::Sujeto SujetoVentaProductos(const VentaProductos& v) {
@@ -211,7 +231,7 @@ db::Commit<qint64> GrabarIngresoProducto(db::SaveTx& t, const IngresoProducto& i
     // so a sale recorded meanwhile is never overwritten.
     const QList<db::StatementResult> r = t.batch(
         {{QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, idUsuario, cantidad, strIP, strPC, fecha, hora) "
-                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?) RETURNING id"),
           {i.clave, i.plantel, i.estacion.usuario, i.cantidad, i.estacion.ip, i.estacion.pc, i.estacion.fecha,
            i.estacion.hora.toString(QStringLiteral("HH:mm:ss"))}},
          {QStringLiteral("INSERT INTO productExitencia (idProduct, idPlantel, existencia, precio) VALUES (?, ?, ?, 0) "
@@ -222,8 +242,30 @@ db::Commit<qint64> GrabarIngresoProducto(db::SaveTx& t, const IngresoProducto& i
         throw Rechazo(QStringLiteral("La existencia del producto pasaría de %1 unidades; no se grabó nada.")
                           .arg(kMaximoExistencia));
     const qint64 existencia = r.value(1).rows.value(0, 0).toLongLong();
-    // Should the answer to the commit be lost, its mark is looked for.
-    return db::Commit<qint64>::known(QStringLiteral("la entrada ") + SujetoEntradaProducto(i).texto, existencia);
+    // Should the answer to the commit be lost, its mark is looked for; found,
+    // the stock-in stands while its log row is there.
+    db::Commit<qint64> k = db::Commit<qint64>::known(QStringLiteral("la entrada ") + SujetoEntradaProducto(i).texto, existencia);
+    k.data = DatosIngresoProducto(i.plantel, r.value(0).rows.value(0, 0).toLongLong(), i.clave, i.cantidad);
+    return k;
+}
+
+QJsonObject DatosIngresoProducto(int plantel, qint64 id, const QString& clave, qint32 cantidad) {
+    return {{QStringLiteral("plantel"), plantel},
+            {QStringLiteral("id"), cashier::datos::entero(id)},
+            {QStringLiteral("clave"), clave},
+            {QStringLiteral("cantidad"), cantidad}};
+}
+
+std::optional<db::Statement> VigenteIngresoProducto(const db::Connection&, const QJsonObject& d, const QString&) {
+    namespace datos = cashier::datos;
+    const std::optional<int> plantel = datos::numero(d, QStringLiteral("plantel"));
+    const std::optional<qint64> id = datos::entero(d, QStringLiteral("id"));
+    const std::optional<QString> clave = datos::texto(d, QStringLiteral("clave"));
+    const std::optional<int> cantidad = datos::numero(d, QStringLiteral("cantidad"));
+    if (!plantel || !id || !clave || !cantidad) return std::nullopt;
+    return db::Statement{
+        QStringLiteral("SELECT 1 FROM ProductIngresa WHERE id = ? AND idPlantel = ? AND idProduct = ? AND cantidad = ?"),
+        {*id, *plantel, *clave, *cantidad}};
 }
 
 cashier::Sujeto SujetoEntradaProducto(const IngresoProducto& i) {

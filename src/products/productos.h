@@ -14,6 +14,7 @@
 #include "session/estacion.h"
 
 #include <QDate>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -112,8 +113,12 @@ db::Commit<ResultadoVentaProductos> GrabarVentaProductos(
     db::SaveTx& t, const VentaProductos& v, const std::function<void(const ResultadoVentaProductos&)>& dentro = {});
 // What a sale writes, for the one call that runs it (cashier::GrabarObra),
 // and which sale it is: its lines (product, quantity, price) and its cash.
+// Its save keeps its campus, folio and count of lines: found recorded later,
+// it stands while every line of that folio is there.
+QJsonObject DatosVentaProductos(int plantel, qint64 folio, int lineas);
+std::optional<db::Statement> VigenteVentaProductos(const db::Connection& c, const QJsonObject& datos, const QString& marca);
 inline const cashier::TipoObra kObraVentaProductos{QStringLiteral("venta-productos"), QStringLiteral("la venta de productos"),
-                                                   QStringLiteral("cóbrala de nuevo")};
+                                                   QStringLiteral("cóbrala de nuevo"), VigenteVentaProductos};
 cashier::Sujeto SujetoVentaProductos(const VentaProductos& v);
 
 // The statements the sale builds from parts, for the statement check.
@@ -160,9 +165,13 @@ struct IngresoProducto {
 // (cashier::GrabarObra); its result is the stock after it. Throws Rechazo for
 // a refusal.
 db::Commit<qint64> GrabarIngresoProducto(db::SaveTx& t, const IngresoProducto& i);
-// The same for a stock-in: its product, campus and quantity.
+// The same for a stock-in: its product, campus and quantity. Its save keeps
+// the log row it wrote: found recorded later, it stands while that row is there.
+QJsonObject DatosIngresoProducto(int plantel, qint64 id, const QString& clave, qint32 cantidad);
+std::optional<db::Statement> VigenteIngresoProducto(const db::Connection& c, const QJsonObject& datos,
+                                                    const QString& marca);
 inline const cashier::TipoObra kObraEntradaProducto{QStringLiteral("entrada-producto"), QStringLiteral("la entrada"),
-                                                    QStringLiteral("regístrala de nuevo")};
+                                                    QStringLiteral("regístrala de nuevo"), VigenteIngresoProducto};
 cashier::Sujeto SujetoEntradaProducto(const IngresoProducto& i);
 
 }  // namespace kelba::products

@@ -290,8 +290,12 @@ db::Commit<std::monostate> Cancelar(db::SaveTx& t, const ReciboACancelar& r, con
         }
         return cancelarCobro(t, r, d);
     }();
-    // Should the answer to the commit be lost, its mark is looked for.
-    return db::Commit<std::monostate>::known(que, {});
+    // Should the answer to the commit be lost, its mark is looked for; found,
+    // the receipt it cancelled is read again.
+    db::Commit<std::monostate> k = db::Commit<std::monostate>::known(que, {});
+    k.data = r.clase == ClaseRecibo::OtroIngreso ? studio::DatosCancelacionOtroIngreso(r.plantel, r.folio, r.filas)
+                                                 : cashier::DatosDeRecibo(reciboCobros(r));
+    return k;
 }
 
 const cashier::TipoObra& ObraCancelacion(ClaseRecibo clase) {

@@ -17,6 +17,8 @@
 #include "platform/db/db.h"
 #include "receipts/eleccion_recibo.h"
 #include "session/estacion.h"
+#include "studio/otros_ingresos_tabla.h"
+#include "tuition/cobros_tabla.h"
 
 #include <QDate>
 #include <QList>
@@ -116,16 +118,19 @@ struct DatosCancelacion {
 db::Commit<std::monostate> Cancelar(db::SaveTx& t, const ReciboACancelar& r, const DatosCancelacion& d);
 
 // What a cancellation writes, one work per kind of receipt, for the one call
-// that runs it; the receipt (SujetoRecibo) is its subject.
-inline const cashier::TipoObra kObraCancelacionCobro{QStringLiteral("cancelacion-recibo"),
-                                                     QStringLiteral("la cancelación del recibo"),
-                                                     QStringLiteral("cancélalo de nuevo")};
-inline const cashier::TipoObra kObraCancelacionPrimerPago{QStringLiteral("cancelacion-primer-pago"),
-                                                          QStringLiteral("la cancelación del primer pago"),
-                                                          QStringLiteral("cancélalo de nuevo")};
-inline const cashier::TipoObra kObraCancelacionOtroIngreso{QStringLiteral("cancelacion-otros-ingresos"),
-                                                           QStringLiteral("la cancelación del recibo de otros ingresos"),
-                                                           QStringLiteral("cancélalo de nuevo")};
+// that runs it; the receipt (SujetoRecibo) is its subject. Its save keeps the
+// receipt (cashier::DatosDeRecibo; other income: its rows,
+// studio::DatosCancelacionOtroIngreso): found recorded later, it stands
+// while every row of it is still cancelled.
+inline const cashier::TipoObra kObraCancelacionCobro{
+    QStringLiteral("cancelacion-recibo"), QStringLiteral("la cancelación del recibo"),
+    QStringLiteral("cancélalo de nuevo"), tuition::VigenteCancelacionRecibo};
+inline const cashier::TipoObra kObraCancelacionPrimerPago{
+    QStringLiteral("cancelacion-primer-pago"), QStringLiteral("la cancelación del primer pago"),
+    QStringLiteral("cancélalo de nuevo"), tuition::VigenteCancelacionRecibo};
+inline const cashier::TipoObra kObraCancelacionOtroIngreso{
+    QStringLiteral("cancelacion-otros-ingresos"), QStringLiteral("la cancelación del recibo de otros ingresos"),
+    QStringLiteral("cancélalo de nuevo"), studio::VigenteCancelacionOtroIngreso};
 const cashier::TipoObra& ObraCancelacion(ClaseRecibo clase);
 
 // The cancellation through the one call that settles what a lost answer left

@@ -141,7 +141,10 @@ db::Commit<std::monostate> FacturarRecibo(db::SaveTx& t, const ReciboAFacturar& 
     if (marcadas != r.semanas) throw FacturaRechazada(mensaje::kReciboCambio);
     imprimir();
     // Should the answer to the commit be lost, the save's own mark is looked for.
-    return db::Commit<std::monostate>::known(QueRecibo(kObraFactura.nombre, r.total, r.credencial, r.folio), {});
+    db::Commit<std::monostate> k =
+        db::Commit<std::monostate>::known(QueRecibo(kObraFactura.nombre, r.total, r.credencial, r.folio), {});
+    k.data = cashier::DatosDeRecibo(reciboFacturado(r));
+    return k;
 }
 
 void ReimprimirFacturaRecibo(db::Connection& c, const ReciboAFacturar& r, const std::function<void()>& imprimir) {

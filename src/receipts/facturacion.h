@@ -10,6 +10,7 @@
 #include "platform/db/db.h"
 #include "receipts/eleccion_recibo.h"
 #include "session/estacion.h"
+#include "tuition/cobros_tabla.h"
 
 #include <QDate>
 #include <QList>
@@ -107,9 +108,12 @@ void ReimprimirFacturaRecibo(db::Connection& c, const ReciboAFacturar& r, const 
 // What the mark writes, for the one call that runs it; the receipt
 // (SujetoRecibo) is its subject. Its paper is printed before the commit and
 // is no document kept with a doubt: found not recorded, that paper is void.
+// Its save keeps the receipt (cashier::DatosDeRecibo): found recorded later,
+// it stands while the receipt is still marked invoiced (not cancelled since).
 inline const cashier::TipoObra kObraFactura{
     QStringLiteral("marca-factura"), QStringLiteral("la marca de facturado del recibo"),
-    QStringLiteral("destruye la factura que se imprimió entonces, que no vale, y factura el recibo de nuevo")};
+    QStringLiteral("destruye la factura que se imprimió entonces, que no vale, y factura el recibo de nuevo"),
+    tuition::VigenteFacturado};
 
 // The invoice of a receipt not invoiced yet through the one call that settles
 // what a lost answer left on the station first (cashier::GrabarObra): this

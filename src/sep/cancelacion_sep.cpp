@@ -82,6 +82,7 @@ db::Commit<std::monostate> CancelarLinea(db::SaveTx&, TablaArancel t, const Line
         {},
         {pago ? SentenciaCancelarPagoArancel(l.id, estacion.plantel) : SentenciaCancelarJustificacion(l.id, estacion.plantel)});
     k.markValueFrom = 0;
+    k.data = DatosFilaArancel({estacion.plantel, l.id, l.folio});
     // Not the campus's line (gone, or another campus's): nothing cancelled,
     // the mark refused with the flight.
     k.ifNoRow = [folio = l.folio](db::Connection&) {

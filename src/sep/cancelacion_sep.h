@@ -7,6 +7,8 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "sep/justificasep.h"
+#include "sep/pagos_sep.h"
 #include "session/estacion.h"
 
 #include <QDate>
@@ -62,13 +64,15 @@ db::Commit<std::monostate> CancelarLinea(db::SaveTx& t, TablaArancel tabla, cons
                                          const Estacion& estacion);
 
 // What a cancellation writes, one work per table, for the one call that runs
-// it; the line's own row is its subject (SujetoLinea).
-inline const cashier::TipoObra kObraCancelacionPagoArancel{QStringLiteral("cancelacion-pago-arancel"),
-                                                           QStringLiteral("la cancelación del pago de arancel"),
-                                                           QStringLiteral("cancélalo de nuevo")};
+// it; the line's own row is its subject (SujetoLinea). Its save keeps the row
+// (DatosFilaArancel): found recorded later, it stands while that row is still
+// cancelled.
+inline const cashier::TipoObra kObraCancelacionPagoArancel{
+    QStringLiteral("cancelacion-pago-arancel"), QStringLiteral("la cancelación del pago de arancel"),
+    QStringLiteral("cancélalo de nuevo"), VigenteCancelacionPagoArancel};
 inline const cashier::TipoObra kObraCancelacionJustificacionArancel{
     QStringLiteral("cancelacion-justificacion-arancel"), QStringLiteral("la cancelación de la justificación de arancel"),
-    QStringLiteral("cancélala de nuevo")};
+    QStringLiteral("cancélala de nuevo"), VigenteCancelacionJustificacion};
 const cashier::TipoObra& ObraCancelacionArancel(TablaArancel t);
 // The line's row by its key and campus; its words name its folio and student.
 cashier::Sujeto SujetoLinea(const LineaCancelacion& l, int plantel);

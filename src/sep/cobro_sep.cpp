@@ -166,10 +166,14 @@ db::Commit<std::monostate> GrabarJustificacionSEP(db::SaveTx& t, const Justifica
     f.descripcion = j.area.trimmed();
     f.tipoMovimiento = 2;
     // One statement and its mark, committed in one flight: should its answer
-    // be lost, the mark is looked for.
-    return db::Commit<std::monostate>::known(
+    // be lost, the mark is looked for; it keeps the id of the row written, as
+    // the insert returns it, for a later look at whether the row still stands.
+    db::Commit<std::monostate> k = db::Commit<std::monostate>::known(
         QStringLiteral("la justificación de arancel «%1» del alumno %2").arg(j.area.trimmed(), f.credencial), {},
-        {studio::SentenciaInsertarOtroIngreso(t.connection(), f)});
+        {studio::SentenciaInsertarOtroIngresoConId(t.connection(), f)});
+    k.markValueFrom = 0;
+    k.data = studio::DatosJustificacionOtroIngreso(f.plantel, f.credencial);
+    return k;
 }
 
 // ---------------------------------------------------------------- controller

@@ -144,7 +144,8 @@ struct JustificacionSEP {
 db::Commit<std::monostate> GrabarJustificacionSEP(db::SaveTx& t, const JustificacionSEP& j);
 inline const cashier::TipoObra kObraJustificacionSEPCaja{QStringLiteral("justificacion-arancel-caja"),
                                                          QStringLiteral("la justificación de arancel"),
-                                                         QStringLiteral("justifícala de nuevo")};
+                                                         QStringLiteral("justifícala de nuevo"),
+                                                         studio::VigenteJustificacionOtroIngreso};
 
 // ---- the controller ----------------------------------------------------------
 

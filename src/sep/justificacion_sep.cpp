@@ -196,10 +196,12 @@ db::Commit<ResultadoJustificacion> GrabarJustificacionArancel(
                       .arg(area));
     res.razon = *razon;
     if (dentro) dentro(res);
-    return db::Commit<ResultadoJustificacion>::known(
+    db::Commit<ResultadoJustificacion> k = db::Commit<ResultadoJustificacion>::known(
         QStringLiteral("%1 «%2» de %3 del alumno %4")
             .arg(kObraJustificacionArancel.nombre, area, res.fila.importe.textoMoneda(), cred),
         res, {SentenciaInsertarJustificacion(res.fila)}, QString::number(res.fila.folio));
+    k.data = DatosJustificacionArancel(res.fila);
+    return k;
 }
 
 cashier::Sujeto SujetoJustificacion(const NuevaJustificacion& j) {

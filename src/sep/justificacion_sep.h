@@ -129,10 +129,12 @@ db::Commit<ResultadoJustificacion> GrabarJustificacionArancel(
 
 // What a justification writes, for the one call that runs it; its subject is
 // the student (SujetoJustificacion), its work the area, instalment and amount
-// (TrabajoJustificacion).
-inline const cashier::TipoObra kObraJustificacionArancel{QStringLiteral("justificacion-arancel"),
-                                                         QStringLiteral("la justificación de arancel"),
-                                                         QStringLiteral("justifícala de nuevo")};
+// (TrabajoJustificacion). Its save keeps the row it writes
+// (DatosJustificacionArancel): found recorded later, it stands while that
+// row is not cancelled.
+inline const cashier::TipoObra kObraJustificacionArancel{
+    QStringLiteral("justificacion-arancel"), QStringLiteral("la justificación de arancel"),
+    QStringLiteral("justifícala de nuevo"), VigenteJustificacionArancel};
 // The student by his credential, named with the area ("«est» del alumno
 // 250301A01"); another instalment or area of his is another work.
 cashier::Sujeto SujetoJustificacion(const NuevaJustificacion& j);

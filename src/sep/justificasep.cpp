@@ -1,5 +1,6 @@
 #include "sep/justificasep.h"
 
+#include "cashier/datos_obra.h"
 #include "sep/pagos_sep.h"
 
 namespace kelba::sep {
@@ -79,6 +80,35 @@ db::Statement SentenciaInsertarJustificacion(const JustificacionArancel& j) {
 db::Statement SentenciaCancelarJustificacion(qint64 id, int plantel) {
     return {QStringLiteral("UPDATE justificasep SET bdcanc = 1 WHERE id = ? AND bdplan = ? RETURNING id AS huella"),
             {id, plantel}};
+}
+
+QJsonObject DatosJustificacionArancel(const JustificacionArancel& j) {
+    return {{QStringLiteral("plantel"), j.plantel},
+            {QStringLiteral("folio"), cashier::datos::entero(j.folio)},
+            {QStringLiteral("credencial"), j.credencial.trimmed().toUpper()},
+            {QStringLiteral("area"), j.area.trimmed().toLower()},
+            {QStringLiteral("cobro"), j.numCobro}};
+}
+
+std::optional<db::Statement> VigenteJustificacionArancel(const db::Connection&, const QJsonObject& d, const QString&) {
+    namespace datos = cashier::datos;
+    const std::optional<int> plantel = datos::numero(d, QStringLiteral("plantel"));
+    const std::optional<qint64> folio = datos::entero(d, QStringLiteral("folio"));
+    const std::optional<QString> credencial = datos::texto(d, QStringLiteral("credencial"));
+    const std::optional<QString> area = datos::texto(d, QStringLiteral("area"));
+    const std::optional<int> cobro = datos::numero(d, QStringLiteral("cobro"));
+    if (!plantel || !folio || !credencial || !area || !cobro) return std::nullopt;
+    return db::Statement{QStringLiteral("SELECT 1 FROM justificasep WHERE bdfoli = ? AND bdplan = ? AND bdcred = ? "
+                                        "AND bdarea = ? AND bdnuco = ? AND bdcanc = 0"),
+                         {*folio, *plantel, *credencial, *area, *cobro}};
+}
+
+std::optional<db::Statement> VigenteCancelacionJustificacion(const db::Connection&, const QJsonObject& d, const QString&) {
+    const std::optional<FilaArancel> f = FilaArancelDeDatos(d);
+    if (!f) return std::nullopt;
+    return db::Statement{
+        QStringLiteral("SELECT 1 FROM justificasep WHERE id = ? AND bdplan = ? AND bdfoli = ? AND bdcanc = 1"),
+        {f->id, f->plantel, f->folio}};
 }
 
 }  // namespace kelba::sep

@@ -9,6 +9,7 @@
 #include "platform/db/db.h"
 
 #include <QDate>
+#include <QJsonObject>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -63,5 +64,17 @@ db::Statement SentenciaInsertarJustificacion(const JustificacionArancel& j);
 // row is not that campus's. It returns the row's id as `huella`: what the
 // cancellation's mark vouches for (db::Commit::markValueFrom).
 db::Statement SentenciaCancelarJustificacion(qint64 id, int plantel);
+
+// A justification as plain values (its campus, folio, student, area and
+// instalment), as the station's journal keeps its save's data, and whether
+// it still stands (cashier::TipoObra::vigente): a row of it not cancelled,
+// none once it was; nullopt when the data are no justification's.
+QJsonObject DatosJustificacionArancel(const JustificacionArancel& j);
+std::optional<db::Statement> VigenteJustificacionArancel(const db::Connection& c, const QJsonObject& datos,
+                                                         const QString& marca);
+// The row a cancellation cancelled (sep::DatosFilaArancel) still cancelled:
+// none once it stands again.
+std::optional<db::Statement> VigenteCancelacionJustificacion(const db::Connection& c, const QJsonObject& datos,
+                                                             const QString& marca);
 
 }  // namespace kelba::sep

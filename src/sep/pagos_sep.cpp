@@ -1,5 +1,6 @@
 #include "sep/pagos_sep.h"
 
+#include "cashier/datos_obra.h"
 #include "server/folios.h"
 
 namespace kelba::sep {
@@ -78,6 +79,27 @@ std::optional<db::Statement> VigentePagoArancel(const db::Connection&, const QJs
     return SentenciaPagoArancelVigente(d.value(QStringLiteral("plantel")).toInt(), d.value(QStringLiteral("area")).toString(),
                                        d.value(QStringLiteral("cobro")).toInt(), f,
                                        d.value(QStringLiteral("credencial")).toString());
+}
+
+QJsonObject DatosFilaArancel(const FilaArancel& f) {
+    return {{QStringLiteral("plantel"), f.plantel},
+            {QStringLiteral("id"), cashier::datos::entero(f.id)},
+            {QStringLiteral("folio"), cashier::datos::entero(f.folio)}};
+}
+
+std::optional<FilaArancel> FilaArancelDeDatos(const QJsonObject& d) {
+    const std::optional<int> plantel = cashier::datos::numero(d, QStringLiteral("plantel"));
+    const std::optional<qint64> id = cashier::datos::entero(d, QStringLiteral("id"));
+    const std::optional<qint64> folio = cashier::datos::entero(d, QStringLiteral("folio"));
+    if (!plantel || !id || !folio) return std::nullopt;
+    return FilaArancel{*plantel, *id, *folio};
+}
+
+std::optional<db::Statement> VigenteCancelacionPagoArancel(const db::Connection&, const QJsonObject& d, const QString&) {
+    const std::optional<FilaArancel> f = FilaArancelDeDatos(d);
+    if (!f) return std::nullopt;
+    return db::Statement{QStringLiteral("SELECT 1 FROM sep WHERE id = ? AND bdplan = ? AND bdfoli = ? AND bdcanc = 1"),
+                         {f->id, f->plantel, f->folio}};
 }
 
 db::Statement SentenciaPagosVivosDeAlumno(const QString& credencial) {

@@ -60,6 +60,21 @@ db::Statement SentenciaPagoArancelVigente(int plantel, const QString& area, int 
 QJsonObject DatosPagoArancel(int plantel, const QString& area, int numCobro, qint64 folio, const QString& credencial);
 std::optional<db::Statement> VigentePagoArancel(const db::Connection& c, const QJsonObject& datos, const QString& marca);
 
+// A row cancelled by its line (of `sep` or of `justificasep`): its campus,
+// key and folio, as the station's journal keeps the cancellation's data, and
+// back (nullopt when they are no such row's).
+struct FilaArancel {
+    int plantel = 0;
+    qint64 id = 0;
+    qint64 folio = 0;
+};
+QJsonObject DatosFilaArancel(const FilaArancel& f);
+std::optional<FilaArancel> FilaArancelDeDatos(const QJsonObject& datos);
+// That payment row still cancelled: none once it stands again
+// (cashier::TipoObra::vigente of its cancellation).
+std::optional<db::Statement> VigenteCancelacionPagoArancel(const db::Connection& c, const QJsonObject& datos,
+                                                           const QString& marca);
+
 // The live payments of a credential (trimmed, in capitals), of every campus,
 // area and mode, newest first.
 db::Statement SentenciaPagosVivosDeAlumno(const QString& credencial);

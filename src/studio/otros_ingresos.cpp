@@ -113,7 +113,8 @@ db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const Movimiento
     k.ifNoRow = [m, credencial, conPlantel](db::Connection& sobre) {
         throw cashier::PlantelAjeno(m.plantel, conPlantel ? cashier::PlantelDelAlumno(sobre, credencial).value_or(0) : 0);
     };
-    if (!m.deposito) k.data = DatosReciboOtroIngreso(m.plantel);
+    // A charge's receipt and a deposit alike: the campus and the folio its mark carries.
+    k.data = DatosReciboOtroIngreso(m.plantel);
     return k;
 }
 

@@ -86,14 +86,15 @@ std::optional<cashier::PapelDeLibros> PapelOtroIngresoDeLibros(db::Connection& c
 // TrabajoTextoOtroIngreso), so that another charge of the same student is
 // another work. Found recorded with no receipt drawn (its folio came with
 // its commit, after the program that lost its answer closed), its receipt
-// is drawn from the books at the verdict (PapelOtroIngresoDeLibros).
+// is drawn from the books at the verdict (PapelOtroIngresoDeLibros). Either
+// stands while its row is not cancelled (a deposit's: VigenteDepositoOtroIngreso).
 inline const cashier::TipoObra kObraCobroOtrosIngresos{QStringLiteral("cobro-otros-ingresos"),
                                                        QStringLiteral("el cobro de otros ingresos"),
                                                        QStringLiteral("cóbralo de nuevo"), VigenteReciboOtroIngreso,
                                                        PapelOtroIngresoDeLibros};
 inline const cashier::TipoObra kObraDepositoOtrosIngresos{QStringLiteral("deposito-otros-ingresos"),
                                                           QStringLiteral("el depósito"),
-                                                          QStringLiteral("regístralo de nuevo")};
+                                                          QStringLiteral("regístralo de nuevo"), VigenteDepositoOtroIngreso};
 cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m);
 QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m);
 // "el concepto «Constancia» por $100.00" (a deposit: "… del 10/03/2025").

@@ -1,5 +1,6 @@
 #include "studio/otros_ingresos_tabla.h"
 
+#include "cashier/datos_obra.h"
 #include "platform/db/save.h"
 #include "server/folios.h"
 
@@ -172,6 +173,27 @@ db::Statement SentenciaInsertarOtroIngresoConHuella(const db::Connection& c, con
     return s;
 }
 
+db::Statement SentenciaInsertarOtroIngresoConId(const db::Connection& c, const FilaOtroIngreso& f) {
+    db::Statement s = SentenciaInsertarOtroIngreso(c, f);
+    s.sql += QStringLiteral(" RETURNING id AS huella");
+    return s;
+}
+
+QJsonObject DatosJustificacionOtroIngreso(qint32 plantel, const QString& credencial) {
+    return {{QStringLiteral("plantel"), plantel}, {QStringLiteral("credencial"), credencial}};
+}
+
+std::optional<db::Statement> VigenteJustificacionOtroIngreso(const db::Connection&, const QJsonObject& d,
+                                                             const QString& marca) {
+    const std::optional<int> plantel = cashier::datos::numero(d, QStringLiteral("plantel"));
+    const std::optional<QString> credencial = cashier::datos::texto(d, QStringLiteral("credencial"));
+    if (!plantel || !credencial) return std::nullopt;
+    return db::Statement{QStringLiteral("SELECT 1 FROM OtrosIngresos WHERE id = %1 AND PlantelId = ? AND Credencial = ? "
+                                        "AND Estatus = 'JUSTI'")
+                             .arg(db::markValueSql()),
+                         {marca, *plantel, *credencial}};
+}
+
 db::Statement SentenciaReciboOtroIngresoVigente(qint32 plantel, const db::Statement& folio, std::optional<int> tipo) {
     QVariantList v = QVariantList{plantel} + folio.params;
     if (tipo) v << *tipo;
@@ -219,6 +241,7 @@ QStringList SentenciasOtrosIngresosTabla(const db::Connection& c) {
             SentenciaInsertarOtroIngresoConHuella(c, f, QStringLiteral("FolioOtrosIngresos"),
                                                   {QStringLiteral("NOT EXISTS (SELECT 1 FROM academia WHERE bdcred = ?)"), {QString()}})
                 .sql,
+            SentenciaInsertarOtroIngresoConId(c, f).sql,
             SentenciaReciboOtroIngresoVigente(1, {db::markValueSql(), {QString()}}).sql,
             SentenciaReciboOtroIngresoVigente(1, {QStringLiteral("?"), {1}}, 1).sql};
 }
@@ -230,6 +253,19 @@ QJsonObject DatosReciboOtroIngreso(qint32 plantel, std::optional<qint64> folio, 
     return o;
 }
 
+namespace {
+// The folio the data keep, or the one the save's mark carries (it came with
+// the commit): an SQL expression and its value; nullopt for a folio that is
+// no number.
+std::optional<db::Statement> folioDeDatos(const QJsonObject& d, const QString& marca) {
+    if (!d.contains(QStringLiteral("folio"))) return db::Statement{db::markValueSql(), {marca}};
+    bool ok = false;
+    const qint64 f = d.value(QStringLiteral("folio")).toString().toLongLong(&ok);
+    if (!ok) return std::nullopt;
+    return db::Statement{QStringLiteral("?"), {f}};
+}
+}  // namespace
+
 std::optional<db::Statement> VigenteReciboOtroIngreso(const db::Connection&, const QJsonObject& d, const QString& marca) {
     if (!d.value(QStringLiteral("plantel")).isDouble()) return std::nullopt;
     std::optional<int> tipo;
@@ -237,14 +273,39 @@ std::optional<db::Statement> VigenteReciboOtroIngreso(const db::Connection&, con
         if (!d.value(QStringLiteral("tipo")).isDouble()) return std::nullopt;
         tipo = d.value(QStringLiteral("tipo")).toInt();
     }
-    db::Statement folio{db::markValueSql(), {marca}};
-    if (d.contains(QStringLiteral("folio"))) {
-        bool ok = false;
-        const qint64 f = d.value(QStringLiteral("folio")).toString().toLongLong(&ok);
-        if (!ok) return std::nullopt;
-        folio = {QStringLiteral("?"), {f}};
-    }
-    return SentenciaReciboOtroIngresoVigente(d.value(QStringLiteral("plantel")).toInt(), folio, tipo);
+    const std::optional<db::Statement> folio = folioDeDatos(d, marca);
+    if (!folio) return std::nullopt;
+    return SentenciaReciboOtroIngresoVigente(d.value(QStringLiteral("plantel")).toInt(), *folio, tipo);
+}
+
+std::optional<db::Statement> VigenteDepositoOtroIngreso(const db::Connection&, const QJsonObject& d, const QString& marca) {
+    const std::optional<int> plantel = cashier::datos::numero(d, QStringLiteral("plantel"));
+    const std::optional<db::Statement> folio = folioDeDatos(d, marca);
+    if (!plantel || !folio || d.contains(QStringLiteral("tipo"))) return std::nullopt;
+    return db::Statement{QStringLiteral("SELECT 1 FROM OtrosIngresos WHERE PlantelId = ? AND Folio = %1 AND Estatus = 'C' "
+                                        "AND TipoMovimiento = 1")
+                             .arg(folio->sql),
+                         QVariantList{*plantel} + folio->params};
+}
+
+QJsonObject DatosCancelacionOtroIngreso(qint32 plantel, qint64 folio, const QList<qint64>& ids) {
+    return {{QStringLiteral("plantel"), plantel},
+            {QStringLiteral("folio"), cashier::datos::entero(folio)},
+            {QStringLiteral("filas"), cashier::datos::enteros(ids)}};
+}
+
+std::optional<db::Statement> VigenteCancelacionOtroIngreso(const db::Connection&, const QJsonObject& d, const QString&) {
+    const std::optional<int> plantel = cashier::datos::numero(d, QStringLiteral("plantel"));
+    const std::optional<qint64> folio = cashier::datos::entero(d, QStringLiteral("folio"));
+    const std::optional<QList<qint64>> ids = cashier::datos::enteros(d, QStringLiteral("filas"));
+    if (!plantel || !folio || !ids) return std::nullopt;
+    QVariantList params{*plantel, *folio};
+    const QString marcas = marcasDeIds(*ids, params);
+    params << qint64(ids->size());
+    return db::Statement{QStringLiteral("SELECT 1 FROM (SELECT COUNT(*) AS n FROM OtrosIngresos WHERE PlantelId = ? "
+                                        "AND Folio = ? AND Estatus = 'CANCEL' AND id IN (%1)) t WHERE t.n = ?")
+                             .arg(marcas),
+                         params};
 }
 
 }  // namespace kelba::studio

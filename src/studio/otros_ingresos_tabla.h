@@ -61,6 +61,16 @@ db::Statement SentenciaInsertarOtroIngreso(const db::Connection& c, const FilaOt
 // markValueFrom): no row written (the condition stopped it), no value.
 db::Statement SentenciaInsertarOtroIngresoConHuella(const db::Connection& c, const FilaOtroIngreso& f,
                                                     const QString& columnaFolio, const db::Statement& condicion = {});
+// The same insert returning the key of the row it wrote as `huella`, for the
+// mark of a save whose row has no folio of its own (a SEP justification at
+// the cashier, folio 0): its look-up finds the row by the mark's value.
+db::Statement SentenciaInsertarOtroIngresoConId(const db::Connection& c, const FilaOtroIngreso& f);
+// Such a justification's row (Estatus 'JUSTI') as plain values, its campus
+// and student, and their look-up: the row the mark names still there as it
+// was written; nullopt when the data are no such row's.
+QJsonObject DatosJustificacionOtroIngreso(qint32 plantel, const QString& credencial);
+std::optional<db::Statement> VigenteJustificacionOtroIngreso(const db::Connection& c, const QJsonObject& datos,
+                                                             const QString& marca);
 // A row of campus `plantel`'s receipt under `folio` (an SQL expression with
 // its values) not cancelled: none once it was (a doubt of its save found
 // recorded reads it). A studio sale's rows carry its folio type (`tipo`),
@@ -76,6 +86,16 @@ QJsonObject DatosReciboOtroIngreso(qint32 plantel, std::optional<qint64> folio =
                                    std::optional<int> tipo = std::nullopt);
 std::optional<db::Statement> VigenteReciboOtroIngreso(const db::Connection& c, const QJsonObject& datos,
                                                       const QString& marca);
+// A deposit of the campus (DatosReciboOtroIngreso, its folio the mark's or
+// its own) not cancelled: none once it was.
+std::optional<db::Statement> VigenteDepositoOtroIngreso(const db::Connection& c, const QJsonObject& datos,
+                                                        const QString& marca);
+// A receipt's cancelled rows (their campus, folio and keys) as plain values,
+// and their look-up: every one of them still cancelled, none once one
+// stands again; nullopt when the data are no such rows'.
+QJsonObject DatosCancelacionOtroIngreso(qint32 plantel, qint64 folio, const QList<qint64>& ids);
+std::optional<db::Statement> VigenteCancelacionOtroIngreso(const db::Connection& c, const QJsonObject& datos,
+                                                           const QString& marca);
 // One row per line of the studio cart (`OtrosIngresosSalon`) that `lineas`
 // selects (a condition on the cart and its values), in the cart's order:
 // `f` with each line's amount (Importe), concept (DescripcionTexto) and

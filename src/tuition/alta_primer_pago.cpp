@@ -1,5 +1,6 @@
 #include "tuition/alta_primer_pago.h"
 
+#include "cashier/datos_obra.h"
 #include "cashier/efectivo.h"
 #include "cashier/recibo35.h"
 #include "cashier/totales_recibo.h"
@@ -42,7 +43,9 @@ db::Commit<AltaGrabada> huellaAlta(const AlumnoNuevo& a, const AltaGrabada& g, c
             if (f) folios << QString::number(*f);
         que += QStringLiteral(" y su primer pago de %1").arg(pago->filas.total().textoMoneda());
     }
-    return db::Commit<AltaGrabada>::known(que, g, std::move(escribir), folios.join(QStringLiteral(" y ")));
+    db::Commit<AltaGrabada> k = db::Commit<AltaGrabada>::known(que, g, std::move(escribir), folios.join(QStringLiteral(" y ")));
+    k.data = DatosAlta(g.credencial, a.plantel, pago ? ReciboCobrosPrimerPago(*pago, g.folios) : std::nullopt);
+    return k;
 }
 
 QList<db::Statement> filasAlumno(const AlumnoNuevo& a, const QString& cred, bool pagado) {
@@ -92,6 +95,28 @@ cashier::Sujeto SujetoAlumnoNuevo(const DatosAlumnoNuevo& d) {
                                  students::OrdenNombre::NombreApellidos)
             .simplified();
     return {QStringLiteral("alumno nuevo ") + PlegarNombre(nombres), QStringLiteral("del alumno nuevo ") + nombres};
+}
+
+QJsonObject DatosAlta(const QString& credencial, int plantel, const std::optional<cashier::ReciboCobros>& recibo) {
+    if (recibo) return cashier::DatosDeRecibo(*recibo);
+    return {{QStringLiteral("plantel"), plantel}, {QStringLiteral("credencial"), credencial}};
+}
+
+std::optional<db::Statement> VigenteAlta(const db::Connection& c, const QJsonObject& datos, const QString& marca) {
+    std::optional<db::Statement> recibo;
+    if (datos.contains(QStringLiteral("folio"))) {
+        recibo = VigenteRecibo(c, datos, marca);
+        if (!recibo) return std::nullopt;
+    }
+    const std::optional<QString> credencial = cashier::datos::texto(datos, QStringLiteral("credencial"));
+    if (!cashier::datos::numero(datos, QStringLiteral("plantel")) || !credencial) return std::nullopt;
+    const db::Statement alumno = students::SentenciaExisteAlumno(*credencial);
+    db::Statement s{QStringLiteral("SELECT 1 WHERE EXISTS (%1)").arg(alumno.sql), alumno.params};
+    if (recibo) {
+        s.sql += QStringLiteral(" AND EXISTS (%1)").arg(recibo->sql);
+        s.params += recibo->params;
+    }
+    return s;
 }
 
 QString CredencialSiguiente(const QString& prefijo, const db::Recordset& masAlta) {

@@ -69,6 +69,14 @@ struct AltaGrabada {
 // after any commit; a lost answer that cannot be
 // looked for throws the db layer's commitInDoubt() error, which says nothing
 // of "not recorded", and whose doubt's result is the AltaGrabada.
+// A new student as plain values (his credential, his campus and, when he
+// paid, the receipt of his first payment: cashier::DatosDeRecibo), and their
+// look-up (cashier::TipoObra::vigente): his row in `alumnos` and, where
+// kept, that receipt not cancelled; nullopt when the data are no new
+// student's.
+QJsonObject DatosAlta(const QString& credencial, int plantel, const std::optional<cashier::ReciboCobros>& recibo);
+std::optional<db::Statement> VigenteAlta(const db::Connection& c, const QJsonObject& datos, const QString& marca);
+
 db::Commit<AltaGrabada> GrabarAlumnoNuevo(db::SaveTx& t, const AlumnoNuevo& a,
                                           std::optional<MovimientoPrimerPago> pago,
                                           const std::function<void(const QString&, const FoliosPrimerPago&)>& alDibujar = {},
@@ -76,8 +84,11 @@ db::Commit<AltaGrabada> GrabarAlumnoNuevo(db::SaveTx& t, const AlumnoNuevo& a,
 // What the new student's save writes, for the one call that runs it
 // (cashier/grabar_obra.h). Its subject is the student as typed: he has no
 // credential until the save gives him one.
+// Its save keeps the student it gave a credential to and the receipt of his
+// first payment (DatosAlta): found recorded later, it stands while his
+// student row is there and that receipt is not cancelled.
 inline const cashier::TipoObra kObraAltaAlumno{QStringLiteral("alta-alumno"), QStringLiteral("el alta"),
-                                               QStringLiteral("vuelve a inscribirlo")};
+                                               QStringLiteral("vuelve a inscribirlo"), VigenteAlta};
 // A new student told from another by his full names as typed, folded as the
 // duplicate check folds them (capitals, no accents, single blanks): the same
 // names typed again are the same student; another's never are.

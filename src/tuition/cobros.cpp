@@ -294,6 +294,7 @@ db::Commit<RevisionAbonos> CerrarAbonos(db::SaveTx& t, const QString& credencial
     out.alcanzan = !r.empty() && out.abonado >= colegiatura;
     QString que = QStringLiteral("la revisión de los abonos del alumno %1").arg(cred);
     QString folio;
+    QJsonObject datos;
     if (out.alcanzan) {
         const qint64 idUltimo = r.value(0, 0).toLongLong();
         const qint64 ultimo = r.value(0, 1).toLongLong();
@@ -305,9 +306,12 @@ db::Commit<RevisionAbonos> CerrarAbonos(db::SaveTx& t, const QString& credencial
         out.cerrados = true;
         que = QStringLiteral("el cierre de los abonos de %1 del alumno %2").arg(out.abonado.textoMoneda(), cred);
         folio = QString::number(ultimo);
+        datos = DatosCierreAbonos(cred, idUltimo, ultimo, serie);
     }
     // Traced either way: found closed meanwhile, only the mark is committed.
-    return db::Commit<RevisionAbonos>::known(que, out, {}, folio);
+    db::Commit<RevisionAbonos> k = db::Commit<RevisionAbonos>::known(que, out, {}, folio);
+    k.data = datos;
+    return k;
 }
 
 }  // namespace kelba::tuition

@@ -163,11 +163,13 @@ RevisionAbonos RevisarAbonos(db::Connection& c, const QString& credencial, const
 // closes nothing. Either way it is the body of the one call that runs a money
 // save (its commit traced); a closing whose answer was lost and could not be
 // looked for leaves a doubt whose result is the RevisionAbonos it returns.
+// A closing keeps the latest instalment's row (DatosCierreAbonos): found
+// recorded later, it stands while that row is still the closing's "C".
 db::Commit<RevisionAbonos> CerrarAbonos(db::SaveTx& t, const QString& credencial, const QString& codigo,
                                         Money colegiatura);
 inline const cashier::TipoObra kObraCierreAbonos{QStringLiteral("cierre-abonos"),
                                                  QStringLiteral("el cierre de los abonos"),
-                                                 QStringLiteral("búscalo de nuevo para cerrarlos")};
+                                                 QStringLiteral("búscalo de nuevo para cerrarlos"), VigenteCierreAbonos};
 // The read RevisarAbonos starts with, as a statement of a batch.
 db::Statement ConsultaAbonosAbiertos(const QString& credencial, const QString& codigo);
 

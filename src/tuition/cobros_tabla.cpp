@@ -1,9 +1,11 @@
 #include "tuition/cobros_tabla.h"
 
 #include "cashier/codigos.h"
+#include "cashier/datos_obra.h"
 #include "cashier/recibo_cobros.h"
 #include "server/folios.h"
 
+#include <QJsonArray>
 #include <QStringList>
 #include <algorithm>
 
@@ -42,7 +44,8 @@ db::Statement facturable(cashier::ReciboCobros recibo) {
 
 QString sqlMoverSemana(bool conFolio) {
     return QStringLiteral("UPDATE cobros SET bdspag = ?, bdavig = ? WHERE bdcred = ? AND bdplan = ?") +
-           (conFolio ? QStringLiteral(" AND bdfoli = ?") : QString()) + QStringLiteral(" AND bdavig = ? AND bdspag = ?");
+           (conFolio ? QStringLiteral(" AND bdfoli = ?") : QString()) +
+           QStringLiteral(" AND bdavig = ? AND bdspag = ? RETURNING id");
 }
 
 }  // namespace
@@ -187,6 +190,131 @@ std::optional<db::Statement> VigenteRecibo(const db::Connection&, const QJsonObj
     const std::optional<cashier::ReciboCobros> r = cashier::ReciboDeDatos(datos);
     if (!r) return std::nullopt;
     return SentenciaReciboVigente(*r);
+}
+
+std::optional<db::Statement> VigenteCancelacionRecibo(const db::Connection&, const QJsonObject& datos, const QString&) {
+    const std::optional<cashier::ReciboCobros> r = cashier::ReciboDeDatos(datos);
+    if (!r) return std::nullopt;
+    const db::Statement donde = cashier::CondicionRecibo(*r);
+    const QString cancelado = r->clase == cashier::ClaseRecibo::PrimerPago ? codigo::CANCCPCI : codigo::CANCEL;
+    return db::Statement{QStringLiteral("SELECT 1 FROM (SELECT COUNT(*) AS filas, "
+                                        "SUM(CASE WHEN bdcome = ? THEN 1 ELSE 0 END) AS canceladas FROM cobros WHERE ") +
+                             donde.sql + QStringLiteral(") t WHERE t.filas > 0 AND t.canceladas = t.filas"),
+                         QVariantList{cancelado} + donde.params};
+}
+
+std::optional<db::Statement> VigenteFacturado(const db::Connection&, const QJsonObject& datos, const QString&) {
+    const std::optional<cashier::ReciboCobros> r = cashier::ReciboDeDatos(datos);
+    if (!r) return std::nullopt;
+    const db::Statement donde = facturable(*r);
+    return db::Statement{QStringLiteral("SELECT 1 FROM (SELECT COUNT(*) AS filas, SUM(CASE WHEN %1 THEN 1 ELSE 0 END) "
+                                        "AS marcadas FROM cobros WHERE ")
+                                 .arg(server::factura::sqlFacturada(QStringLiteral("bdfact"))) +
+                             donde.sql + QStringLiteral(") t WHERE t.filas > 0 AND t.marcadas = t.filas"),
+                         donde.params};
+}
+
+QJsonObject DatosCierreAbonos(const QString& credencial, qint64 id, qint64 folio, const QString& serie) {
+    return {{QStringLiteral("credencial"), credencial},
+            {QStringLiteral("id"), cashier::datos::entero(id)},
+            {QStringLiteral("folio"), cashier::datos::entero(folio)},
+            {QStringLiteral("serie"), serie}};
+}
+
+std::optional<db::Statement> VigenteCierreAbonos(const db::Connection&, const QJsonObject& d, const QString&) {
+    namespace datos = cashier::datos;
+    const std::optional<QString> credencial = datos::texto(d, QStringLiteral("credencial"));
+    const std::optional<qint64> id = datos::entero(d, QStringLiteral("id"));
+    const std::optional<qint64> folio = datos::entero(d, QStringLiteral("folio"));
+    const std::optional<QString> serie = datos::texto(d, QStringLiteral("serie"));
+    if (!credencial || !id || !folio || !serie) return std::nullopt;
+    return db::Statement{QStringLiteral("SELECT 1 FROM cobros WHERE id = ? AND bdcred = ? AND bdcome = ? AND bddesc = ? "
+                                        "AND COALESCE(bdseriefinal, '') = ?"),
+                         {*id, *credencial, codigo::C, cashier::textoFolioFinal(*folio), *serie}};
+}
+
+namespace {
+QJsonArray semanasDe(const QList<SemanaDeCobro>& semanas) {
+    QJsonArray a;
+    for (const SemanaDeCobro& s : semanas)
+        a.append(QJsonObject{{QStringLiteral("anio"), s.anio}, {QStringLiteral("semana"), s.semana}});
+    return a;
+}
+std::optional<QList<SemanaDeCobro>> semanasDeDatos(const QJsonObject& d) {
+    const QJsonValue v = d.value(QStringLiteral("semanas"));
+    if (!v.isArray() || v.toArray().isEmpty()) return std::nullopt;
+    QList<SemanaDeCobro> out;
+    for (const QJsonValue& x : v.toArray()) {
+        if (!x.isObject()) return std::nullopt;
+        const std::optional<int> anio = cashier::datos::numero(x.toObject(), QStringLiteral("anio"));
+        const std::optional<int> semana = cashier::datos::numero(x.toObject(), QStringLiteral("semana"));
+        if (!anio || !semana) return std::nullopt;
+        out << SemanaDeCobro{*anio, *semana};
+    }
+    return out;
+}
+// Rows counted by a condition of their own, the look-up's one row while
+// exactly `n` of them are there.
+db::Statement cuentaExacta(const db::Statement& donde, qsizetype n) {
+    return {QStringLiteral("SELECT 1 FROM (SELECT COUNT(*) AS n FROM cobros WHERE %1) t WHERE t.n = ?").arg(donde.sql),
+            donde.params + QVariantList{qint64(n)}};
+}
+}  // namespace
+
+QJsonObject DatosJustificacion(const QString& credencial, int plantel, const QDate& fecha, const QTime& hora,
+                               const QList<SemanaDeCobro>& semanas) {
+    return {{QStringLiteral("credencial"), credencial},
+            {QStringLiteral("plantel"), plantel},
+            {QStringLiteral("fecha"), cashier::datos::fecha(fecha)},
+            {QStringLiteral("hora"), cashier::datos::hora(hora)},
+            {QStringLiteral("semanas"), semanasDe(semanas)}};
+}
+
+std::optional<db::Statement> VigenteJustificacion(const db::Connection&, const QJsonObject& d, const QString&) {
+    namespace datos = cashier::datos;
+    const std::optional<QString> credencial = datos::texto(d, QStringLiteral("credencial"));
+    const std::optional<int> plantel = datos::numero(d, QStringLiteral("plantel"));
+    const std::optional<QDate> fecha = datos::fecha(d, QStringLiteral("fecha"));
+    const std::optional<QTime> hora = datos::hora(d, QStringLiteral("hora"));
+    const std::optional<QList<SemanaDeCobro>> semanas = semanasDeDatos(d);
+    if (!credencial || !plantel || !fecha || !hora || !semanas) return std::nullopt;
+    db::Statement donde{QStringLiteral("bdcred = ? AND bdplan = ? AND bdcome = ? AND bdfcob = ? AND bdhcob = ? AND ("),
+                        {*credencial, *plantel, codigo::JUSTIF, *fecha, *hora}};
+    QStringList cada;
+    for (const SemanaDeCobro& s : *semanas) {
+        cada << QStringLiteral("(bdavig = ? AND bdspag = ?)");
+        donde.params << s.anio << s.semana;
+    }
+    donde.sql += cada.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return cuentaExacta(donde, semanas->size());
+}
+
+QJsonObject DatosSemanaMovida(const QString& credencial, int plantel, const SemanaDeCobro& destino,
+                              const QList<qint64>& filas) {
+    return {{QStringLiteral("credencial"), credencial},
+            {QStringLiteral("plantel"), plantel},
+            {QStringLiteral("anio"), destino.anio},
+            {QStringLiteral("semana"), destino.semana},
+            {QStringLiteral("filas"), cashier::datos::enteros(filas)}};
+}
+
+std::optional<db::Statement> VigenteSemanaMovida(const db::Connection&, const QJsonObject& d, const QString&) {
+    namespace datos = cashier::datos;
+    const std::optional<QString> credencial = datos::texto(d, QStringLiteral("credencial"));
+    const std::optional<int> plantel = datos::numero(d, QStringLiteral("plantel"));
+    const std::optional<int> anio = datos::numero(d, QStringLiteral("anio"));
+    const std::optional<int> semana = datos::numero(d, QStringLiteral("semana"));
+    const std::optional<QList<qint64>> filas = datos::enteros(d, QStringLiteral("filas"));
+    if (!credencial || !plantel || !anio || !semana || !filas) return std::nullopt;
+    db::Statement donde{QStringLiteral("bdcred = ? AND bdplan = ? AND bdavig = ? AND bdspag = ? AND id IN ("),
+                        {*credencial, *plantel, *anio, *semana}};
+    QStringList marcas;
+    for (const qint64 id : *filas) {
+        marcas << QStringLiteral("?");
+        donde.params << id;
+    }
+    donde.sql += marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    return cuentaExacta(donde, filas->size());
 }
 
 db::Statement SentenciaMoverSemana(const QString& credencial, int plantel, const std::optional<qint64>& folio, int anio,

@@ -93,6 +93,14 @@ db::Statement SentenciaReciboVigente(const cashier::ReciboCobros& recibo);
 // the look-up of every kind of work whose paper is a tuition receipt
 // (cashier::TipoObra::vigente); nullopt when the data are no receipt's.
 std::optional<db::Statement> VigenteRecibo(const db::Connection& c, const QJsonObject& datos, const QString& marca);
+// That receipt cancelled, as its cancellation left it: every row of it
+// cancelled ("CANCEL"; a first payment's "CANCCPCI"), from the data of the
+// receipt (cashier::DatosDeRecibo); none once a row of it stands again.
+std::optional<db::Statement> VigenteCancelacionRecibo(const db::Connection& c, const QJsonObject& datos,
+                                                      const QString& marca);
+// That receipt (folio type 0) invoiced on its own, as its mark left it:
+// live rows, every one of them marked invoiced; none once it was cancelled.
+std::optional<db::Statement> VigenteFacturado(const db::Connection& c, const QJsonObject& datos, const QString& marca);
 // How many live rows of that receipt carry a mark of invoiced.
 db::Statement SentenciaFilasFacturadas(const cashier::ReciboCobros& recibo);
 
@@ -110,9 +118,37 @@ db::Statement SentenciaReabrirAbonos(const cashier::ReciboCobros& recibo);
 db::Statement SentenciaCancelarPrimerPago(const cashier::ReciboCobros& recibo);
 
 // The rows of the paid week `semana` of `anio` of a student at a campus, of
-// one folio or all, moved to the week `semanaNueva` of `anioNuevo`.
+// one folio or all, moved to the week `semanaNueva` of `anioNuevo`; it
+// returns the key (`id`) of each row it moved.
 db::Statement SentenciaMoverSemana(const QString& credencial, int plantel, const std::optional<qint64>& folio, int anio,
                                    int semana, int anioNuevo, int semanaNueva);
+
+// ---- what a save kept, read again (cashier::TipoObra::vigente) ------------------
+// Each pair: the plain values the station's journal keeps of the save
+// (db::Commit::data) and the look-up built from them, which gives a row while
+// the save's work stands as it left it; nullopt when the data are not of
+// that form.
+
+// Instalments closed by the latest one's receipt: the latest instalment's row
+// (`id`), which became "C" under the mark "FOLIO FINAL <folio>" of that series.
+QJsonObject DatosCierreAbonos(const QString& credencial, qint64 id, qint64 folio, const QString& serie);
+std::optional<db::Statement> VigenteCierreAbonos(const db::Connection& c, const QJsonObject& datos, const QString& marca);
+// A justification's rows: its student, campus, date and time and each week
+// ("JUSTIF" rows, one a week, all still there).
+struct SemanaDeCobro {
+    int anio = 0;
+    int semana = 0;
+};
+QJsonObject DatosJustificacion(const QString& credencial, int plantel, const QDate& fecha, const QTime& hora,
+                               const QList<SemanaDeCobro>& semanas);
+std::optional<db::Statement> VigenteJustificacion(const db::Connection& c, const QJsonObject& datos,
+                                                  const QString& marca);
+// A paid week moved: the rows moved (their keys) of the student at the
+// campus, all still at the week they were moved to.
+QJsonObject DatosSemanaMovida(const QString& credencial, int plantel, const SemanaDeCobro& destino,
+                              const QList<qint64>& filas);
+std::optional<db::Statement> VigenteSemanaMovida(const db::Connection& c, const QJsonObject& datos,
+                                                 const QString& marca);
 
 // ---- shared reads ----------------------------------------------------------
 

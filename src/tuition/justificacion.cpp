@@ -194,7 +194,13 @@ db::Commit<Justificacion> GrabarJustificacion(db::SaveTx& t, const Justificacion
     Justificacion grabada = j;
     grabada.credencial = cred;
     grabada.visto.reset();
-    return db::Commit<Justificacion>::known(textoJustificacion(j, cred), grabada, escribir);
+    db::Commit<Justificacion> k = db::Commit<Justificacion>::known(textoJustificacion(j, cred), grabada, escribir);
+    if (!j.semanas.isEmpty()) {
+        QList<SemanaDeCobro> semanas;
+        for (const SemanaEscrita& w : j.semanas) semanas << SemanaDeCobro{w.anio, w.semana};
+        k.data = DatosJustificacion(cred, j.estacion.plantel, j.estacion.fecha, j.estacion.hora, semanas);
+    }
+    return k;
 }
 
 QString TrabajoJustificacion(const Justificacion& j) {

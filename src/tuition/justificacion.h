@@ -11,6 +11,7 @@
 #include "platform/db/db.h"
 #include "session/estacion.h"
 #include "tuition/cargo_semanas.h"
+#include "tuition/cobros_tabla.h"
 #include "tuition/datos_cajero.h"
 #include "tuition/situacion.h"
 
@@ -94,10 +95,12 @@ db::Commit<Justificacion> GrabarJustificacion(
     const std::function<void(const std::optional<LineasRazon>& razon)>& dentro = {});
 // What a justification writes and for whom, for the one call that runs it
 // (cashier::GrabarObra): a student's justification, by his credential, of
-// those weeks (TrabajoJustificacion).
-inline const cashier::TipoObra kObraJustificacion{QStringLiteral("justificacion-colegiatura"),
-                                                  QStringLiteral("la justificación de colegiatura"),
-                                                  QStringLiteral("justifícala de nuevo")};
+// those weeks (TrabajoJustificacion). Its save keeps its rows
+// (DatosJustificacion): found recorded later, it stands while each of its
+// weeks is still justified as it wrote it.
+inline const cashier::TipoObra kObraJustificacion{
+    QStringLiteral("justificacion-colegiatura"), QStringLiteral("la justificación de colegiatura"),
+    QStringLiteral("justifícala de nuevo"), VigenteJustificacion};
 QString TrabajoJustificacion(const Justificacion& j);
 
 }  // namespace kelba::tuition

@@ -40,19 +40,24 @@ FilaCobro filaPrimerPago(const MovimientoPrimerPago& m, qint64 folio, const QStr
 // settled later asks whether its receipt still stands.
 db::Commit<FoliosPrimerPago> huellaPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f,
                                               QList<db::Statement> escribir) {
-    const bool principal = m.filas.principal && f.f2;
-    const std::optional<qint64> folio = principal ? f.f2 : f.f1;
+    const std::optional<cashier::ReciboCobros> recibo = ReciboCobrosPrimerPago(m, f);
     db::Commit<FoliosPrimerPago> k = db::Commit<FoliosPrimerPago>::known(
         QStringLiteral("el primer pago de %1 del alumno %2").arg(m.filas.total().textoMoneda(), m.credencial.trimmed()), f,
-        std::move(escribir), QString::number(folio.value_or(0)));
-    if (folio)
-        k.data = cashier::DatosDeRecibo({m.plantel, *folio, m.tipoFolio, cashier::ClaseRecibo::PrimerPago,
-                                         principal ? columnaPrincipal(m) : server::columnaFolioTipo(m.tipoFolio),
-                                         m.credencial.trimmed()});
+        std::move(escribir), QString::number(recibo ? recibo->folio : 0));
+    if (recibo) k.data = cashier::DatosDeRecibo(*recibo);
     return k;
 }
 
 }  // namespace
+
+std::optional<cashier::ReciboCobros> ReciboCobrosPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f) {
+    const bool principal = m.filas.principal && f.f2;
+    const std::optional<qint64> folio = principal ? f.f2 : f.f1;
+    if (!folio) return std::nullopt;
+    return cashier::ReciboCobros{m.plantel, *folio, m.tipoFolio, cashier::ClaseRecibo::PrimerPago,
+                                 principal ? columnaPrincipal(m) : server::columnaFolioTipo(m.tipoFolio),
+                                 m.credencial.trimmed()};
+}
 
 SaldoPrimerPago SaldoPrimerPago::enPesos(Money registro, Money inscripcion, Money colegiatura, Money cubierto) {
     return {registro.sinCentavos(), inscripcion.sinCentavos(), colegiatura.sinCentavos(), cubierto.redondeadoAPesos()};

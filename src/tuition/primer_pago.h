@@ -105,6 +105,10 @@ struct FoliosPrimerPago {
 QList<db::Statement> SentenciasFoliosPrimerPago(const db::Connection& c, const MovimientoPrimerPago& m);
 // The folios from the results of those statements, starting at `desde`.
 FoliosPrimerPago FoliosDe(const MovimientoPrimerPago& m, const QList<db::StatementResult>& r, int desde);
+// The receipt a payment's rows make under those folios, as its save keeps it
+// for the look-up of its work: the main row's when it wrote one, else the
+// "Reporte" row's; nullopt when it took no folio.
+std::optional<cashier::ReciboCobros> ReciboCobrosPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f);
 // The 'CPCI' rows of the payment under its folios.
 QList<db::Statement> SentenciasCobrosPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f);
 // Marks the student's first-payment obligation paid.

@@ -2,16 +2,24 @@
 // registered when the program starts (a save of the journal of a kind not
 // registered would be set aside), and each kind's look-up of whether its
 // work still stands is built from the data its saves keep and runs on both
-// backends; data that are not its own build none.
+// backends; data that are not its own build none; and none pastes a text of
+// its data (a file may have been edited by hand) into its SQL: each reaches
+// the statement as a bound value.
 #include "cashier/grabar_obra.h"
 #include "cashier/recibo_cobros.h"
+#include "products/manuales.h"
+#include "products/productos.h"
 #include "registrar_todo.h"
+#include "sep/justificasep.h"
 #include "sep/pagos_sep.h"
 #include "studio/otros_ingresos_tabla.h"
 #include "support/dbtest.h"
 #include "support/grabar.h"
+#include "tuition/alta_primer_pago.h"
+#include "tuition/cobros_tabla.h"
 
-
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSet>
 #include <stdexcept>
@@ -20,14 +28,67 @@ using namespace kelba;
 
 namespace {
 
-// The data a save of each form of paper keeps, one sample of each.
+// The data a save of each form keeps, one sample of each.
 QList<QJsonObject> muestras() {
-    return {cashier::DatosDeRecibo({1, 12, 0, cashier::ClaseRecibo::Colegiatura, QStringLiteral("bdfoli2"),
-                                    QStringLiteral("250101A01")}),
-            cashier::DatosDeRecibo({1, 12, std::nullopt, cashier::ClaseRecibo::PrimerPago, {}, QStringLiteral("250101A01")}),
-            sep::DatosPagoArancel(1, QStringLiteral("com"), 1, 12, QStringLiteral("250101A01")),
+    const QString cred = QStringLiteral("250101A01");
+    sep::JustificacionArancel justificacion;
+    justificacion.folio = 12;
+    justificacion.credencial = cred;
+    justificacion.area = QStringLiteral("est");
+    justificacion.numCobro = 1;
+    justificacion.plantel = 1;
+    return {cashier::DatosDeRecibo({1, 12, 0, cashier::ClaseRecibo::Colegiatura, QStringLiteral("bdfoli2"), cred}),
+            cashier::DatosDeRecibo({1, 12, std::nullopt, cashier::ClaseRecibo::PrimerPago, {}, cred}),
+            sep::DatosPagoArancel(1, QStringLiteral("com"), 1, 12, cred),
+            sep::DatosFilaArancel({1, 7, 12}),
+            sep::DatosJustificacionArancel(justificacion),
             studio::DatosReciboOtroIngreso(1),
-            studio::DatosReciboOtroIngreso(1, 12, 0)};
+            studio::DatosReciboOtroIngreso(1, 12, 0),
+            studio::DatosCancelacionOtroIngreso(1, 12, {7, 8}),
+            studio::DatosJustificacionOtroIngreso(1, cred),
+            tuition::DatosAlta(cred, 1, std::nullopt),
+            tuition::DatosCierreAbonos(cred, 7, 12, QStringLiteral("bdfoli2")),
+            tuition::DatosJustificacion(cred, 1, QDate(2025, 3, 10), QTime(9, 30, 0), {{2025, 10}, {2025, 11}}),
+            tuition::DatosSemanaMovida(cred, 1, {2025, 11}, {7, 8}),
+            products::DatosEgresoManual(1, 7, QStringLiteral("M1"), cred),
+            products::DatosIngresoManual(1, 7, QStringLiteral("M1"), 3),
+            products::DatosDeposito(1),
+            products::DatosVentaProductos(1, 12, 2),
+            products::DatosIngresoProducto(1, 7, QStringLiteral("A"), 5)};
+}
+
+// A text no statement of the program holds, able to end a string literal and
+// start a statement of its own were it pasted into SQL.
+QString marcador(int n) { return QStringLiteral("ZQXJ%1'; DELETE FROM cobros; --").arg(n); }
+
+// `datos` with every text in it (also inside a list) made a marker of its
+// own, counted from `n`.
+QJsonValue conMarcadores(const QJsonValue& v, int& n) {
+    if (v.isString()) return marcador(n++);
+    if (v.isArray()) {
+        QJsonArray a;
+        for (const QJsonValue& x : v.toArray()) a.append(conMarcadores(x, n));
+        return a;
+    }
+    if (v.isObject()) {
+        QJsonObject o;
+        const QJsonObject d = v.toObject();
+        for (auto it = d.begin(); it != d.end(); ++it) o.insert(it.key(), conMarcadores(it.value(), n));
+        return o;
+    }
+    return v;
+}
+// The same with one text alone made a marker, for each text of `datos`:
+// a look-up that reads another of them as a number still builds.
+QList<QJsonObject> unMarcadorCadaVez(const QJsonObject& datos, int& n) {
+    QList<QJsonObject> out;
+    for (auto it = datos.begin(); it != datos.end(); ++it) {
+        if (!it.value().isString()) continue;
+        QJsonObject d = datos;
+        d.insert(it.key(), marcador(n++));
+        out << d;
+    }
+    return out;
 }
 
 class TiposObraTest : public test::DbTest {};
@@ -90,4 +151,33 @@ TEST_P(TiposObraTest, EachKindsLookUpIsBuiltFromItsDataAndRunsOnBothBackends) {
         EXPECT_FALSE(t->vigente(conn(), {{QStringLiteral("plantel"), QStringLiteral("uno")}}, db::newSaveMark()));
     }
     EXPECT_GT(conVigencia, 5);
+}
+
+TEST_P(TiposObraTest, NoKindsLookUpPastesItsDataIntoItsSql) {
+    test::RegistrarTodo();
+    int ligados = 0;
+    for (const QString& clave : cashier::ClavesTiposObra()) {
+        const std::optional<cashier::TipoObra> t = cashier::TipoObraDe(clave);
+        ASSERT_TRUE(t);
+        if (!t->vigente) continue;
+        int n = 0;
+        for (const QJsonObject& muestra : muestras()) {
+            if (!t->vigente(conn(), muestra, db::newSaveMark())) continue;
+            QList<QJsonObject> variantes = unMarcadorCadaVez(muestra, n);
+            variantes.prepend(conMarcadores(muestra, n).toObject());
+            for (const QJsonObject& datos : variantes) {
+                SCOPED_TRACE(clave.toStdString() + " " + QJsonDocument(datos).toJson(QJsonDocument::Compact).toStdString());
+                // The mark's key is a value like the data.
+                const std::optional<db::Statement> s = t->vigente(conn(), datos, marcador(n++));
+                if (!s) continue;
+                EXPECT_FALSE(s->sql.contains(QStringLiteral("ZQXJ"), Qt::CaseInsensitive)) << s->sql.toStdString();
+                for (const QVariant& v : s->params)
+                    if (v.toString().contains(QStringLiteral("ZQXJ"), Qt::CaseInsensitive)) ++ligados;
+                // It runs as the look after a lost answer runs it, and finds nothing.
+                EXPECT_TRUE(conn().query(s->sql, s->params).empty());
+            }
+        }
+    }
+    // The markers did reach the look-ups, as bound values.
+    EXPECT_GT(ligados, 20);
 }

@@ -1,0 +1,34 @@
+#pragma once
+// The values a money save keeps in the station's journal to name its work
+// (db::Commit::data), written and read back one way by every kind's store:
+// a folio or a row's key as its digits (a JSON number cannot hold every
+// 64-bit value), a campus, week or count as a number, a date and a time as
+// the columns hold them. A reader answers nullopt for a value that is not
+// there or not of its form: a file edited by hand builds no look-up.
+#include <QDate>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace kelba::cashier::datos {
+
+QJsonValue entero(qint64 n);
+// A whole number kept as its digits.
+std::optional<qint64> entero(const QJsonObject& d, const QString& clave);
+// A number that fits an int, kept as a JSON number.
+std::optional<int> numero(const QJsonObject& d, const QString& clave);
+// A text without a NUL.
+std::optional<QString> texto(const QJsonObject& d, const QString& clave);
+// Several keys (the rows a save wrote or changed), each its digits; never empty.
+QJsonValue enteros(const QList<qint64>& n);
+std::optional<QList<qint64>> enteros(const QJsonObject& d, const QString& clave);
+// "yyyy-MM-dd" and "HH:mm:ss", as the columns store them.
+QJsonValue fecha(const QDate& f);
+std::optional<QDate> fecha(const QJsonObject& d, const QString& clave);
+QJsonValue hora(const QTime& h);
+std::optional<QTime> hora(const QJsonObject& d, const QString& clave);
+
+}  // namespace kelba::cashier::datos

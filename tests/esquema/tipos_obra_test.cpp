@@ -13,6 +13,7 @@
 #include "sep/justificasep.h"
 #include "sep/pagos_sep.h"
 #include "studio/otros_ingresos_tabla.h"
+#include "support/tipos_tardios.h"
 #include "support/dbtest.h"
 #include "support/grabar.h"
 #include "tuition/alta_primer_pago.h"
@@ -117,6 +118,23 @@ TEST(TiposObra, EveryKindTheProgramMakesIsRegisteredAtTheStart) {
     EXPECT_THROW(cashier::RegistrarTiposObra({sinLectura}), std::logic_error);
     EXPECT_FALSE(cashier::TipoObraDe(QStringLiteral("prueba-sin-lectura")));
     EXPECT_EQ(cashier::TipoObraDe(QStringLiteral("cobro-colegiatura"))->nombre, QStringLiteral("el cobro de colegiatura"));
+}
+
+// Every kind the program registers runs for real with its COMMIT delivered
+// late in the group of cases the table names (support/commit_tardio.h), so
+// that a new kind cannot be left out; and no row of the table names a kind
+// the program no longer registers.
+TEST(TiposObra, EveryRegisteredKindHasItsLateCommitCases) {
+    test::RegistrarTodo();
+    QStringList registradas = cashier::ClavesTiposObra();
+    registradas.removeIf([](const QString& k) { return k.startsWith(QLatin1String("prueba")); });
+    QStringList enLaTabla;
+    for (const test::TipoEnGrupo& t : test::TiposConCommitTardio()) enLaTabla << QString::fromLatin1(t.clave);
+    ASSERT_GT(registradas.size(), 20);
+    for (const QString& k : registradas)
+        EXPECT_TRUE(enLaTabla.contains(k)) << k.toStdString() << " has no late-commit case";
+    for (const QString& k : enLaTabla) EXPECT_TRUE(registradas.contains(k)) << k.toStdString() << " is not registered";
+    EXPECT_EQ(enLaTabla.size(), QSet<QString>(enLaTabla.begin(), enLaTabla.end()).size()) << "a kind in two groups";
 }
 
 TEST_P(TiposObraTest, EachKindsLookUpIsBuiltFromItsDataAndRunsOnBothBackends) {

@@ -5,15 +5,18 @@
 // student's first payment, and a deadlock that still comes.
 #include "ciclo_fixture.h"
 #include "cashier/plantel_alumno.h"
+#include "cashier/recibo_cobros.h"
 #include "core/limites.h"
 #include "lifecycle/reingreso.h"
 #include "platform/db/messages.h"
 #include "server/candado.h"
 #include "studio/venta_estudio.h"
 #include "support/choque.h"
+#include "support/commit_tardio.h"
 #include "support/grabar.h"
 #include "support/respuesta_perdida.h"
 #include "tuition/alta_primer_pago.h"
+#include "tuition/cobros_tabla.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -682,3 +685,33 @@ TEST_P(GrabarReingresoTest, AReEnrolmentInDoubtIsToldFromAnotherAlikeOfTheSameSe
     EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 3);
     candadoLibre();
 }
+
+// What a re-enrolment keeps for a look after a lost answer: the save run for
+// real, under the campus lock it takes; the look-up built from the data it
+// kept finds its receipt while it stands, and nothing once it was cancelled.
+// The same save with its COMMIT delivered late (support/commit_tardio.h):
+// the campus lock it held is free for the next save at once.
+class VigenciaReingresoTest : public GrabarReingresoTest {
+protected:
+    QList<test::CasoVigencia> casos() {
+        return {
+            {"a school's re-enrolment, its receipt cancelled since", &kObraReingreso,
+             [this] { return test::grabarGuardando(conn(), [&](db::SaveTx& t) { return GrabarReingreso(t, reingreso()); }); },
+             [this](const test::Guardado& g) {
+                 const std::optional<cashier::ReciboCobros> recibo = cashier::ReciboDeDatos(g.datos);
+                 ASSERT_TRUE(recibo);
+                 test::grabar(conn(), [&](db::SaveTx& t) {
+                     t.exec(tuition::SentenciaCancelarRecibo(*recibo));
+                     return db::Commit<int>::known(QStringLiteral("la cancelación del reingreso"), 0);
+                 });
+             }},
+        };
+    }
+};
+KELBA_DB_TEST_SUITE(VigenciaReingresoTest);
+
+TEST_P(VigenciaReingresoTest, TheLookUpFindsTheReEnrolmentUntilItsReceiptIsCancelled) {
+    test::ComprobarVigencia(conn(), casos());
+}
+
+KELBA_COMMIT_TARDIO(VigenciaReingresoTest)

@@ -53,9 +53,11 @@ inline Estacion cajaPrueba(const QString& pc = QStringLiteral("CAJA-01")) {
 }
 
 // The charge through the one call on `c`: `antes` is the window's step (its
-// cash dialog); the receipt sent after a commit that came back.
+// cash dialog); the receipt sent after a commit that came back, once
+// `antesDeLosPapeles` (the window between the answer and its papers) returned.
 inline cashier::Desenlace<int> cobrarPrueba(db::Connection& c, const CobroDePrueba& k, const std::function<bool()>& antes,
-                                            const std::function<void()>& trasElVuelo = {}) {
+                                            const std::function<void()>& trasElVuelo = {},
+                                            const std::function<void(const cashier::Desenlace<int>&)>& antesDeLosPapeles = {}) {
     cashier::RegistrarTiposObra({kCobroPrueba});
     print::Printer recibo;
     c.loseNextCommitAnswer(k.como);
@@ -90,6 +92,7 @@ inline cashier::Desenlace<int> cobrarPrueba(db::Connection& c, const CobroDePrue
             return commit;
         });
     c.loseNextCommitAnswer(std::nullopt);
+    if (antesDeLosPapeles) antesDeLosPapeles(d);
     if (d.grabada()) recibo.endDoc();  // as the window sends it after the commit
     d.PapelesEnviados();
     return d;

@@ -5,14 +5,12 @@
 // the server out of reach. The next save of the station says once what
 // became of it and records nothing twice; while it lives, its student waits
 // for it, named by its process, and another student's save goes on.
-#include "cobro_prueba.h"
-#include "platform/print/recorder.h"
-#include "session/dataaccess.h"
+#include "caja_de_prueba.h"
 #include "session/diario.h"
 #include "session/dudas_propias.h"
 #include "session/textos_duda.h"
-#include "support/dbtest.h"
 #include "support/programa_hijo.h"
+#include "support/registro_escrituras.h"
 
 #include <QDir>
 #include <memory>
@@ -36,7 +34,7 @@ QString nombreFin(Fin f) {
     return {};
 }
 
-class ProgramasMuertosTest : public test::DbTest {
+class ProgramasMuertosTest : public test::CajaDePruebaBase {
 protected:
     // Another program of the station saving the charge `orden` names
     // (ObraDeOtroPrograma below); its step files in a folder of its own.
@@ -44,19 +42,6 @@ protected:
         return std::make_unique<test::ProgramaHijo>(QStringLiteral("ObraDeOtroPrograma.*"), orden, settings(),
                                                     tmp.filePath(QStringLiteral("pasos-%1").arg(++programas_)));
     }
-    // This program's charge: the cash asked for counted in `efectivos`.
-    Desenlace<int> cobrar(const CobroDePrueba& k) {
-        return test::cobrarPrueba(conn(), k, [this] {
-            ++efectivos;
-            return true;
-        });
-    }
-    int filas(const QString& cred) {
-        AbrirConexion();
-        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Credencial = ?"), {cred}).toInt();
-    }
-    QStringList dichos() const { return ui.script.texts(); }
-    static QString que(const QString& cred) { return test::queCobroDePrueba(cred); }
     // A folio of its own for each charge of the test (a campus's folio is one row).
     int folio() { return ++folios_; }
     // A save's words before its body named it whole: its kind and student.
@@ -101,8 +86,6 @@ protected:
             << QDir(diario::Carpeta()).entryList(QDir::Files | QDir::Hidden).join(QLatin1Char(' ')).toStdString();
     }
 
-    print::ScopedRecorder impresora;
-    int efectivos = 0;
     static inline const QString kAna = QStringLiteral("250101A01");
     static inline const QString kEva = QStringLiteral("250101A02");
     static inline const QString kOtro = QStringLiteral("250101A09");
@@ -116,12 +99,17 @@ KELBA_DB_TEST_SUITE(ProgramasMuertosTest);
 }  // namespace
 
 // What another program of the station does, run as a process of its own by
-// the tests below: "<paso>:<credencial>:<folio>" charges that student and
-// stays at `paso` ("antes": its cash dialog; "cuerpo": inside its save,
-// after the flight that wrote its row, before the commit) until let go or
-// killed; "duda-grabada" / "duda-no": its answer lost with the server out of
-// reach, recorded or not. It then says how the call ended and stays alive,
-// its journal as the call left it, until it is killed.
+// the tests below and of entrada_hasta_papeles_test.cpp:
+// "<paso>:<credencial>:<folio>" charges that student and stays at `paso`
+// ("antes": its cash dialog; "cuerpo": inside its save, after the flight
+// that wrote its row, before the commit; "papeles": its answer come, its
+// receipt not sent, said as "RESPUESTA <fin>") until let go or killed; stops
+// at "escritura", halfway through writing its entry, or at "commit", its
+// entry whole and its COMMIT held (on PostgreSQL the test's link holds it,
+// on SQLite the commit's hook waits), until killed; "duda-grabada" /
+// "duda-no": its answer lost with the server out of reach, recorded or not.
+// It then says how the call ended and stays alive, its journal as the call
+// left it, until it is killed.
 TEST(ObraDeOtroPrograma, Graba) {
     const QString orden = test::OrdenDelPadre();
     if (orden.isEmpty()) GTEST_SKIP() << "run as another program of the station by the tests of this file";
@@ -131,7 +119,7 @@ TEST(ObraDeOtroPrograma, Graba) {
     const QStringList p = orden.split(QLatin1Char(':'));
     const QString paso = p.value(0);
     CobroDePrueba k{.cred = p.value(1), .folio = p.value(2).toInt()};
-    k.enVuelo = paso == QLatin1String("cuerpo");
+    k.enVuelo = QStringList{QStringLiteral("cuerpo"), QStringLiteral("escritura"), QStringLiteral("commit")}.contains(paso);
     if (paso == QLatin1String("duda-grabada")) k.como = Perdida::AfterCommitOutOfReach;
     if (paso == QLatin1String("duda-no")) k.como = Perdida::BeforeCommitOutOfReach;
     const Desenlace<int> d = test::cobrarPrueba(
@@ -140,7 +128,17 @@ TEST(ObraDeOtroPrograma, Graba) {
             if (paso == QLatin1String("antes")) test::EsperarEnPaso(paso);
             return true;
         },
-        [&] { test::EsperarEnPaso(paso); });
+        [&] {
+            if (paso == QLatin1String("cuerpo")) test::EsperarEnPaso(paso);
+            if (paso == QLatin1String("escritura")) test::PararAlEscribir();
+            if (paso == QLatin1String("commit") && cnConexion.backend() == db::Backend::SQLite)
+                test::AntesDeCadaCommit([] { test::EsperarEnPaso(QStringLiteral("commit")); });
+        },
+        [&](const Desenlace<int>& respuesta) {
+            if (paso != QLatin1String("papeles")) return;
+            test::DecirAlPadre(QStringLiteral("RESPUESTA ") + nombreFin(respuesta.fin));
+            test::EsperarEnPaso(paso);
+        });
     test::DecirAlPadre(QStringLiteral("DESENLACE %1 %2").arg(nombreFin(d.fin), cashier::TextoDeFalla(d)));
     test::EsperarEnPaso(QStringLiteral("fin"));
 }

@@ -237,6 +237,7 @@ void CorteDeConexion::correr() {
                 if (!enviarTodo(e.servidor, g.constData(), e.antesDelCommit)) return cerrar(e);
                 return cerrar(e);
             }
+            if (cual == Momento::CommitRetenido) continue;  // never forwarded; the client waits
             if (cual == Momento::CommitTardio) {
                 e.retenido = g;
                 e.entregarEn = std::chrono::steady_clock::now() + tardanza;

@@ -37,7 +37,10 @@ public:
     // the COMMIT up to its Sync: a BEGIN, the writes, the mark) reaches the
     // server `tardanza` later, as a network that held it back delivers it,
     // and runs there unless the server ended the session meanwhile.
-    enum class Momento { TrasElCommit, AntesDelCommit, TrasElCommitSinVuelta, CommitTardio };
+    // CommitRetenido: that whole flight held for good and the client left
+    // waiting for its answer, its link open: a program killed then never got
+    // its COMMIT to the server, whose side of the link goes with the client's.
+    enum class Momento { TrasElCommit, AntesDelCommit, TrasElCommitSinVuelta, CommitTardio, CommitRetenido };
     static constexpr std::chrono::milliseconds kEntregaTardia{300};
     // The next COMMIT is cut: of a connection that sent, after this call and
     // in the transaction that COMMIT ends, a statement holding `tras` (of

@@ -27,6 +27,10 @@ const char* const kEspera = "KELBA_HIJO_ESPERA";
 const char* const kDiario = "KELBA_HIJO_DIARIO";
 const char* const kDudas = "KELBA_HIJO_DUDAS";
 const char* const kPasos = "KELBA_HIJO_PASOS";
+// The server's host, port and TLS mode (PostgreSQL): a link the test cuts.
+const char* const kServidor = "KELBA_HIJO_SERVIDOR";
+const char* const kPuerto = "KELBA_HIJO_PUERTO";
+const char* const kSsl = "KELBA_HIJO_SSL";
 
 constexpr int kEsperaMaximaMs = 120000;
 
@@ -67,6 +71,11 @@ ProgramaHijo::ProgramaHijo(const QString& filtro, const QString& orden, const db
     env.insert(QLatin1String(kDiario), ajustes().diarioGrabaciones);
     env.insert(QLatin1String(kDudas), ajustes().archivoDudas);
     env.insert(QLatin1String(kPasos), pasos);
+    if (pg) {
+        env.insert(QLatin1String(kServidor), base.host);
+        env.insert(QLatin1String(kPuerto), QString::number(base.port));
+        env.insert(QLatin1String(kSsl), base.sslMode);
+    }
     p_.setProcessEnvironment(env);
     p_.setProcessChannelMode(QProcess::SeparateChannels);
     p_.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filtro});
@@ -128,6 +137,11 @@ void EntrarComoHijo() {
         s = *pg;
         s.database = qEnvironmentVariable(kBase);
         s.schema = qEnvironmentVariable(kEsquema);
+        if (qEnvironmentVariableIsSet(kServidor)) {
+            s.host = qEnvironmentVariable(kServidor);
+            s.port = qEnvironmentVariableIntValue(kPuerto);
+            s.sslMode = qEnvironmentVariable(kSsl);
+        }
     } else {
         s.backend = db::Backend::SQLite;
         s.sqliteFile = qEnvironmentVariable(kBase);

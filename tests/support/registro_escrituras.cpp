@@ -110,7 +110,10 @@ void alCambiarFila(void* h, int accion, const char*, const char* tabla, sqlite3_
     e.dinero = w;
 }
 
+std::function<void()> g_antesDeCadaCommit;
+
 int alConfirmar(void* h) {
+    if (g_antesDeCadaCommit) g_antesDeCadaCommit();
     const std::lock_guard<std::mutex> cerrado(g_mutex);
     const EnCurso e = std::exchange(g_enCurso[static_cast<sqlite3*>(h)], EnCurso{});
     if (e.dinero && !e.marcada) {
@@ -258,5 +261,7 @@ std::string describir(const Escritura& e) {
         .arg(e.verbo, e.tabla, donde, e.prueba.isEmpty() ? QStringLiteral("no test") : e.prueba, e.sql)
         .toStdString();
 }
+
+void AntesDeCadaCommit(std::function<void()> paso) { g_antesDeCadaCommit = std::move(paso); }
 
 }  // namespace kelba::test

@@ -14,6 +14,7 @@
 // run of the same test has checked.
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace kelba::test {
 
@@ -83,6 +84,11 @@ struct SinHuella {
 };
 const QList<SinHuella>& escriturasSinHuella();
 bool sinHuellaPermitida(const QString& archivo);
+
+// A test's own step at every commit of a SQLite connection of this process,
+// run before the commit is written (a program killed there committed
+// nothing); empty: none.
+void AntesDeCadaCommit(std::function<void()> paso);
 
 // A write as a failure says it: what, where, which test, the statement.
 std::string describir(const Escritura& e);

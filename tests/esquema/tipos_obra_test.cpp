@@ -28,6 +28,15 @@ using namespace kelba;
 
 namespace {
 
+// The kinds the program registers: the tests' own (support/grabar.h and the
+// like, keyed "prueba…") look up nothing of the school and are left out.
+QStringList clavesDelPrograma() {
+    QStringList out;
+    for (const QString& clave : cashier::ClavesTiposObra())
+        if (!clave.startsWith(QLatin1String("prueba"))) out << clave;
+    return out;
+}
+
 // The data a save of each form keeps, one sample of each.
 QList<QJsonObject> muestras() {
     const QString cred = QStringLiteral("250101A01");
@@ -138,7 +147,7 @@ TEST_P(TiposObraTest, EachKindsLookUpIsBuiltFromItsDataAndRunsOnBothBackends) {
         terminado = k.serverProcess();
     }
     int conVigencia = 0;
-    for (const QString& clave : cashier::ClavesTiposObra()) {
+    for (const QString& clave : clavesDelPrograma()) {
         SCOPED_TRACE(clave.toStdString());
         const std::optional<cashier::TipoObra> t = cashier::TipoObraDe(clave);
         ASSERT_TRUE(t);
@@ -164,7 +173,7 @@ TEST_P(TiposObraTest, EachKindsLookUpIsBuiltFromItsDataAndRunsOnBothBackends) {
 TEST_P(TiposObraTest, NoKindsLookUpPastesItsDataIntoItsSql) {
     test::RegistrarTodo();
     int ligados = 0;
-    for (const QString& clave : cashier::ClavesTiposObra()) {
+    for (const QString& clave : clavesDelPrograma()) {
         const std::optional<cashier::TipoObra> t = cashier::TipoObraDe(clave);
         ASSERT_TRUE(t);
         if (!t->vigente) continue;

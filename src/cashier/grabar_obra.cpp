@@ -140,10 +140,10 @@ private:
 
 // This program's own saves in doubt at this window's work that something
 // else settled meanwhile (another window, another program of the station):
-// told here, from the books, before any cash. This same work found recorded:
-// the window goes on as after it, nothing written (YaGrabada); another work of
-// the subject the window read: it reads him again (Releer); not recorded, or
-// a work that rests on nothing read: it goes on. A recorded one is counted.
+// told here, from the books, before any cash. A window that read the
+// subject reads him again (Releer), whatever the verdict; one that read
+// nothing and finds this same work recorded goes on as after it, nothing
+// written (YaGrabada); else it goes on. A recorded one is counted.
 std::optional<Final> Llamada::propiasSaldadasEnOtraParte(db::Connection& c, const Obra& o, bool conTrabajo,
                                                           const diario::Lectura& lectura, Final& f) {
     for (const EntradaDiario& propia : dudas::Propias()) {
@@ -170,12 +170,12 @@ std::optional<Final> Llamada::propiasSaldadasEnOtraParte(db::Connection& c, cons
                 // Told and counted as said; its result could not be built.
             }
         }
-        const bool releer = grabada && !misma && o.leeAlSujeto && propia.sujeto == o.sujeto.clave;
+        const bool releer = o.leeAlSujeto && propia.sujeto == o.sujeto.clave;
         Avisar(dudas::ConAparte(dudas::TextoRevisadaEnOtraParte(m.work.what.isEmpty() ? propia.que : m.work.what, grabada,
                                                                   folio, nombres(propia.papeles)),
                                 releer ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), true) : QString()),
                ui::Icon::Exclamation);
-        if (grabada && misma) {
+        if (grabada && misma && !releer) {
             Final y;
             y.fin = Fin::YaGrabada;
             y.halladas = f.halladas;

@@ -36,20 +36,25 @@ void guardMoneyTables(Connection& c, const QStringList& tables) {
     }
     // The setting is empty outside a save's transaction (or unknown to a
     // session that never set it): the statement is refused before it runs.
+    // A function of the temporary schema (a throwaway copy of the schema) is
+    // found only by its schema's name.
+    const QString funcion = c.settings().schema == QLatin1String("pg_temp")
+                                ? QStringLiteral("pg_temp.kelba_dinero_en_grabacion()")
+                                : QStringLiteral("kelba_dinero_en_grabacion()");
     c.exec(QStringLiteral(
-        "CREATE OR REPLACE FUNCTION kelba_dinero_en_grabacion() RETURNS trigger LANGUAGE plpgsql AS $f$\n"
+        "CREATE OR REPLACE FUNCTION %1 RETURNS trigger LANGUAGE plpgsql AS $f$\n"
         "BEGIN\n"
         "  IF coalesce(current_setting('kelba.grabacion', true), '') = '' THEN\n"
         "    RAISE EXCEPTION USING ERRCODE = 'KB001', MESSAGE = 'money written outside a save: ' || TG_TABLE_NAME;\n"
         "  END IF;\n"
         "  RETURN NULL;\n"
         "END\n"
-        "$f$"));
+        "$f$").arg(funcion));
     for (const QString& t : tables) {
         c.exec(QStringLiteral("DROP TRIGGER IF EXISTS kelba_dinero_en_grabacion ON %1").arg(t));
         c.exec(QStringLiteral("CREATE TRIGGER kelba_dinero_en_grabacion BEFORE INSERT OR UPDATE OR DELETE OR TRUNCATE "
-                              "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION kelba_dinero_en_grabacion()")
-                   .arg(t));
+                              "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION %2")
+                   .arg(t, funcion));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "debtors/deudores.h"
 #include "debtors/deudores_vacaciones.h"
+#include "platform/db/money_guard.h"
 #include "session/dataaccess.h"
 
 namespace kelba::bench {
@@ -80,6 +81,7 @@ QList<Operacion> operacionesDeudores(const Escuela& escuela) {
                          AbrirConexion();
                          if (escuelaVacaciones) return;
                          escuelaVacaciones = true;
+                         const db::MoneyOutsideSaves sinGrabacion(cnConexion);
                          const int horario =
                              cnConexion.scalar(QStringLiteral("SELECT bdno FROM horarios ORDER BY bdno LIMIT 1")).toInt();
                          cnConexion.exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdhcom, bdscom) "

@@ -4,6 +4,7 @@
 #include "cashier/grabar_obra.h"
 #include "core/money.h"
 #include "lifecycle/reingreso.h"
+#include "platform/db/money_guard.h"
 #include "platform/print/print.h"
 #include "products/productos.h"
 #include "sep/cobro_sep.h"
@@ -130,6 +131,8 @@ const PlantelMezcla& Mezcla::de(int plantel) const {
 }
 
 Mezcla prepararMezcla(db::Connection& c, const Escuela& e, int estaciones) {
+    // The mixture is set up with no save: money rows too.
+    const db::MoneyOutsideSaves sinGrabacion(c);
     Mezcla m;
     m.hoy = e.hoy;
     for (int p = 1; p <= e.planteles; ++p) {
@@ -201,6 +204,8 @@ Mezcla prepararMezcla(db::Connection& c, const Escuela& e, int estaciones) {
 }
 
 void reponerMezcla(db::Connection& c, Mezcla& m) {
+    // The school is put back with no save: money rows too.
+    const db::MoneyOutsideSaves sinGrabacion(c);
     {
         db::Transaction tx(c);
         for (PlantelMezcla& p : m.planteles) {

@@ -17,6 +17,10 @@ PgCrudo::PgCrudo(const QByteArray& conninfo) {
         throw std::runtime_error("no se pudo conectar: " + why);
     }
     PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+    // The raw statements stand for the earlier program and load or reset the
+    // bench's school: they write money with no save of the program's, which
+    // the schema lets through only where the session says so.
+    PQclear(PQexec(conn_, "SELECT set_config('kelba.grabacion', 'fuera_de_una_grabacion', false)"));
 }
 
 PgCrudo::~PgCrudo() {

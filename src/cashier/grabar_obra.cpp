@@ -47,6 +47,12 @@ QString obraConTrabajo(const Obra& o) {
 
 // The window at a save's work: the same kind and subject.
 bool enSuObra(const EntradaDiario& d, const Obra& o) { return d.obra == o.tipo.clave && d.sujeto == o.sujeto.clave; }
+// The window that made this program's own save: the one it names, or the one
+// at its work where it names none.
+bool deEstaVentana(const EntradaDiario& d, const std::optional<dudas::Propia>& p, const Obra& o) {
+    if (p && p->ventana && o.ventana) return p->ventana == o.ventana;
+    return enSuObra(d, o);
+}
 
 // Data a kind does not keep (the file edited by hand): no look is built from them.
 bool datosDanados(const db::Connection& c, const TipoObra& tipo, const EntradaDiario& d) {
@@ -118,7 +124,8 @@ private:
     }
     static Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabajo, const QString& propia);
     static Final saldarSinLaPropia(db::Connection& c, const Estacion& e, const Obra& o, const QString& propia);
-    static void propiasSaldadasEnOtraParte(db::Connection& c, const Obra& o, const diario::Lectura& lectura, Final& f);
+    static std::optional<Final> propiasSaldadasEnOtraParte(db::Connection& c, const Obra& o, bool conTrabajo,
+                                                           const diario::Lectura& lectura, Final& f);
     static std::optional<Final> tomarUna(db::Connection& c, const Obra& o, bool conTrabajo, const EntradaDiario& leida,
                                          Final& f);
     static std::optional<Final> saldarUna(db::Connection& c, const Obra& o, bool conTrabajo, diario::Asiento& asiento,
@@ -133,36 +140,52 @@ private:
 
 // This program's own saves in doubt at this window's work that something
 // else settled meanwhile (another window, another program of the station):
-// told here, from the books, before any cash; counted; the subject read again.
-void Llamada::propiasSaldadasEnOtraParte(db::Connection& c, const Obra& o, const diario::Lectura& lectura, Final& f) {
+// told here, from the books, before any cash. A window that read the
+// subject reads him again (Releer), whatever the verdict; one that read
+// nothing and finds this same work recorded goes on as after it, nothing
+// written (YaGrabada); else it goes on. A recorded one is counted.
+std::optional<Final> Llamada::propiasSaldadasEnOtraParte(db::Connection& c, const Obra& o, bool conTrabajo,
+                                                          const diario::Lectura& lectura, Final& f) {
     for (const EntradaDiario& propia : dudas::Propias()) {
-        if (!enSuObra(propia, o)) continue;
+        const std::optional<dudas::Propia> suya = dudas::PropiaDe(propia.marca);
+        if (!deEstaVentana(propia, suya, o)) continue;
         const bool sigue = std::any_of(lectura.entradas.begin(), lectura.entradas.end(),
                                        [&](const EntradaDiario& d) { return d.marca == propia.marca; });
         if (sigue) continue;
-        const std::optional<dudas::Propia> suya = dudas::PropiaDe(propia.marca);
         const db::MarkLook m = db::lookForMark(c.settings(), propia.marca, propia.proceso,
                                                [&](const db::Connection&) { return suya ? suya->lecturas : QList<db::Statement>{}; });
         if (m.outcome != db::MarkLook::Outcome::Recorded && m.outcome != db::MarkLook::Outcome::NotRecorded)
             continue;  // told once the books answer
         dudas::OlvidarPropia(propia.marca);
         const bool grabada = m.outcome == db::MarkLook::Outcome::Recorded;
-        QString folio = m.work.folio;
+        const bool misma = conTrabajo && enSuObra(propia, o) && propia.trabajo == o.trabajo;
+        QString folio = m.work.what.isEmpty() ? propia.folio : m.work.folio;
         if (folio.contains(QLatin1String("%1")))
             folio = m.rows.value(0).rows.value(0, 0).isNull() ? QString() : folio.arg(m.rows.value(0).rows.value(0, 0).toLongLong());
+        std::optional<std::any> valor;
         if (grabada && suya && suya->resultado) {
             try {
-                f.halladas << suya->resultado(m.rows);
+                valor = suya->resultado(m.rows);
             } catch (const std::exception&) {
                 // Told and counted as said; its result could not be built.
             }
         }
+        const bool releer = o.leeAlSujeto && propia.sujeto == o.sujeto.clave;
         Avisar(dudas::ConAparte(dudas::TextoRevisadaEnOtraParte(m.work.what.isEmpty() ? propia.que : m.work.what, grabada,
                                                                   folio, nombres(propia.papeles)),
-                                o.leeAlSujeto ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), true) : QString()),
+                                releer ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), true) : QString()),
                ui::Icon::Exclamation);
-        if (o.leeAlSujeto) f.fin = Fin::Releer;
+        if (grabada && misma && !releer) {
+            Final y;
+            y.fin = Fin::YaGrabada;
+            y.halladas = f.halladas;
+            y.valor = valor;
+            return y;
+        }
+        if (valor) f.halladas << *valor;
+        if (releer) f.fin = Fin::Releer;
     }
+    return std::nullopt;
 }
 
 // One save of the journal taken to settle it (its lock), or why this press stops.
@@ -233,7 +256,8 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     const dudas::Resultado resultado = propia ? propia->resultado : dudas::Resultado{};
     // Told here, this window at its work; this program's own save of another
     // window's work is told again by that window, from the books.
-    if (enSuObra(d, o) || !propia) dudas::OlvidarPropia(d.marca);
+    const bool suya = deEstaVentana(d, propia, o);
+    if (suya || !propia) dudas::OlvidarPropia(d.marca);
     if (misma && r.veredicto == Veredicto::Esta) {
         // The same work: the window goes on as after it, its paper printed
         // now or, without one, by the window from that save's result.
@@ -245,7 +269,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
         if (resultado) y.valor = resultado(r.hallado);
         return y;
     }
-    if (resultado && r.veredicto == Veredicto::Esta && enSuObra(d, o)) {
+    if (resultado && r.veredicto == Veredicto::Esta && suya) {
         try {
             f.halladas << resultado(r.hallado);
         } catch (const std::exception&) {
@@ -287,7 +311,7 @@ Final Llamada::saldar(db::Connection& c, const Estacion&, const Obra& o, bool co
     for (const diario::EnCurso& otro : lectura.enCurso)
         if (!otro.propia && !o.sujeto.clave.isEmpty() && otro.sujeto == o.sujeto.clave && otro.marca != propia)
             return negada(dudas::TextoOcupada(otro.que, otro.quien, obraDe(o)));
-    propiasSaldadasEnOtraParte(c, o, lectura, f);
+    if (std::optional<Final> fin = propiasSaldadasEnOtraParte(c, o, conTrabajo, lectura, f)) return *fin;
     for (const EntradaDiario& leida : lectura.entradas) {
         if (dudas::YaDicha(leida.marca) || leida.marca == propia) continue;
         if (std::optional<Final> fin = tomarUna(c, o, conTrabajo, leida, f)) {
@@ -411,7 +435,7 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
             // Its entry stays in the journal, whole since before the commit.
             const EntradaDiario guardada = asiento->entrada();
             asiento->Soltar();
-            dudas::RecordarPropia(guardada, {db->doubt->result, db->doubt->lookups});
+            dudas::RecordarPropia(guardada, {db->doubt->result, db->doubt->lookups, o.ventana});
             f.fin = Fin::EnDuda;
             f.palabras_ = dudas::TextoEnDuda(guardada.que, guardada.folio, nombres(guardada.papeles));
             f.falla = std::current_exception();

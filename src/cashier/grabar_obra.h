@@ -104,17 +104,19 @@ public:
     Papel papelDeLibros;
     Rehecha rehecha;
 };
-// The kinds of work this program knows: a save of the journal of another
-// kind is set aside and said by name, and a save of a kind not registered is
-// refused. A key registered again by another kind, and a kind without its
-// look-up (vigente), are refused (std::logic_error, at the program's start);
-// the same kind registered again changes nothing.
+// The kinds of work this program knows: each registered where it is made
+// (a `TipoObra` built with its key), so that none is known only once a save
+// of it runs; a save of the journal of another kind is set aside and said by
+// name, and a save of a kind not known is refused. A key taken by another
+// kind, and a kind without its look-up (vigente), are refused: each
+// subsystem's registration names its kinds (RegistrarTiposObra), which
+// throws std::logic_error for any refused, and the program does not start.
 void RegistrarTiposObra(std::initializer_list<std::reference_wrapper<const TipoObra>> tipos);
 std::optional<TipoObra> TipoObraDe(const QString& clave);
 QStringList ClavesTiposObra();
-// Every kind this program made (each `TipoObra` built with its key), for the
-// tests that hold them against the registry.
+// Every kind this program made, and why any of them is refused.
 QStringList ClavesTiposObraHechos();
+QStringList FallasTiposObra();
 
 // Whose work it is: a key that tells the same subject from another, and its words.
 struct Sujeto {
@@ -159,6 +161,11 @@ struct Obra {
     // owes): a work of his found recorded meanwhile sends the window to read
     // him again before anything is charged (Releer).
     bool leeAlSujeto = true;
+    // The window (or its controller) whose save this is: a save of it left in
+    // doubt is told and counted by that window, whoever settles it, whatever
+    // subject it shows then (a cashier's running total counts what it took).
+    // None: the window at the save's kind and subject.
+    const void* ventana = nullptr;
     // The window's step between the settling of the doubts and the save: its
     // cash dialog or last question. False: the operator desisted, nothing is
     // written (Desistida).

@@ -13,6 +13,9 @@ struct Tipos {
     QMutex mutex;
     QHash<QString, TipoObra> registrados;
     QStringList hechos;
+    // What a kind made is refused for, by its key: another kind under the
+    // same key, no look-up of whether its work still stands.
+    QHash<QString, QString> fallas;
 };
 Tipos& tipos() {
     static Tipos t;
@@ -49,33 +52,52 @@ TipoObra::TipoObra(QString clave_, QString nombre_, QString repetir_, Vigente vi
       vigente(std::move(vigente_)),
       papelDeLibros(std::move(papelDeLibros_)),
       rehecha(std::move(rehecha_)) {
+    // Registered where it is made, so that no kind is known only once a save
+    // of it runs; what is wrong with it is kept, and refused at the start.
+    if (clave.trimmed().isEmpty()) return;
     const QMutexLocker uno(&tipos().mutex);
-    if (!clave.isEmpty() && !tipos().hechos.contains(clave)) tipos().hechos << clave;
+    if (!tipos().hechos.contains(clave)) tipos().hechos << clave;
+    if (!vigente)
+        tipos().fallas.insert(clave, QStringLiteral("the kind of money save \"%1\" has no look-up of whether its work "
+                                                    "still stands")
+                                         .arg(clave));
+    const auto it = tipos().registrados.constFind(clave);
+    if (it == tipos().registrados.constEnd()) {
+        tipos().registrados.insert(clave, *this);
+    } else if (!mismoTipo(*it, *this)) {
+        tipos().fallas.insert(clave, QStringLiteral("the key \"%1\" names two kinds of money save").arg(clave));
+    }
 }
 
 void RegistrarTiposObra(std::initializer_list<std::reference_wrapper<const TipoObra>> lista) {
     const QMutexLocker uno(&tipos().mutex);
+    QStringList fallas;
     for (const TipoObra& t : lista) {
-        if (t.clave.trimmed().isEmpty()) throw std::logic_error("a kind of money save without its key");
-        if (!t.vigente)
-            throw std::logic_error(QStringLiteral("the kind of money save \"%1\" has no look-up of whether its work "
-                                                  "still stands")
-                                       .arg(t.clave)
-                                       .toStdString());
-        const auto it = tipos().registrados.constFind(t.clave);
-        if (it != tipos().registrados.constEnd()) {
-            if (mismoTipo(*it, t)) continue;
-            throw std::logic_error(
-                QStringLiteral("the key \"%1\" names two kinds of money save").arg(t.clave).toStdString());
+        if (t.clave.trimmed().isEmpty()) {
+            fallas << QStringLiteral("a kind of money save without its key");
+            continue;
         }
-        tipos().registrados.insert(t.clave, t);
+        if (const auto f = tipos().fallas.constFind(t.clave); f != tipos().fallas.constEnd()) fallas << *f;
+        const auto it = tipos().registrados.constFind(t.clave);
+        if (it == tipos().registrados.constEnd()) tipos().registrados.insert(t.clave, t);
+        else if (!mismoTipo(*it, t))
+            fallas << QStringLiteral("the key \"%1\" names two kinds of money save").arg(t.clave);
     }
+    if (!fallas.isEmpty()) throw std::logic_error(fallas.join(QStringLiteral("; ")).toStdString());
+}
+
+QStringList FallasTiposObra() {
+    const QMutexLocker uno(&tipos().mutex);
+    QStringList f = tipos().fallas.values();
+    f.sort();
+    return f;
 }
 
 std::optional<TipoObra> TipoObraDe(const QString& clave) {
     const QMutexLocker uno(&tipos().mutex);
     const auto it = tipos().registrados.constFind(clave);
-    if (it == tipos().registrados.constEnd()) return std::nullopt;
+    // A kind refused is known to no one.
+    if (it == tipos().registrados.constEnd() || tipos().fallas.contains(clave)) return std::nullopt;
     return *it;
 }
 

@@ -252,6 +252,7 @@ cashier::Obra CobroSEP::obraPago(Money importe) const {
             .sujeto = cashier::SujetoAlumno(alumno_ ? alumno_->bdcred : QString()),
             .trabajo = TrabajoPagoSEP(QLatin1String(area_.codigo), modo_, importe),
             .trabajoTexto = trabajoTexto(importe),
+            .ventana = this,
             .noSeGrabo = QStringLiteral("No se grabó el movimiento: %1")};
 }
 
@@ -273,19 +274,21 @@ cashier::Desenlace<ResultadoPagoSEP> CobroSEP::cobrar(db::Connection& c, Money i
 
 namespace {
 // A justification of a row: the student its subject, the row's area and
-// instalment its work.
-cashier::Obra obraJustificacion(const JustificacionSEP& j) {
+// instalment its work; the cashier that keeps both its payments and its
+// justifications the window that tells either's verdict.
+cashier::Obra obraJustificacion(const JustificacionSEP& j, const CobroSEP* cajero) {
     return {.tipo = kObraJustificacionSEPCaja,
             .sujeto = cashier::SujetoAlumno(j.credencial),
             .trabajo = QStringLiteral("renglón %1 %2").arg(j.area.trimmed()).arg(j.numCobro),
-            .trabajoTexto = TextoArancel(j.area, {{j.numCobro, Money()}})};
+            .trabajoTexto = TextoArancel(j.area, {{j.numCobro, Money()}}),
+            .ventana = cajero};
 }
 }  // namespace
 
 cashier::Desenlace<std::monostate> CobroSEP::justificar(db::Connection& c, const JustificacionSEP& j,
                                                         const QList<cashier::Caja>& cajas,
                                                         const std::function<bool()>& antes) const {
-    cashier::Obra o = obraJustificacion(j);
+    cashier::Obra o = obraJustificacion(j, this);
     o.antes = antes;
     o.cajas = cajas;
     return cashier::GrabarObra(c, j.estacion, o, [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); });
@@ -293,7 +296,7 @@ cashier::Desenlace<std::monostate> CobroSEP::justificar(db::Connection& c, const
 
 std::optional<cashier::Desenlace<std::monostate>> CobroSEP::saldarJustificacion(db::Connection& c,
                                                                                 const JustificacionSEP& j) const {
-    return cashier::SaldarAntesDelDialogo<std::monostate>(c, j.estacion, obraJustificacion(j));
+    return cashier::SaldarAntesDelDialogo<std::monostate>(c, j.estacion, obraJustificacion(j, this));
 }
 
 std::optional<studio::CargoOtroIngreso> CobroSEP::cargarFolio(db::Connection& c, const QString& folio,

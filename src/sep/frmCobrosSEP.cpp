@@ -466,7 +466,8 @@ bool frmCobrosSEP::DudasSaldadas() {
         switch (cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
                                              {.tipo = kObraPagoSEP,
                                               .sujeto = cashier::SujetoAlumno(cred),
-                                              .trabajoTexto = cobro_.trabajoTexto(Importe())})) {
+                                              .trabajoTexto = cobro_.trabajoTexto(Importe()),
+                                              .ventana = &cobro_})) {
         case cashier::TrasLasDudas::Seguir:
             return;
         case cashier::TrasLasDudas::Releer:

@@ -1,5 +1,6 @@
 #include "server/schema.h"
 
+#include "platform/db/money_guard.h"
 #include "server/errores.h"
 #include "server/vistas_carrera.h"
 
@@ -64,6 +65,8 @@ bool esquemaAlDia(const db::Recordset& versions) {
 
 static void ensure(db::Connection& c, const QList<SchemaPart>& parts, bool everyPart,
                    const std::function<void(const QString&, int)>& avance = {}) {
+    // An upgrade's step may change stored money rows once, with no save.
+    const db::MoneyOutsideSaves sinGrabacion(c);
     ensureVersionTable(c);
     const db::Statement leer = schemaVersionsStatement();
     const db::Recordset versions = c.query(leer.sql, leer.params);

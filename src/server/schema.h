@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace kelba::server {
@@ -22,6 +23,11 @@ struct SchemaPart {
 
 // Every part in building order (schema_parts.cpp).
 QList<SchemaPart> allSchemaParts();
+
+// The tables that hold money, written only inside a money save's
+// transaction (platform/db/money_guard.h), as the schema spells them
+// (schema_huellas.cpp guards them).
+const QStringList& tablasDeDinero();
 
 // An index, view or trigger of the schema: its type as the database names it
 // ("index", "view", "trigger"), its name and the SQL that makes it.

@@ -1,8 +1,20 @@
 #include "server/schema_parts.h"
 
+#include "platform/db/money_guard.h"
+
 #include <QUuid>
 
 namespace kelba::server {
+
+const QStringList& tablasDeDinero() {
+    static const QStringList l{
+        QStringLiteral("cobros"),           QStringLiteral("OtrosIngresos"), QStringLiteral("sep"),
+        QStringLiteral("justificasep"),     QStringLiteral("productVenta"),  QStringLiteral("ProductIngresa"),
+        QStringLiteral("productExitencia"), QStringLiteral("egresos"),       QStringLiteral("ingresos"),
+        QStringLiteral("depositoslib"),
+    };
+    return l;
+}
 
 SchemaPart schemaHuellas() {
     SchemaPart p;
@@ -46,6 +58,10 @@ SchemaPart schemaHuellas() {
                                     "estado INTEGER NOT NULL DEFAULT 0", "dicha TEXT"})
             c.exec(QStringLiteral("ALTER TABLE huellas_grabacion ADD COLUMN ") + QLatin1String(columna));
     }});
+    // Money is written inside a money save's transaction alone, whatever
+    // code sends the statement: the tables are guarded by the database
+    // itself (its engine's rule on SQLite, the schema's on PostgreSQL).
+    p.steps.push_back({5, [](db::Connection& c) { db::guardMoneyTables(c, tablasDeDinero()); }});
     return p;
 }
 

@@ -26,6 +26,9 @@ using Resultado = std::function<std::any(const QList<db::StatementResult>&)>;
 struct Propia {
     Resultado resultado;
     QList<db::Statement> lecturas;
+    // The window that made it (cashier::Obra::ventana; none: the window at
+    // its kind and subject), which tells its verdict and counts it.
+    const void* ventana = nullptr;
 };
 void RecordarPropia(const EntradaDiario& e, const Propia& p);
 // Its result and reads, when this program made it.

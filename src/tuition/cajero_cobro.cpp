@@ -118,7 +118,8 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         switch (SaldarDudasAntesDelDialogo({.tipo = kObraCobroColegiatura,
                                             .sujeto = cashier::SujetoAlumno(credencial),
                                             .trabajoTexto = p.chkvac ? QStringLiteral("un abono a vacaciones")
-                                                                     : QStringLiteral("un abono a colegiatura")})) {
+                                                                     : QStringLiteral("un abono a colegiatura"),
+                                            .ventana = this})) {
         case cashier::TrasLasDudas::Seguir:
             break;
         case cashier::TrasLasDudas::Releer:
@@ -146,7 +147,8 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         refrescarCara();
         switch (SaldarDudasAntesDelDialogo({.tipo = kObraCobroColegiatura,
                                             .sujeto = cashier::SujetoAlumno(credencial),
-                                            .trabajoTexto = TextoSemanasPedidas(semanas, EsMensual(periodoPagoId_))})) {
+                                            .trabajoTexto = TextoSemanasPedidas(semanas, EsMensual(periodoPagoId_)),
+                                            .ventana = this})) {
         case cashier::TrasLasDudas::Seguir:
             break;
         case cashier::TrasLasDudas::Releer:
@@ -326,6 +328,7 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
          .sujeto = cashier::SujetoAlumno(credencial),
          .trabajo = TrabajoCobro(filas),
          .trabajoTexto = TextoTrabajoCobro(filas, EsMensual(periodoPagoId_), abono_),
+         .ventana = this,
          .antes =
              [&] {
                  if (!RecibirYConfirmar(sc, total)) return false;

@@ -342,6 +342,7 @@ void CajeroColegiatura::RevisarAbonosAlBuscar(const LecturasCajero& lecturas, co
                                  .arg(codigoAbono == codigo::AVAC ? QStringLiteral("de vacaciones")
                                                                   : QStringLiteral("de colegiatura"),
                                       rev.abonado.textoMoneda()),
+             .ventana = this,
              .papeles = {},
              .noSeGrabo = QStringLiteral("%1")},
             [&](db::SaveTx& t) { return CerrarAbonos(t, credencial, codigoAbono, colegiatura); });
@@ -401,7 +402,8 @@ void CajeroColegiatura::PedirPrimerPago(db::Recordset& rs, const QString& creden
         switch (SaldarDudasAntesDelDialogo(
             {.tipo = kObraPrimerPago,
              .sujeto = cashier::SujetoAlumno(credencial),
-             .trabajoTexto = QStringLiteral("el pago de su inscripción y primera colegiatura")})) {
+             .trabajoTexto = QStringLiteral("el pago de su inscripción y primera colegiatura"),
+             .ventana = this})) {
         case cashier::TrasLasDudas::Seguir:
             break;
         case cashier::TrasLasDudas::Releer:

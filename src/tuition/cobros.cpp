@@ -227,6 +227,8 @@ db::Commit<CobroGrabado> GrabarCobros(db::SaveTx& t, int plantel, int tipoFolio,
         QString::number(folio));
     k.data = cashier::DatosDeRecibo(
         {plantel, folio, tipoFolio, cashier::ClaseRecibo::Colegiatura, columna, escritas.first().bdcred});
+    // Its weeks: found not recorded, the same weeks paid since are said so.
+    AnotarSemanasCobradas(k.data, escritas);
     return k;
 }
 

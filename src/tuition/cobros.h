@@ -141,7 +141,8 @@ QString TextoTrabajoCobro(const QList<FilaCobro>& filas, bool mensual, bool abon
 // that runs it (cashier/grabar_obra.h): the subject is the student charged.
 inline const cashier::TipoObra kObraCobroColegiatura{QStringLiteral("cobro-colegiatura"),
                                                      QStringLiteral("el cobro de colegiatura"),
-                                                     QStringLiteral("cóbralo de nuevo"), VigenteRecibo};
+                                                     QStringLiteral("cóbralo de nuevo"), VigenteRecibo, {},
+                                                     SemanasCobradasDespues};
 
 // ---- instalments at lookup time -----------------------------------------
 

@@ -317,6 +317,32 @@ std::optional<db::Statement> VigenteSemanaMovida(const db::Connection&, const QJ
     return cuentaExacta(donde, filas->size());
 }
 
+void AnotarSemanasCobradas(QJsonObject& datos, const QList<FilaCobro>& filas) {
+    QJsonArray semanas;
+    for (const FilaCobro& f : filas) semanas.append(QJsonArray{f.bdavig, f.bdspag});
+    datos.insert(QStringLiteral("semanas"), semanas);
+}
+
+std::optional<db::Statement> SemanasCobradasDespues(const db::Connection&, const QJsonObject& datos, const QDate& desde) {
+    const std::optional<cashier::ReciboCobros> r = cashier::ReciboDeDatos(datos);
+    const QJsonArray semanas = datos.value(QStringLiteral("semanas")).toArray();
+    if (!r || semanas.isEmpty() || semanas.size() > 60) return std::nullopt;
+    QStringList cuales;
+    QVariantList v{r->credencial, r->folio, codigo::CANCEL, codigo::CANCCPCI};
+    for (const QJsonValue& s : semanas) {
+        const QJsonArray par = s.toArray();
+        if (par.size() != 2 || !par.at(0).isDouble() || !par.at(1).isDouble()) return std::nullopt;
+        cuales << QStringLiteral("(bdavig = ? AND bdspag = ?)");
+        v << par.at(0).toInt() << par.at(1).toInt();
+    }
+    // A day of the cash, so a receipt of the very day the doubt was kept counts.
+    v << (desde.isValid() ? desde : QDate(2000, 1, 1));
+    return db::Statement{QStringLiteral("SELECT bdfoli FROM cobros WHERE bdcred = ? AND bdfoli <> ? AND bdcome NOT IN (?, ?) "
+                                        "AND (%1) AND bdfcob >= ? ORDER BY bdfcob, bdfoli")
+                             .arg(cuales.join(QStringLiteral(" OR "))),
+                         v};
+}
+
 db::Statement SentenciaMoverSemana(const QString& credencial, int plantel, const std::optional<qint64>& folio, int anio,
                                    int semana, int anioNuevo, int semanaNueva) {
     QVariantList v{semanaNueva, anioNuevo, credencial, plantel};

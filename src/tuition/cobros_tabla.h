@@ -93,6 +93,13 @@ db::Statement SentenciaReciboVigente(const cashier::ReciboCobros& recibo);
 // the look-up of every kind of work whose paper is a tuition receipt
 // (cashier::TipoObra::vigente); nullopt when the data are no receipt's.
 std::optional<db::Statement> VigenteRecibo(const db::Connection& c, const QJsonObject& datos, const QString& marca);
+// The weeks a charge paid (year and week of each row), kept with its receipt
+// in its data; and, from them, the same weeks of that student paid since
+// `desde` under another receipt still standing (cashier::TipoObra::rehecha):
+// the first row's folio; none where they were not. nullopt when the data
+// keep no weeks.
+void AnotarSemanasCobradas(QJsonObject& datos, const QList<FilaCobro>& filas);
+std::optional<db::Statement> SemanasCobradasDespues(const db::Connection& c, const QJsonObject& datos, const QDate& desde);
 // That receipt cancelled, as its cancellation left it: every row of it
 // cancelled ("CANCEL"; a first payment's "CANCCPCI"), from the data of the
 // receipt (cashier::DatosDeRecibo); none once a row of it stands again.

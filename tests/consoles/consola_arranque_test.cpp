@@ -4,6 +4,7 @@
 #include "platform/print/recorder.h"
 #include "session/carga_consola.h"
 #include "session/dudas_propias.h"
+#include "support/grabar.h"
 #include "support/reloj_falso.h"
 #include "support/ventanas_abiertas.h"
 #include "consoles/ventanas_consolas.h"
@@ -143,6 +144,10 @@ TEST_P(ArranqueConsolaTest, ASaveLeftInDoubtIsSettledWhenTheConsoleLoads) {
     consolas::Registrar();
     print::ScopedRecorder impresora;
     const QString que = QStringLiteral("el cobro de $320.00 del alumno 250101A01");
+    // A kind of the test's own, registered as the program registers its kinds.
+    const cashier::TipoObra kObraCobroDePrueba{QStringLiteral("prueba-cobro"), QStringLiteral("el cobro"),
+                                               QStringLiteral("cóbralo de nuevo"), test::siempreVigente};
+    cashier::RegistrarTiposObra({kObraCobroDePrueba});
     {
         db::Connection c;
         ASSERT_TRUE(c.open(settings()));
@@ -150,7 +155,7 @@ TEST_P(ArranqueConsolaTest, ASaveLeftInDoubtIsSettledWhenTheConsoleLoads) {
         c.loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
         const auto d = cashier::GrabarObra(
             c, Estacion{.usuario = 1, .plantel = 1, .pc = NombreEquipoLocal()},
-            {.tipo = {QStringLiteral("cobro"), QStringLiteral("el cobro"), QStringLiteral("cóbralo de nuevo")},
+            {.tipo = kObraCobroDePrueba,
              .sujeto = cashier::SujetoAlumno(QStringLiteral("250101A01")),
              .papeles = {{&recibo, QStringLiteral("el recibo")}}},
             [&](db::SaveTx&) {

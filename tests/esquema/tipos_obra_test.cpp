@@ -29,6 +29,15 @@ using namespace kelba;
 
 namespace {
 
+// The kinds the program registers: the tests' own (support/grabar.h and the
+// like, keyed "prueba…") look up nothing of the school and are left out.
+QStringList clavesDelPrograma() {
+    QStringList out;
+    for (const QString& clave : cashier::ClavesTiposObra())
+        if (!clave.startsWith(QLatin1String("prueba"))) out << clave;
+    return out;
+}
+
 // The data a save of each form keeps, one sample of each.
 QList<QJsonObject> muestras() {
     const QString cred = QStringLiteral("250101A01");
@@ -98,8 +107,9 @@ KELBA_DB_TEST_SUITE(TiposObraTest);
 }  // namespace
 
 // Every kind the program makes is in the registry its start builds (the
-// tests' own kinds, "prueba…", aside), and the start refuses a key taken by
-// another kind and a kind without its look-up; the same kind registered
+// tests' own kinds, "prueba…", aside) with nothing refused, and a key taken
+// by another kind or a kind without its look-up is refused where it is made:
+// known to no one, and its registration throws; the same kind registered
 // again changes nothing.
 TEST(TiposObra, EveryKindTheProgramMakesIsRegisteredAtTheStart) {
     test::RegistrarTodo();
@@ -110,14 +120,21 @@ TEST(TiposObra, EveryKindTheProgramMakesIsRegisteredAtTheStart) {
     for (const QString& k : hechos) EXPECT_TRUE(registradas.contains(k)) << k.toStdString() << " is not registered";
     EXPECT_NO_THROW(test::RegistrarTodo());
 
-    static const cashier::TipoObra otro{QStringLiteral("cobro-colegiatura"), QStringLiteral("otro cobro"),
+    EXPECT_TRUE(cashier::FallasTiposObra().isEmpty()) << cashier::FallasTiposObra().join(QLatin1Char('\n')).toStdString();
+
+    static const cashier::TipoObra uno{QStringLiteral("prueba-doble"), QStringLiteral("un cobro"), QStringLiteral("cóbralo"),
+                                       test::siempreVigente};
+    static const cashier::TipoObra otro{QStringLiteral("prueba-doble"), QStringLiteral("otro cobro"),
                                         QStringLiteral("cóbralo"), test::siempreVigente};
     EXPECT_THROW(cashier::RegistrarTiposObra({otro}), std::logic_error);
+    EXPECT_FALSE(cashier::TipoObraDe(QStringLiteral("prueba-doble"))) << "a key two kinds take is no one's";
     static const cashier::TipoObra sinLectura{QStringLiteral("prueba-sin-lectura"), QStringLiteral("un cobro"),
                                               QStringLiteral("cóbralo")};
     EXPECT_THROW(cashier::RegistrarTiposObra({sinLectura}), std::logic_error);
     EXPECT_FALSE(cashier::TipoObraDe(QStringLiteral("prueba-sin-lectura")));
+    EXPECT_EQ(cashier::FallasTiposObra().size(), 2);
     EXPECT_EQ(cashier::TipoObraDe(QStringLiteral("cobro-colegiatura"))->nombre, QStringLiteral("el cobro de colegiatura"));
+    (void)uno;
 }
 
 // Every kind the program registers runs for real with its COMMIT delivered
@@ -148,7 +165,7 @@ TEST_P(TiposObraTest, EachKindsLookUpIsBuiltFromItsDataAndRunsOnBothBackends) {
         terminado = k.serverProcess();
     }
     int conVigencia = 0;
-    for (const QString& clave : cashier::ClavesTiposObra()) {
+    for (const QString& clave : clavesDelPrograma()) {
         SCOPED_TRACE(clave.toStdString());
         const std::optional<cashier::TipoObra> t = cashier::TipoObraDe(clave);
         ASSERT_TRUE(t);
@@ -174,7 +191,7 @@ TEST_P(TiposObraTest, EachKindsLookUpIsBuiltFromItsDataAndRunsOnBothBackends) {
 TEST_P(TiposObraTest, NoKindsLookUpPastesItsDataIntoItsSql) {
     test::RegistrarTodo();
     int ligados = 0;
-    for (const QString& clave : cashier::ClavesTiposObra()) {
+    for (const QString& clave : clavesDelPrograma()) {
         const std::optional<cashier::TipoObra> t = cashier::TipoObraDe(clave);
         ASSERT_TRUE(t);
         if (!t->vigente) continue;

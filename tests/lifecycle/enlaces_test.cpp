@@ -78,6 +78,7 @@ std::string escuela(const QString& base, const QString& script) {
     db::Connection c;
     db::ConnectionSettings s;
     s.sqliteFile = base;
+    s.moneyOutsideSaves = true;  // the school's history, as a fixture writes it
     if (!c.open(s)) return "no se abrió la base";
     test::semana(c, 2025, 3, QDate(2025, 1, 20), QDate(2025, 1, 26));
     c.execScript(script);

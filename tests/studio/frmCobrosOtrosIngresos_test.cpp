@@ -559,7 +559,7 @@ TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnt
     w.TabData->setCurrentIndex(1);
     const test::GuardadoDeVentana g{
         [&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
-        [&] { return filas(); }, que};
+        [&] { return filas(); }, que, {}, {}, /*folioConElCommit=*/true};
     for (bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
         w.txtinombre->setText(QStringLiteral("PEDRO LOPEZ"));
@@ -619,6 +619,7 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
         for (bool grabada : {true, false}) {
             SCOPED_TRACE(std::string(caso.caso) + (grabada ? ", the first recorded" : ", the first not recorded"));
             conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+            dudas::OlvidarProcesoParaPruebas();  // each round a program of its own
             impresora->clear();
             frmCobrosOtrosIngresos w;
             w.TabData->setCurrentIndex(caso.pestana);
@@ -647,7 +648,7 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
             test::GuardarSinSaber(
                 cnConexion, ui.script,
                 {[&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
-                 delPrimero, caso.que},
+                 delPrimero, caso.que, {}, {}, /*folioConElCommit=*/true},
                 grabada);
             const int primero = grabada ? 1 : 0;
 
@@ -744,7 +745,9 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
         frmCobrosOtrosIngresos w;
         w.TabData->setCurrentIndex(1);
         test::GuardarSinSaber(cnConexion, ui.script,
-                              {[&] { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); }, [&] { return filas(); }, que}, true);
+                              {[&] { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); }, [&] { return filas(); }, que, {}, {},
+                               /*folioConElCommit=*/true},
+                              true);
         if (caso.cancelar) conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE Folio = 1"));
         dudas::OlvidarProcesoParaPruebas();
         ui.script.clear();

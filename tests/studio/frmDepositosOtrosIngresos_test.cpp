@@ -155,7 +155,7 @@ TEST_P(DepositosTest, ADepositWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
                 .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE TipoMovimiento = 1 AND PlantelId = 2"))
                 .toInt();
         },
-        que};
+        que, {}, {}, /*folioConElCommit=*/true};
     for (bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
         w.txtDeposito->setText(QStringLiteral("500"));
@@ -200,6 +200,7 @@ TEST_P(DepositosTest, AnotherDepositHearsTheEarlierVerdictAndIsRecorded) {
         for (bool grabada : {true, false}) {
             SCOPED_TRACE(std::string(caso.caso) + (grabada ? ", the first recorded" : ", the first not recorded"));
             conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+            dudas::OlvidarProcesoParaPruebas();  // each round a program of its own
             frmDepositosOtrosIngresos w;
             const auto capturar = [&](int plantel, const QString& importe, const QString& concepto) {
                 elegir(w, plantel);
@@ -214,7 +215,8 @@ TEST_P(DepositosTest, AnotherDepositHearsTheEarlierVerdictAndIsRecorded) {
                 w.cmdSave_Click();
             };
             capturar(2, QStringLiteral("500"), QStringLiteral("banco"));
-            test::GuardarSinSaber(cnConexion, ui.script, {[&] { w.cmdSave_Click(); }, delPrimero, que}, grabada);
+            test::GuardarSinSaber(cnConexion, ui.script,
+                                  {[&] { w.cmdSave_Click(); }, delPrimero, que, {}, {}, /*folioConElCommit=*/true}, grabada);
             const int primero = grabada ? 1 : 0;
 
             db::lookOutOfReachForTests(1);

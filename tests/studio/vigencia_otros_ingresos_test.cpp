@@ -24,7 +24,7 @@ protected:
         grabar(movimiento(1, QStringLiteral("0"), 9000, QStringLiteral("Constancia")));
         const MovimientoOtroIngreso deposito = movimiento(1, QStringLiteral("0"), 15000, QStringLiteral("Depósito"), true);
         // The SEP cashier's justification row: folio 0, no folio of its own.
-        static const cashier::TipoObra justificacionEnCaja{QStringLiteral("justificacion-en-caja"), QStringLiteral("la justificación"),
+        static const cashier::TipoObra justificacionEnCaja{QStringLiteral("prueba-justificacion-en-caja"), QStringLiteral("la justificación"),
                                                     QStringLiteral("justifícala de nuevo"), VigenteJustificacionOtroIngreso};
         FilaOtroIngreso justi;
         justi.estatus = QStringLiteral("JUSTI");

@@ -238,6 +238,9 @@ void DbTest::SetUp() {
         ASSERT_TRUE(QFile::copy(plantilla, settings_.sqliteFile));
         QFile(settings_.sqliteFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
+    // The test's fixtures write the school they test on, money rows
+    // included, with no save of the program's.
+    settings_.moneyOutsideSaves = true;
     setConexionForzada(settings_);
     cnConexion.close();
     cnConexion.clearErrors();

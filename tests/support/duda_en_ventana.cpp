@@ -1,6 +1,7 @@
 #include "platform/db/marks.h"
 #include "support/duda_en_ventana.h"
 
+#include "session/dudas_propias.h"
 #include "session/textos_duda.h"
 
 namespace kelba::test {
@@ -25,7 +26,7 @@ void GuardarSinSaber(db::Connection& c, ui::ScriptedService& ui, const GuardadoD
     g.guardar();
     EXPECT_FALSE(c.losesNextCommitAnswer()) << "the save left nothing to look for";
     c.loseNextCommitAnswer(std::nullopt);
-    soloLaDuda(ui, dudas::TextoEnDuda(g.que, g.folio, g.papeles));
+    soloLaDuda(ui, dudas::TextoEnDuda(g.que, g.folioConElCommit ? QStringLiteral("%1") : g.folio, g.papeles));
     EXPECT_EQ(g.filas(), grabada ? antes + 1 : antes);
     // Said once: nothing of it stays in the connection's error list for a later window to show.
     for (const db::ProviderError& e : c.errors()) EXPECT_NE(e.sqlState, QStringLiteral("08007")) << e.description.toStdString();
@@ -103,6 +104,11 @@ void OtroSujetoTrasLaDuda(db::Connection& c, ui::ScriptedService& ui, const Guar
     EXPECT_EQ(primero.filas(), filasPrimero) << "the first work was written again";
     for (const QString& t : ui.texts())
         EXPECT_FALSE(t.contains(primero.que) && t != veredicto) << "the first work spoken of twice: " << t.toStdString();
+
+    // The window moved on to the other subject: nobody is at the first's work
+    // any more, which a window that comes back to it would be told from the
+    // books (tests/cashier/grabar_obra_test.cpp); the next round starts afresh.
+    dudas::OlvidarProcesoParaPruebas();
 }
 
 }  // namespace kelba::test

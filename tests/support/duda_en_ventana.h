@@ -24,6 +24,7 @@ struct GuardadoDeVentana {
     QString que;                    // what the save names (its trace's `what`)
     QStringList papeles = {};       // the documents it draws before its commit ("el recibo"), kept with a doubt
     QString folio = {};             // the folio it takes, named only as the one it has once recorded
+    bool folioConElCommit = false;  // its folio comes with its commit: the doubt cannot name it
 };
 
 // The save with its answer lost and the server out of reach: recorded on the

@@ -13,7 +13,9 @@
 
 namespace kelba::test {
 
-// A kind of the tests' own, whose work always stands once recorded.
+// A kind of the tests' own, whose work always stands once recorded. The
+// tests' kinds are keyed "prueba…": the checks of the program's kinds leave
+// them out.
 inline std::optional<db::Statement> siempreVigente(const db::Connection&, const QJsonObject&, const QString&) {
     return db::Statement{QStringLiteral("SELECT 1"), {}};
 }

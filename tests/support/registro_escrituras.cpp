@@ -2,6 +2,7 @@
 #include "support/registro_escrituras.h"
 
 #include "platform/db/sqlite_watch.h"
+#include "server/schema.h"
 
 #include <QMap>
 #include <QStringList>
@@ -47,7 +48,7 @@ const char* verboDe(int accion) {
 // SQLite asks at every compile of a statement, for each table and column it
 // reads or writes (an UPDATE once a column). Nothing is refused. A trigger's
 // writes are the schema's, not the statement's.
-int autorizar(void*, int accion, const char* tabla, const char*, const char*, const char* disparador) {
+int autorizar(int accion, const char* tabla, const char*, const char*, const char* disparador) {
     const char* verbo = verboDe(accion);
     if (!verbo || !tabla || disparador) return SQLITE_OK;
     const db::Statement* s = db::sqliteStatementInFlight();
@@ -130,7 +131,6 @@ void alDeshacer(void* h) {
 }
 
 void alAbrir(sqlite3* h) {
-    sqlite3_set_authorizer(h, &autorizar, nullptr);
     {
         const std::lock_guard<std::mutex> cerrado(g_mutex);
         g_enCurso.erase(h);  // a handle's address may be a closed one's
@@ -158,6 +158,7 @@ public:
 
 void vigilarEscrituras() {
     db::watchSqliteOpenings(&alAbrir);
+    db::watchSqliteAuthorizations(&autorizar);
     ::testing::AddGlobalTestEnvironment(new ComprobacionDeEscrituras);
 }
 
@@ -195,15 +196,7 @@ QList<Escritura> commitsSinHuella() {
     return g_proceso.sinHuella.values();
 }
 
-const QStringList& tablasDeDinero() {
-    static const QStringList l{
-        QStringLiteral("cobros"),           QStringLiteral("OtrosIngresos"),   QStringLiteral("sep"),
-        QStringLiteral("justificasep"),     QStringLiteral("productVenta"),    QStringLiteral("ProductIngresa"),
-        QStringLiteral("productExitencia"), QStringLiteral("egresos"),         QStringLiteral("ingresos"),
-        QStringLiteral("depositoslib"),
-    };
-    return l;
-}
+const QStringList& tablasDeDinero() { return server::tablasDeDinero(); }
 
 const QList<SinHuella>& escriturasSinHuella() {
     static const QList<SinHuella> l{

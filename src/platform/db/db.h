@@ -53,6 +53,9 @@ struct ConnectionSettings {
     int lockWaitMs = 10000;
     // Long reads (reports) stop on the server after this; 0: no limit.
     int longQueryLimitMs = 120000;
+    // A work that writes money rows with no save of its own (a schema
+    // upgrade, a test's fixtures, the bench's school): see money_guard.h.
+    bool moneyOutsideSaves = false;
 
     // "sqlite:/path/file.db", a path ending in ".db", or a PostgreSQL host
     // "host", "host:port" (the database, login and password come apart).
@@ -393,6 +396,10 @@ public:
     // second cashier, a bench station): a save running on the program's
     // connections does not hold it, nor it them.
     void actAsAnotherWorkstation();
+    // Money rows written with no save on this connection from now on, or no
+    // more (money_guard.h); open, outside a transaction.
+    void allowMoneyOutsideSaves(bool allowed);
+    bool allowsMoneyOutsideSaves() const { return settings_.moneyOutsideSaves; }
     // The server process of this opening (PostgreSQL, open): see ServerProcess.
     std::optional<ServerProcess> serverProcess() const;
 
@@ -552,6 +559,7 @@ private:
     friend class SaveRun;
     friend class SaveTx;
     friend struct SaveGuard;
+    friend void guardMoneyTables(Connection& c, const QStringList& tables);
     struct Pg;
     struct SqliteKept;
     // One call of runPg, in its steps (pg.cpp).
@@ -660,6 +668,10 @@ private:
     int workstation_ = 0;
     std::atomic<bool> bodyRunning_{false};
     bool saveRunning_ = false;  // inside the call (SaveRun::runAny), its own steps
+    // SQLite: the money tables its authorizer keeps to saves (money_guard.cpp).
+    QStringList moneyTables_;
+    static int authorizeSqlite(void* c, int action, const char* a1, const char* a2, const char* db,
+                               const char* trigger);
     std::thread::id bodyThread_;
     std::atomic<int> throughHandle_{0};
     // This flight goes under the guard: PostgreSQL runs it read-only,

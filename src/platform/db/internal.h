@@ -28,6 +28,10 @@ ProviderError ownError(qint64 number, const QString& text, const QString& sqlSta
 // while a commit was on its way (DbError::commitInDoubt()).
 extern const QString kCommitInDoubtState;
 
+// PostgreSQL: the value of kelba.grabacion on a session whose work writes
+// money with no save (money_guard.h): never empty, never a save's mark.
+inline constexpr const char* kMoneyOutsideSavesTag = "fuera_de_una_grabacion";
+
 // Spanish texts of a long read stopped on the server.
 QString longQueryTimeoutText(int limitMs);
 QString longQueryCancelledText();

@@ -2,6 +2,7 @@
 // values bound on the server, and batches sent as one flight in pipeline mode.
 #include "platform/db/internal.h"
 #include "platform/db/messages.h"
+#include "platform/db/money_guard.h"
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -667,6 +668,7 @@ ProviderError Connection::PgFlight::errorOf(const PGresult* r) const {
     if (const char* detail = PQresultErrorField(r, PG_DIAG_MESSAGE_DETAIL))
         e.description += QStringLiteral(" (") + QString::fromUtf8(detail) + QLatin1Char(')');
     if (state == QLatin1String("55P03")) e.description = kBusyMessage;
+    if (state == QLatin1String("KB001")) e.description = moneyOutsideSaveMessage();
     wordConstraintFailure(e);
     wordSeveralStatements(e);
     if (const QString m = stateMessage(state); !m.isEmpty()) e.description = m;

@@ -50,6 +50,9 @@ std::unique_ptr<PgStartup> pgStartup(const ConnectionSettings& s) {
                          "-c tcp_keepalives_interval=10 -c tcp_keepalives_count=3 -c lock_timeout=" +
                          QByteArray::number(qMax(0, s.lockWaitMs));
     if (!s.schema.isEmpty()) options += " -c search_path=" + s.schema.toLatin1();
+    // A work that writes money with no save says so for its whole session
+    // (money_guard.h); a save's transaction sets its own mark over it.
+    if (s.moneyOutsideSaves) options += QByteArray(" -c kelba.grabacion=") + kMoneyOutsideSavesTag;
     auto add = [&](const char* k, const QString& v) {
         if (v.isEmpty()) return;
         out->keys << QByteArray(k);

@@ -1,6 +1,7 @@
 // The SQLite backend: Qt Sql's QSQLITE driver over the system's SQLite.
 #include "platform/db/internal.h"
 #include "platform/db/messages.h"
+#include "platform/db/money_guard.h"
 #include "platform/db/sqlite_watch.h"
 
 #include <QDeadlineTimer>
@@ -21,6 +22,7 @@ namespace kelba::db {
 namespace {
 
 SqliteOpened g_opened = nullptr;
+SqliteAuthorizer g_autorizadorVigia = nullptr;
 thread_local const Statement* t_inFlight = nullptr;
 
 // The statement in flight on this thread while it lives (nested runs
@@ -222,6 +224,36 @@ QStringList sqliteOwnFunctions() {
 
 void watchSqliteOpenings(SqliteOpened opened) { g_opened = opened; }
 
+void watchSqliteAuthorizations(SqliteAuthorizer watcher) { g_autorizadorVigia = watcher; }
+
+// SQLite asks at every compile of a statement, for each table it would write
+// (a trigger's writes included): a money table is written only while the
+// call runs a save on this connection, or where its work said it writes
+// money with no save. PostgreSQL's schema keeps the same rule (money_guard.cpp).
+int Connection::authorizeSqlite(void* conexion, int accion, const char* a1, const char* a2, const char* db,
+                                const char* disparador) {
+    const int vigia = g_autorizadorVigia ? g_autorizadorVigia(accion, a1, a2, db, disparador) : SQLITE_OK;
+    if (vigia != SQLITE_OK) return vigia;
+    if ((accion != SQLITE_INSERT && accion != SQLITE_UPDATE && accion != SQLITE_DELETE) || !a1) return SQLITE_OK;
+    const Connection* c = static_cast<const Connection*>(conexion);
+    if (c->saveRunning_ || c->settings_.moneyOutsideSaves) return SQLITE_OK;
+    for (const QString& t : c->moneyTables_)
+        if (t.compare(QLatin1String(a1), Qt::CaseInsensitive) == 0) return SQLITE_DENY;
+    return SQLITE_OK;
+}
+
+// The money tables the schema named (money_guard.h), read on the engine's
+// own handle: none before the schema is made.
+static QStringList sqliteMoneyTables(sqlite3* handle) {
+    QStringList out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(handle, "SELECT tabla FROM tablas_de_dinero", -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    return out;
+}
+
 const Statement* sqliteStatementInFlight() { return t_inFlight; }
 
 bool sqliteIsOpen(const QString& name) {
@@ -272,6 +304,7 @@ static ProviderError sqliteError(const QSqlError& e) {
     // SQLITE_BUSY, SQLITE_LOCKED: the wait for another workstation's write ran out.
     if (ok && (p.nativeError == 5 || p.nativeError == 6)) p.description = kBusyMessage;
     wordConstraintFailure(p);
+    if (ok && p.nativeError == SQLITE_AUTH) p.description = moneyOutsideSaveMessage();
     // The driver's own refusal of a text of several statements is in its text, not SQLite's.
     if (e.driverText().contains(QLatin1String("multiple statements"))) p.description = e.driverText();
     wordSeveralStatements(p);
@@ -312,6 +345,7 @@ bool Connection::openSqlite(const ConnectionSettings& s) {
         return false;
     }
     if (g_opened) g_opened(handle);
+    sqlite3_set_authorizer(handle, &authorizeSqlite, this);
     try {
         exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         // Money: a receipt that printed must survive a power cut.
@@ -321,6 +355,7 @@ bool Connection::openSqlite(const ConnectionSettings& s) {
         // again by the next statement, stay in memory instead of being read
         // from the file once more.
         exec(QStringLiteral("PRAGMA cache_size=-65536"));
+        moneyTables_ = sqliteMoneyTables(handle);
     } catch (const DbError&) {
         close();
         return false;

@@ -17,6 +17,13 @@ namespace kelba::db {
 using SqliteOpened = void (*)(sqlite3* handle);
 void watchSqliteOpenings(SqliteOpened opened);
 
+// Called, where installed, with every action a statement of any connection
+// asks the engine for (SQLite's authorizer: action, its two names, the
+// database, the trigger), before the layer's own rule of the money tables;
+// its answer stands where it refuses. Installed once, before any connection opens.
+using SqliteAuthorizer = int (*)(int action, const char* a1, const char* a2, const char* db, const char* trigger);
+void watchSqliteAuthorizations(SqliteAuthorizer watcher);
+
 // The statement this thread's SQLite connection is preparing or stepping
 // (SQLite prepares it again within the step when the schema changed under
 // it); nullptr between statements.

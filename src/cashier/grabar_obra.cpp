@@ -227,9 +227,11 @@ std::optional<Final> Llamada::tomarUna(db::Connection& c, const Obra& o, bool co
 std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool conTrabajo, diario::Asiento& asiento,
                                         const TipoObra& tipo, Final& f) {
     const EntradaDiario d = asiento.entrada();
-    const bool mismoSujeto = d.sujeto == o.sujeto.clave;
-    bool misma = conTrabajo && enSuObra(d, o) && d.trabajo == o.trabajo;
     const Revision r = RevisarEnLosLibros(c, d, tipo);
+    // Whose work it is, as the books hold it where they say.
+    const bool otraEnLosLibros = !r.sujeto.isEmpty() && (r.sujeto != d.sujeto || r.obra != d.obra);
+    const bool mismoSujeto = (otraEnLosLibros ? r.sujeto : d.sujeto) == o.sujeto.clave;
+    bool misma = !otraEnLosLibros && conTrabajo && enSuObra(d, o) && d.trabajo == o.trabajo;
     switch (r.veredicto) {
     case Veredicto::SinServidor: return negada(dudas::TextoSinServidor(d.que, misma ? QString() : obraDe(o)));
     case Veredicto::SinPrueba: return negada(dudas::TextoSinPrueba(d.que, misma ? QString() : obraDe(o)));
@@ -247,12 +249,14 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
         return std::nullopt;
     default: break;
     }
-    // The same content rung apart (the counter's sale rung again after a
-    // restart): the window asks whether it is the same sale.
-    if (!misma && conTrabajo && enSuObra(d, o) && !o.contenido.isEmpty() && d.contenido == o.contenido &&
-        r.veredicto == Veredicto::Esta && o.esLaMisma)
-        misma = o.esLaMisma(r.que);
     const std::optional<dudas::Propia> propia = dudas::PropiaDe(d.marca);
+    // The same content rung into other rows by another run of the program
+    // (the counter's sale rung again after a restart): the window asks
+    // whether it is the same sale. This run's own save rang its own rows.
+    if (!misma && !otraEnLosLibros && !propia && conTrabajo && enSuObra(d, o) && !o.contenido.isEmpty() &&
+        d.contenido == o.contenido && r.veredicto == Veredicto::Esta)
+        misma = ui::MsgBox(dudas::TextoEsLaMismaVenta(r.que, r.folio), ui::Buttons::YesNo, ui::Icon::Question,
+                           QStringLiteral("Aviso")) == ui::Answer::Yes;
     const dudas::Resultado resultado = propia ? propia->resultado : dudas::Resultado{};
     // Told here, this window at its work; this program's own save of another
     // window's work is told again by that window, from the books.

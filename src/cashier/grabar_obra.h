@@ -12,7 +12,7 @@
 //    found recorded: said, its documents printed now, nothing written and no
 //    cash asked; the window goes on as after that save (YaGrabada); not
 //    recorded, it is saved now. Where the window cannot tell (the same
-//    content rung again, its earlier rows gone), it asks (Obra::esLaMisma);
+//    content rung again, its earlier rows gone), it asks (Obra::contenido);
 //  - another work of the same subject found recorded (or undone since, or
 //    kept longer than the server can tell): said, nothing written and no
 //    cash asked; the window shows the subject again, what he still owes, and
@@ -151,12 +151,12 @@ struct Obra {
     // $640.00"): said where this work is not done now.
     QString trabajoTexto{};
     // Where the subject is no one person (the counter's walk-in client): what
-    // the work holds (its services and amounts), and the window's question
-    // when an earlier save of the same content is found recorded while this
-    // one was rung apart (its rows rung again after a restart): true, the
-    // same sale (nothing is recorded now); false, another customer's.
+    // the work holds (its services and amounts). An earlier run's save of the
+    // same content found recorded while this one was rung apart (its rows
+    // rung again after a restart): the call asks whether it is the same sale
+    // (TextoEsLaMismaVenta; yes, the default, records nothing now; no, it is
+    // another customer's and is recorded as hers).
     QString contenido{};
-    std::function<bool(const QString& queAnterior)> esLaMisma{};
     // Whether the work rests on what the window read of its subject (what he
     // owes): a work of his found recorded meanwhile sends the window to read
     // him again before anything is charged (Releer).

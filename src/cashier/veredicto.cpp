@@ -68,7 +68,11 @@ bool sigueEnPie(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo,
 // save, its folio.
 std::optional<QString> hechaDespues(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo) {
     if (!tipo.rehecha || d.datos.isEmpty()) return std::nullopt;
-    const std::optional<db::Statement> s = tipo.rehecha(c, d.datos, d.equipo.isValid() ? d.equipo.date() : QDate());
+    // From the day it was kept by either clock (the rows carry the session's
+    // date, which may lag or lead the workstation's), the earlier.
+    QDate desde = d.servidor.isValid() ? d.servidor.date() : QDate();
+    if (d.equipo.isValid() && (!desde.isValid() || d.equipo.date() < desde)) desde = d.equipo.date();
+    const std::optional<db::Statement> s = tipo.rehecha(c, d.datos, desde);
     if (!s) return std::nullopt;
     const db::Recordset r = c.query(*s);
     if (r.empty()) return std::nullopt;
@@ -159,6 +163,9 @@ Revision RevisarEnLosLibros(db::Connection& c, const EntradaDiario& d, const Tip
         r.folio = folioDeLosLibros(m, d);
         if (!m.work.what.isEmpty()) {
             r.que = m.work.what;
+            r.obra = m.work.kind;
+            r.sujeto = m.work.subject;
+            if (!m.work.data.isEmpty()) r.datos = objetoDe(m.work.data);
             r.desacuerdo = desacuerdoCon(d, m, r.folio);
         }
         if (m.said) {
@@ -218,7 +225,8 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
         const qint64 folio = r.folio.toLongLong(&folioNumerico);
         if (papeles.isEmpty() && !conPapel && tipo.papelDeLibros && folioNumerico) {
             try {
-                if (const std::optional<PapelDeLibros> p = tipo.papelDeLibros(c, d.datos, folio))
+                if (const std::optional<PapelDeLibros> p =
+                        tipo.papelDeLibros(c, r.datos.isEmpty() ? d.datos : r.datos, folio))
                     papeles << PapelEnDuda{p->nombre, p->documento};
             } catch (const std::exception&) {
                 // Not drawn: the words say how to get it, as before.

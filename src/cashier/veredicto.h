@@ -13,6 +13,7 @@
 #include "session/diario.h"
 
 #include <QList>
+#include <QJsonObject>
 #include <QString>
 
 namespace kelba::cashier {
@@ -39,6 +40,12 @@ struct Revision {
     QString que;         // the work in the books' words (the journal's where the books have none)
     QString folio;       // the folio the books give (Esta, Cancelada), or that of the work done since (Rehecha)
     QString desacuerdo;  // what the journal said otherwise, in words (TextoDesacuerdo); empty when it agrees
+    // The kind and subject as the books keep them with the mark (Esta,
+    // Cancelada, YaDicha; empty where they keep none): a journal edited to
+    // name another is not that other's work.
+    QString obra;
+    QString sujeto;
+    QJsonObject datos;   // its data as the books keep them (the journal's where they keep none)
     int dias = 0;        // since it was kept (NoSeSabe)
     QString rechazo;     // the server's words (Rechazada)
 };

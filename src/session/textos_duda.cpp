@@ -197,4 +197,12 @@ QString TextoNoSeQuito(const QString& razon) {
         .arg(razon);
 }
 
+QString TextoEsLaMismaVenta(const QString& que, const QString& folio) {
+    return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda antes de que se abriera de nuevo el "
+                          "programa: sí se grabó, con el folio %2, y tiene lo mismo que esta venta.\n\n¿Es esta "
+                          "la misma venta? Sí: no se vuelve a grabar ni a cobrar. No: es de otro cliente, y se graba "
+                          "como suya.")
+        .arg(que, folio);
+}
+
 }  // namespace kelba::dudas

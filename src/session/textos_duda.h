@@ -69,6 +69,10 @@ QString TextoNoSeGraboAhora(const QString& obra, bool releer);
 //   after it (`aparte`: as a paragraph of its own);
 QString ConNoSeGrabo(const QString& motivo, const QString& obra, bool aparte = false);
 QString ConAparte(const QString& veredicto, const QString& aparte);
+// - a sale of the counter found recorded with what the sale now rung holds,
+//   made by an earlier run of the program (`que`, `folio`): whether this is
+//   that same sale, asked, since the program cannot tell;
+QString TextoEsLaMismaVenta(const QString& que, const QString& folio);
 // - a verdict said whose save could not be taken out of the journal (`razon`).
 QString TextoNoSeQuito(const QString& razon);
 

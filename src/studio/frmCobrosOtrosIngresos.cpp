@@ -36,6 +36,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QUuid>
 #include <QVBoxLayout>
 
 namespace kelba::studio {
@@ -305,6 +306,8 @@ void frmCobrosOtrosIngresos::LimpiarAlumno() {
 }
 
 void frmCobrosOtrosIngresos::LimpiarCaptura() {
+    // A capture cleared is another charge, whatever is typed into it next.
+    captura_ = nuevaCaptura();
     for (QLineEdit* e : {txtinombre, txtidomicilio, txticiudad, txtiTelefono, txtirfc}) e->clear();
     LimpiarAlumno();
     txtdesc->clear();
@@ -392,8 +395,9 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         cnConexion, estacionActual(),
         {.tipo = kObraCobroOtrosIngresos,
          .sujeto = SujetoOtroIngreso(m),
-         .trabajo = TrabajoOtroIngreso(m),
+         .trabajo = TrabajoOtroIngreso(m, captura_),
          .trabajoTexto = TrabajoTextoOtroIngreso(m),
+         .contenido = ContenidoDeMostrador(m),
          .leeAlSujeto = false,
          .antes =
              [&] {
@@ -430,6 +434,8 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     }
     terminarCobro(reciboDe(*d.valor, nombreRecibo), true);
 }
+
+QString frmCobrosOtrosIngresos::nuevaCaptura() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 ReciboOtrosIngresos frmCobrosOtrosIngresos::reciboDe(const OtroIngresoGrabado& g, const QString& nombre) const {
     // The receipt tells what was recorded: the credential and name of the charge.

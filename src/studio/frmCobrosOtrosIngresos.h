@@ -118,6 +118,11 @@ private:
     // the receipt lines the charge rests on.
     CobroOtrosIngresos cobro_;
     qint64 lngFolio_ = 0;
+    // The counter's charge being rung: the same until its capture is
+    // cleared (recorded, cancelled, cleared by the operator), so that a retry
+    // after a lost answer is that charge and the next customer's is hers.
+    QString captura_ = nuevaCaptura();
+    static QString nuevaCaptura();
     cashier::CajaEfectivo* caja_;  // the kit's cash box on txtefec
     bool bolRecargado_ = false;
 };

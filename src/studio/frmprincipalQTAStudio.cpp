@@ -491,15 +491,17 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
     // cannot be recorded, and its lines stay on screen.
     if (!conServidor()) return;
     // One call settles what a lost answer left on this station first, before
-    // the question: this sale (these services to this client, whichever rows
-    // hold them) found recorded goes on as after it, its receipt printed
-    // then; another's verdict is said before this one is recorded.
+    // the question: this sale (the rows rung for this client) found recorded
+    // goes on as after it, its receipt printed then; another sale's verdict,
+    // the next walk-in's same services among them, is said before this one
+    // is recorded as hers.
     const cashier::Desenlace<studio::VentaGrabada> d = cashier::GrabarObra(
         cnConexion, estacionActual(),
         {.tipo = studio::kObraVentaEstudio,
          .sujeto = studio::SujetoVentaEstudio(v),
          .trabajo = studio::TrabajoVentaEstudio(v),
          .trabajoTexto = studio::TrabajoTextoVentaEstudio(v),
+         .contenido = studio::ContenidoVentaEstudio(v),
          .leeAlSujeto = false,
          .antes =
              [] {

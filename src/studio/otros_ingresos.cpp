@@ -1,5 +1,6 @@
 #include "studio/otros_ingresos.h"
 
+#include "cashier/efectivo.h"
 #include "cashier/plantel_alumno.h"
 #include "core/acentos.h"
 #include "core/limites.h"
@@ -115,6 +116,9 @@ db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const Movimiento
     };
     // A charge's receipt and a deposit alike: the campus and the folio its mark carries.
     k.data = DatosReciboOtroIngreso(m.plantel);
+    // The cash given, kept nowhere else: a receipt drawn from the books at a
+    // verdict shows what the customer paid with and the change.
+    if (!m.deposito) k.data.insert(QStringLiteral("efectivo"), m.efectivo.decimal());
     return k;
 }
 
@@ -125,13 +129,27 @@ cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m) {
     return {QStringLiteral("persona ") + PlegarNombre(m.nombre.simplified()), QStringLiteral("a ") + m.nombre.simplified()};
 }
 
-QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m) {
+namespace {
+// A named person at the counter is no one person ("Cliente" unless typed).
+bool deMostrador(const MovimientoOtroIngreso& m) { return !m.deposito && m.credencial.trimmed() == QLatin1String("0"); }
+}  // namespace
+
+QString ContenidoOtroIngreso(const MovimientoOtroIngreso& m) {
     // A concept is free: another amount or concept of the same student (or
     // person, or campus) is another work, never swallowed by this one.
     QString t = QStringLiteral("%1 por %2").arg(m.importe.decimal(), PlegarNombre(m.descripcion.simplified()));
     if (m.deposito) t += QStringLiteral(" del ") + m.fecha.toString(Qt::ISODate);
     return t;
 }
+
+QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m, const QString& captura) {
+    // The counter's charge is the one the operator rang: the next customer's
+    // same concept and amount is hers.
+    if (deMostrador(m) && !captura.isEmpty()) return QStringLiteral("captura ") + captura;
+    return ContenidoOtroIngreso(m);
+}
+
+QString ContenidoDeMostrador(const MovimientoOtroIngreso& m) { return deMostrador(m) ? ContenidoOtroIngreso(m) : QString(); }
 
 QString TrabajoTextoOtroIngreso(const MovimientoOtroIngreso& m) {
     QString t = QStringLiteral("el concepto «%1» por %2").arg(m.descripcion.simplified(), m.importe.textoMoneda());
@@ -161,8 +179,13 @@ std::optional<ReciboOtrosIngresos> ReciboOtroIngresoDeLibros(db::Connection& c, 
 std::optional<cashier::PapelDeLibros> PapelOtroIngresoDeLibros(db::Connection& c, const QJsonObject& datos, qint64 folio) {
     if (!datos.value(QStringLiteral("plantel")).isDouble()) return std::nullopt;
     const qint32 plantel = datos.value(QStringLiteral("plantel")).toInt();
-    const std::optional<ReciboOtrosIngresos> r = ReciboOtroIngresoDeLibros(c, plantel, folio, sesion().strNombreUsuario);
+    std::optional<ReciboOtrosIngresos> r = ReciboOtroIngresoDeLibros(c, plantel, folio, sesion().strNombreUsuario);
     if (!r) return std::nullopt;
+    if (const std::optional<Money> efectivo = Money::parse(datos.value(QStringLiteral("efectivo")).toString());
+        efectivo && *efectivo >= r->importe) {
+        r->efectivo = *efectivo;
+        r->cambio = cashier::Cambio(*efectivo, r->importe);
+    }
     const std::optional<LineasRazon> razon = leerRazon(c, plantel);
     if (!razon) return std::nullopt;
     print::Printer p;

@@ -96,7 +96,14 @@ inline const cashier::TipoObra kObraDepositoOtrosIngresos{QStringLiteral("deposi
                                                           QStringLiteral("el depósito"),
                                                           QStringLiteral("regístralo de nuevo"), VigenteDepositoOtroIngreso};
 cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m);
-QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m);
+// A named person's charge at the counter is the charge the operator rang
+// (`captura`: the window's capture, kept until the charge ends), its amount
+// and concept apart (ContenidoDeMostrador, for the question asked where the
+// program cannot tell); any other's work is its amount and concept
+// (ContenidoOtroIngreso).
+QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m, const QString& captura = {});
+QString ContenidoOtroIngreso(const MovimientoOtroIngreso& m);
+QString ContenidoDeMostrador(const MovimientoOtroIngreso& m);
 // "el concepto «Constancia» por $100.00" (a deposit: "… del 10/03/2025").
 QString TrabajoTextoOtroIngreso(const MovimientoOtroIngreso& m);
 // Said of a charge found recorded whose receipt could not be drawn from the

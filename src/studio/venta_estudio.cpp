@@ -1,5 +1,7 @@
 #include "studio/venta_estudio.h"
 
+#include <algorithm>
+
 #include "cashier/efectivo.h"
 #include "core/acentos.h"
 #include "core/limites.h"
@@ -8,6 +10,7 @@
 #include "studio/otros_ingresos_tabla.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -221,9 +224,18 @@ cashier::Sujeto SujetoVentaEstudio(const VentaEstudio& v) {
 }
 
 QString TrabajoVentaEstudio(const VentaEstudio& v) {
-    // The services and their amounts, whatever order they were rung in and
-    // whatever cart rows hold them: rung again by another program they are
-    // other rows, and the same sale.
+    // The rows the operator rang, as the campus's cart keeps them across a
+    // restart: another customer's same services are other rows.
+    QList<qint64> ids;
+    for (const LineaCarrito& l : v.lineas) ids << l.id;
+    std::sort(ids.begin(), ids.end());
+    QStringList filas;
+    for (const qint64 id : ids) filas << QString::number(id);
+    return QStringLiteral("renglones ") + filas.join(QStringLiteral(", "));
+}
+
+QString ContenidoVentaEstudio(const VentaEstudio& v) {
+    // The services and their amounts, whatever order they were rung in.
     QStringList servicios;
     for (const LineaCarrito& l : v.lineas)
         servicios << QStringLiteral("%1 por %2").arg(PlegarNombre(l.concepto.simplified()), l.importe.decimal());

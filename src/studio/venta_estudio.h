@@ -124,17 +124,19 @@ db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v
                                             const std::function<void(const ResultadoVenta&)>& dentro = {});
 
 // What a sale writes, for the one call that runs it (cashier::GrabarObra),
-// and which sale it is: what was sold, never the cart rows that hold it (a
-// program started again rings the same services into new rows). Its subject
-// is the client at the campus (SujetoVentaEstudio, the name folded), its work
-// the services and their amounts in any order (TrabajoVentaEstudio; in the
-// operator's words, TrabajoTextoVentaEstudio: "«Corte» por $100.00, «Tinte»
-// por $200.00"): the same services sold to the same client, left in doubt
-// and found recorded, are that sale, said once and never sold again.
+// and which sale it is: the sale the operator rang, its cart rows
+// (TrabajoVentaEstudio), never its content alone, so that the next walk-in's
+// same services are hers. Its subject is the client at the campus
+// (SujetoVentaEstudio, the name folded); what it holds apart, the services
+// and their amounts in any order (ContenidoVentaEstudio), for the question
+// asked where the program cannot tell (the same services rung into new rows
+// after a restart); in the operator's words, TrabajoTextoVentaEstudio:
+// "«Corte» por $100.00, «Tinte» por $200.00".
 inline const cashier::TipoObra kObraVentaEstudio{QStringLiteral("venta-estudio"), QStringLiteral("la venta de estudio"),
                                                  QStringLiteral("cóbrala de nuevo"), VigenteReciboOtroIngreso};
 cashier::Sujeto SujetoVentaEstudio(const VentaEstudio& v);
 QString TrabajoVentaEstudio(const VentaEstudio& v);
+QString ContenidoVentaEstudio(const VentaEstudio& v);
 QString TrabajoTextoVentaEstudio(const VentaEstudio& v);
 // The shown lines of a sale found recorded that are still pending (rung
 // again for it) taken out of the cart, unchanged ones only, and the campus's

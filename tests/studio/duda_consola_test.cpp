@@ -125,24 +125,33 @@ TEST_P(DudaConsolaTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
 // A sale recorded whose answer was lost out of reach, and the program closed
 // (its cart rows marked recorded, nothing of it left in memory): a console
 // started again shows no line of it, and the cashier rings the same services
-// again, in another order, and presses "Grabar". The same services to the
-// same client (typed in other capitals) are that sale: its verdict is said
-// once, its kept receipt printed, nothing is asked or recorded, and the lines
-// rung again leave the cart. The same services to another client are another
-// sale: the verdict, then the question, and it is sold with the next folio.
-TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreTheSaleFoundRecorded) {
+// again, in another order, and presses "Grabar". The program cannot tell
+// whether the same services to the same client (typed in other capitals) are
+// that sale or the next walk-in's: it asks, before anything is written. Yes
+// (what Enter answers): its verdict is said once, its kept receipt printed,
+// nothing recorded, and the lines rung again leave the cart. No: the earlier
+// sale's verdict said as its own, then this one sold with the next folio.
+// Another client's are another sale: nothing asked of it.
+TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreAskedAbout) {
     print::ScopedRecorder impresora;
     const QString que = QStringLiteral("la venta de estudio de $1,800.00 a Mostrador");
     const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
+    const QString esLaMisma = dudas::TextoEsLaMismaVenta(que, QStringLiteral("1"));
+    const QString grabada = dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")});
+    const QString grabo = QStringLiteral("Se grabo el movimiento");
     const struct {
         const char* caso;
         QString cliente;
-        QStringList dichos;  // after the verdict
+        std::optional<ui::Answer> respuesta;  // none: Enter
+        QStringList dichos;
         int ventas;
         QStringList impresos;
     } casos[] = {
-        {"the same client", QStringLiteral("MOSTRADOR"), {}, 1, {QStringLiteral("Folio: 1")}},
-        {"another client", QStringLiteral("Ana Ruiz"), {pregunta, QStringLiteral("Se grabo el movimiento")}, 2,
+        {"the same client, the same sale", QStringLiteral("MOSTRADOR"), std::nullopt, {esLaMisma, grabada}, 1,
+         {QStringLiteral("Folio: 1")}},
+        {"the same client, another customer", QStringLiteral("mostrador"), ui::Answer::No,
+         {esLaMisma, grabada, pregunta, grabo}, 2, {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}},
+        {"another client", QStringLiteral("Ana Ruiz"), std::nullopt, {grabada, pregunta, grabo}, 2,
          {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}},
     };
     for (const auto& caso : casos) {
@@ -171,9 +180,9 @@ TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreTheSaleFoundReco
         w_->txtinombre->setText(caso.cliente);
         w_->txtefec->setText(QStringLiteral("2000"));
         ui.script.clear();
+        if (caso.respuesta) ui.script.queueAnswer(*caso.respuesta);
         w_->SSCommand8->click();
-        EXPECT_EQ(ui.script.texts(),
-                  QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})} + caso.dichos);
+        EXPECT_EQ(ui.script.texts(), caso.dichos);
         EXPECT_EQ(ventas(), caso.ventas);
         EXPECT_EQ(contador(), caso.ventas);
         EXPECT_EQ(pendientes(), 0);
@@ -186,8 +195,51 @@ TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreTheSaleFoundReco
         w_->txtefec->setText(QStringLiteral("1000"));
         ui.script.clear();
         w_->SSCommand8->click();
-        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, QStringLiteral("Se grabo el movimiento")}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, grabo}));
         EXPECT_EQ(ventas(), caso.ventas + 1);
+    }
+}
+
+// In the same run of the program, the next walk-in buying the same services
+// after a sale left in doubt is another sale, rung into other rows: the
+// earlier sale's verdict is said as its own (its receipt, its cash), nothing
+// is asked, and hers is recorded with her own cash and change. Not recorded,
+// the earlier is said so, and hers is recorded all the same.
+TEST_P(DudaConsolaTest, TheNextWalkInsSameServicesAreHerOwnSale) {
+    print::ScopedRecorder impresora;
+    const QString que = QStringLiteral("la venta de estudio de $800.00 a Mostrador");
+    const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM OtrosIngresosSalon; DELETE FROM folios"));
+        impresora->clear();
+        w_->ActualizarCarrito();
+        w_->txtinombre->setText(QStringLiteral("Mostrador"));
+        boton("SSCommand1")->click();
+        w_->txtefec->setText(QStringLiteral("1000"));
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { w_->SSCommand8->click(); }, [&] { return ventas(); }, que,
+                               {QStringLiteral("el recibo")}, QStringLiteral("1")},
+                              grabada);
+        // The first customer's lines taken off the screen (she left); the
+        // next walk-in rings the same service into a row of her own.
+        w_->ActualizarCarrito();
+        for (const auto& l : w_->lineas()) conn().exec(QStringLiteral("DELETE FROM OtrosIngresosSalon WHERE id = ?"), {l.id});
+        w_->ActualizarCarrito();
+        boton("SSCommand1")->click();
+        w_->txtinombre->setText(QStringLiteral("Mostrador"));
+        w_->txtefec->setText(QStringLiteral("900"));
+        ui.script.clear();
+        impresora->clear();
+        w_->SSCommand8->click();
+        const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
+                                          : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo"));
+        EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, pregunta, QStringLiteral("Se grabo el movimiento")}));
+        EXPECT_EQ(ventas(), grabada ? 2 : 1) << "hers recorded as her own";
+        // The earlier sale's kept receipt, then hers, with her change.
+        EXPECT_EQ(impresora->count(), grabada ? 2 : 1);
+        EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("100.00"));
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
 }
 

@@ -691,6 +691,44 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
     }
 }
 
+// A walk-in's charge ("Cliente") left in doubt, the capture cleared, and the
+// next walk-in's same concept and amount: hers is another charge, never taken
+// for the first's. The first's verdict is said on its own (recorded: its
+// receipt from the books, with the cash the books know), then hers is asked
+// and recorded with its own folio and receipt.
+TEST_P(CajeroOtrosIngresosTest, TheNextWalkInsSameChargeIsHerOwn) {
+    const QString que = QStringLiteral("el cobro de $150.00 a Cliente");
+    for (bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "the first recorded" : "the first not recorded");
+        conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+        impresora->clear();
+        frmCobrosOtrosIngresos w;
+        w.TabData->setCurrentIndex(1);
+        w.txtinombre->setText(QStringLiteral("Cliente"));
+        test::GuardarSinSaber(
+            cnConexion, ui.script,
+            {[&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
+             [&] { return filas(); }, que, {}, {}, /*folioConElCommit=*/true},
+            grabada);
+        // The first customer gone: the capture cleared, the next one typed.
+        test::pulsar(w, &frmCobrosOtrosIngresos::txtcred_KeyPress, 8);
+        w.TabData->setCurrentIndex(1);
+        w.txtinombre->setText(QStringLiteral("Cliente"));
+        ui.script.clear();
+        cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("150"));
+        const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
+                                          : dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo"));
+        EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, kPregunta, QStringLiteral("Se grabo el movimiento")}));
+        EXPECT_EQ(filas(), grabada ? 2 : 1) << "hers recorded as her own";
+        const qint64 folio = grabada ? 2 : 1;
+        EXPECT_EQ(w.folio(), folio);
+        QStringList impresos;
+        if (grabada) impresos << QStringLiteral("Folio: 1");
+        impresos << QStringLiteral("Folio: %1").arg(folio);
+        EXPECT_EQ(test::foliosImpresos(*impresora), impresos);
+    }
+}
+
 // A charge found recorded by a program started again (its doubt read from
 // the workstation's file, nothing kept of the program that lost its answer),
 // at a cashier of role 100, who has no reprint: wherever its verdict is
@@ -757,10 +795,12 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
         EXPECT_EQ(test::foliosImpresos(*impresora), caso.impresos);
         EXPECT_EQ(w.txtAbono->text().isEmpty(), caso.limpia);
         if (!caso.impresos.isEmpty()) {
-            // The charge as recorded, printed by the cashier at the station.
+            // The charge as recorded, printed by the cashier at the station,
+            // with the cash it was paid with and its change (kept with its mark).
             const QString recibo = impresora->documents.first().pages.value(0).allTexts().join(QLatin1Char(' '));
             for (const QString& t : {QStringLiteral("PEDRO LOPEZ"), QStringLiteral("Constancia"),
-                                     QStringLiteral("Credencial:  0"), QStringLiteral("150.00")})
+                                     QStringLiteral("Credencial:  0"), QStringLiteral("150.00"), QStringLiteral("$200.00"),
+                                     QStringLiteral("$50.00")})
                 EXPECT_TRUE(recibo.contains(t)) << t.toStdString() << " | " << recibo.toStdString();
             EXPECT_FALSE(recibo.contains(kMarcaCancelado));
         }

@@ -100,13 +100,6 @@ QString unknownAfterLostAnswer(const QString& what) {
         .arg(what);
 }
 
-QString stillUnknownAfterLostAnswer(const QString& what) {
-    return QStringLiteral("Todavía no se puede revisar en el servidor si se grabó %1, cuya confirmación se perdió con "
-                          "la conexión: no se sabe si quedó grabada, y no se volvió a grabar. Intenta de nuevo cuando "
-                          "haya conexión con el servidor.")
-        .arg(what);
-}
-
 QString connectionFailureMessage(const ConnectionSettings& s, const QList<ProviderError>& errors) {
     QStringList propios;
     QString proveedor;

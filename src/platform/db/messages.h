@@ -57,8 +57,5 @@ QString connectionFailureMessage(const ConnectionSettings& s, const QList<Provid
 // of reach again, so nobody knows, and the operator is told to check.
 QString notRecordedAfterLostAnswer(const QString& what);
 QString unknownAfterLostAnswer(const QString& what);
-// The same doubt looked for again (settleDoubt) with the server still out of
-// reach: nothing is written.
-QString stillUnknownAfterLostAnswer(const QString& what);
 
 }  // namespace kelba::db

@@ -6,6 +6,7 @@
 // again when it is found or saved later. A program started again took none of
 // that cash: nothing of it is added then.
 #include "cajero_fixture.h"
+#include "cashier/grabar_obra.h"
 #include "session/dudas_propias.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
@@ -216,4 +217,70 @@ TEST_P(TotalCobradoTest, AChargeFoundRecordedAfterARestartAddsNothing) {
     cobrar(w, QStringLiteral("1"), QStringLiteral("400"));
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
     EXPECT_EQ(w.lbltmp->text(), QStringLiteral("400.00"));
+}
+
+// Her charge in doubt settled by another window of the program (another
+// student's weeks, which hears her verdict and prints her receipt): her own
+// window, asked the same weeks again, says before any cash that it was
+// settled elsewhere, with its folio, reads her again, counts her charge once
+// and never charges it again; not recorded, it says so and reads her again.
+TEST_P(TotalCobradoTest, AChargeInDoubtSettledAtAnotherWindowIsToldAndCountedAtItsOwn) {
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        AbrirConexion();
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
+        conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
+        impresora->clear();
+        Form1 suya;
+        dosDeAnaEnDuda(suya, grabada);
+        const int deElla = cobrosDe(kAna);
+
+        // Another window, another student: her verdict, then his charge.
+        Form1 otra;
+        buscar(otra, kBeto);
+        ui.script.clear();
+        impresora->clear();
+        cobrar(otra, QStringLiteral("2"), QStringLiteral("1000"));
+        EXPECT_EQ(ui.script.texts().value(0), grabada ? dudas::TextoGrabada(kQueAna, QStringLiteral("1"), kPapeles)
+                                                      : dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo")))
+            << mensajes().toStdString();
+        EXPECT_EQ(cobrosDe(kBeto), 2);
+        EXPECT_EQ(otra.lbltmp->text(), QStringLiteral("800.00")) << "her charge counted at his window";
+
+        // Her own window, the same weeks asked again, the cash dialog not answered.
+        ui.script.clear();
+        ui.script.modalShown.clear();
+        impresora->clear();
+        cobrar(suya, QStringLiteral("2"));
+        EXPECT_EQ(ui.script.texts(),
+                  QStringList{yNoSeGrabo(dudas::TextoRevisadaEnOtraParte(kQueAna, grabada,
+                                                                         grabada ? QStringLiteral("1") : QString(), kPapeles),
+                                         QStringLiteral("el cobro de colegiatura del alumno 250101A01 (las semanas 21 y "
+                                                        "22 del 2025 por $800.00)"))})
+            << mensajes().toStdString();
+        EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "a cash dialog opened";
+        EXPECT_EQ(impresora->count(), 0) << "her receipt printed again";
+        EXPECT_EQ(suya.lbltmp->text(), grabada ? QStringLiteral("800.00") : QStringLiteral("0.00"));
+        EXPECT_EQ(cobrosDe(kAna), deElla) << "her weeks written again";
+        EXPECT_EQ(suya.Label24->text(), grabada ? QStringLiteral("22") : QStringLiteral("20")) << "not read again";
+    }
+}
+
+// Her charge found not recorded, and the same weeks paid since under
+// another receipt at another station: the verdict says it was done since,
+// with that receipt's folio, never "cóbralo de nuevo".
+TEST_P(TotalCobradoTest, AChargeNotRecordedAndDoneSinceIsSaidDoneWithItsFolio) {
+    {
+        Form1 w;
+        dosDeAnaEnDuda(w, false);
+    }
+    fila(kAna, 21, 2025, QStringLiteral("C"), 400, kHoy, 50);
+    fila(kAna, 22, 2025, QStringLiteral("C"), 400, kHoy, 50);
+    dudas::OlvidarProcesoParaPruebas();
+    ui.script.clear();
+    cashier::SaldarDudasAlEntrar(conn(), estacionActual());
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoRehecha(kQueAna, QStringLiteral("50"))}) << mensajes().toStdString();
+    EXPECT_FALSE(mensajes().contains(QStringLiteral("óbralo de nuevo"), Qt::CaseInsensitive)) << mensajes().toStdString();
+    EXPECT_EQ(cobrosDe(kAna), 2);
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 }

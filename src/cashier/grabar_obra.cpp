@@ -10,6 +10,7 @@
 #include "session/dudas_propias.h"
 
 #include <QDateTime>
+#include <QUuid>
 #include <QJsonDocument>
 
 namespace kelba::db {
@@ -606,5 +607,7 @@ void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon ico
     }
     ui::SetPointer(ui::Pointer::Default);
 }
+
+QString NuevaCaptura() { return QStringLiteral("captura ") + QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 }  // namespace kelba::cashier

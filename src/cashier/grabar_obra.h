@@ -123,6 +123,11 @@ struct Sujeto {
     QString clave;  // "alumno 250101A01"
     QString texto;  // "del alumno 250101A01"
 };
+// The counter's work being rung (a sale, a walk-in's charge), a key of its
+// own from when its capture starts until it is cleared: its Obra::trabajo, so
+// that a retry after a lost answer is that work and the next customer's same
+// content is hers.
+QString NuevaCaptura();
 // A student by his credential (trimmed, in capitals).
 Sujeto SujetoAlumno(const QString& credencial);
 

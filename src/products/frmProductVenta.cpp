@@ -190,13 +190,16 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
         // that cannot be recorded, and it stays on screen.
         if (!cnConexion.isOpen()) return;
         // One call settles what a lost answer left on this station first,
-        // before the sale is confirmed: this sale found recorded goes on as
-        // after it (its ticket printed then), another's verdict is said before
-        // this one is recorded.
+        // before the sale is confirmed: this sale (the one rung on screen)
+        // found recorded goes on as after it (its ticket printed then);
+        // another's verdict, the next customer's same products among them, is
+        // said before this one is recorded as hers.
         d = cashier::GrabarObra(
             cnConexion, v.estacion,
             {.tipo = kObraVentaProductos,
              .sujeto = SujetoVentaProductos(v),
+             .trabajo = captura_,
+             .contenido = SujetoVentaProductos(v).clave,
              .leeAlSujeto = false,
              .antes =
                  [] {
@@ -259,6 +262,7 @@ void frmProductVenta::cmdCancelar_Click() {
 }
 
 void frmProductVenta::LimpiarVenta() {
+    captura_ = cashier::NuevaCaptura();
     marco->LimpiarExistencia();
     txtClavePro->clear();
     txtProducto->clear();

@@ -36,7 +36,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace kelba::studio {
@@ -307,7 +306,7 @@ void frmCobrosOtrosIngresos::LimpiarAlumno() {
 
 void frmCobrosOtrosIngresos::LimpiarCaptura() {
     // A capture cleared is another charge, whatever is typed into it next.
-    captura_ = nuevaCaptura();
+    captura_ = cashier::NuevaCaptura();
     for (QLineEdit* e : {txtinombre, txtidomicilio, txticiudad, txtiTelefono, txtirfc}) e->clear();
     LimpiarAlumno();
     txtdesc->clear();
@@ -434,8 +433,6 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
     }
     terminarCobro(reciboDe(*d.valor, nombreRecibo), true);
 }
-
-QString frmCobrosOtrosIngresos::nuevaCaptura() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
 
 ReciboOtrosIngresos frmCobrosOtrosIngresos::reciboDe(const OtroIngresoGrabado& g, const QString& nombre) const {
     // The receipt tells what was recorded: the credential and name of the charge.

@@ -3,6 +3,7 @@
 // campus or to a named person, records it under the campus's other-income
 // folio, prints its receipt, and reloads a recorded charge by folio for a
 // reprint.
+#include "cashier/grabar_obra.h"
 #include "cashier/recibo35.h"
 #include "studio/cobro_otros_ingresos.h"
 #include "studio/otros_ingresos.h"
@@ -121,8 +122,7 @@ private:
     // The counter's charge being rung: the same until its capture is
     // cleared (recorded, cancelled, cleared by the operator), so that a retry
     // after a lost answer is that charge and the next customer's is hers.
-    QString captura_ = nuevaCaptura();
-    static QString nuevaCaptura();
+    QString captura_ = cashier::NuevaCaptura();
     cashier::CajaEfectivo* caja_;  // the kit's cash box on txtefec
     bool bolRecargado_ = false;
 };

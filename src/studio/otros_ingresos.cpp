@@ -145,7 +145,7 @@ QString ContenidoOtroIngreso(const MovimientoOtroIngreso& m) {
 QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m, const QString& captura) {
     // The counter's charge is the one the operator rang: the next customer's
     // same concept and amount is hers.
-    if (deMostrador(m) && !captura.isEmpty()) return QStringLiteral("captura ") + captura;
+    if (deMostrador(m) && !captura.isEmpty()) return captura;
     return ContenidoOtroIngreso(m);
 }
 

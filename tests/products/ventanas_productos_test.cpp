@@ -419,6 +419,41 @@ TEST_P(VentanasProductosTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
     }
 }
 
+// A sale in doubt, the window emptied, and the next customer buying the same
+// products with the same cash: hers is another sale, never taken for the
+// first. The first's verdict is said on its own (its ticket printed where it
+// stands), then hers is sold with its own folio and ticket.
+TEST_P(VentanasProductosTest, TheNextCustomersSameProductsAreHerOwnSale) {
+    const QString que = QStringLiteral("la venta de productos de $45.00");
+    const auto ventas = [&] { return filas(QStringLiteral("productVenta")); };
+    for (bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "the first recorded" : "the first not recorded");
+        bd().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0"));
+        impresora->clear();
+        frmProductVenta w;
+        agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { cobrar(w, QStringLiteral("50")); }, ventas, que, {QStringLiteral("el ticket")},
+                               QStringLiteral("1")},
+                              grabada);
+        // The first customer gone: the sale cleared, the next one rung.
+        w.LimpiarVenta();
+        agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
+        ui.script.clear();
+        cobrar(w, QStringLiteral("50"));
+        const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")})
+                                          : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo"));
+        EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, QStringLiteral("¿Seguro de registrar la venta?"),
+                                                  QStringLiteral("Prepare su impresora para continuar..."),
+                                                  QStringLiteral("Datos registrados correctamente...")}));
+        EXPECT_EQ(ventas(), grabada ? 2 : 1) << "hers recorded as her own";
+        ASSERT_TRUE(w.ultima());
+        EXPECT_EQ(w.ultima()->folio, grabada ? 2 : 1);
+        ASSERT_EQ(impresora->count(), grabada ? 2 : 1);
+        EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("Folio: %1").arg(grabada ? 2 : 1)));
+    }
+}
+
 // An entry of stock whose answer is lost with the server out of reach is
 // looked for at the next entry: recorded, nothing more is written and the
 // window is ready for the next product; the stock is what the books hold.

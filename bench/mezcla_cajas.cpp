@@ -295,7 +295,7 @@ ResultadoCaja Cajero::grabar(db::Connection& c, ClaseCaja clase) {
             anotar(cashier::GrabarObra(c, est,
                                        {.tipo = studio::kObraCobroOtrosIngresos,
                                         .sujeto = studio::SujetoOtroIngreso(mov),
-                                        .trabajo = studio::TrabajoOtroIngreso(mov)},
+                                        .trabajo = studio::TrabajoOtroIngreso(mov, cashier::NuevaCaptura())},
                                        [&](db::SaveTx& t) { return studio::GrabarOtroIngreso(t, mov); }),
                    r);
             break;

@@ -1,5 +1,6 @@
 #include "cashier/grabar_obra.h"
 
+#include "cashier/datos_obra.h"
 #include "cashier/envio.h"
 #include "cashier/veredicto.h"
 #include "core/negativa.h"
@@ -11,6 +12,7 @@
 
 #include <QDateTime>
 #include <QUuid>
+#include <utility>
 #include <QJsonDocument>
 
 namespace kelba::db {
@@ -48,24 +50,32 @@ QString obraConTrabajo(const Obra& o) {
 
 // The window at a save's work: the same kind and subject.
 bool enSuObra(const EntradaDiario& d, const Obra& o) { return d.obra == o.tipo.clave && d.sujeto == o.sujeto.clave; }
-// The window that made this program's own save: the one it names, or the one
-// at its work where it names none.
-bool deEstaVentana(const EntradaDiario& d, const std::optional<dudas::Propia>& p, const Obra& o) {
-    if (p && p->ventana && o.ventana) return p->ventana == o.ventana;
-    return enSuObra(d, o);
+// The window that made this program's own save, by its identity alone.
+bool deEstaVentana(const std::optional<dudas::Propia>& p, const Obra& o) {
+    return p && p->ventana != 0 && p->ventana == o.ventana;
+}
+// This program's own save of another window that still lives: that window
+// tells it (and counts it), no other.
+bool deOtraVentanaViva(const std::optional<dudas::Propia>& p, const Obra& o) {
+    return p && !deEstaVentana(p, o) && dudas::VentanaViva(p->ventana);
 }
 
-// Data a kind does not keep (the file edited by hand): no look is built from them.
-bool datosDanados(const db::Connection& c, const TipoObra& tipo, const EntradaDiario& d) {
-    return tipo.vigente && !d.datos.isEmpty() && !tipo.vigente(c, d.datos, d.marca);
+// Where the subject is no one person (a walk-in's sale), the work is the sale
+// rung, and only that same work waits for it or is told as it; a person's
+// works wait for each other, his standing being one.
+bool deMostrador(const Obra& o) { return !o.contenido.isEmpty(); }
+bool retenidaPor(const QString& sujeto, const QString& trabajo, bool mostrador, const Obra& o) {
+    if (mostrador || deMostrador(o)) return !o.trabajo.isEmpty() && trabajo == o.trabajo;
+    return !o.sujeto.clave.isEmpty() && sujeto == o.sujeto.clave;
 }
 
-// The journal's entry taken out once its verdict is said; a removal that
-// failed is said, and this program does not say that save again.
-void quitarDicha(diario::Asiento& a) {
+// The journal's entry taken out once its verdict is said (`dicha`; else
+// kept in the books alone); a removal that failed is said, and this program
+// does not say that save again.
+void quitarDicha(diario::Asiento& a, bool dicha = true) {
     if (const QString falla = a.Quitar(); !falla.isEmpty()) {
         dudas::RecordarDicha(a.entrada().marca);
-        Avisar(dudas::TextoNoSeQuito(falla), ui::Icon::Exclamation);
+        Avisar(dudas::TextoNoSeQuito(falla, dicha), ui::Icon::Exclamation);
     }
 }
 
@@ -87,6 +97,47 @@ bool conexionViva(db::Connection& c) {
     return c.open(s);
 }
 
+// A walk-in's sale in the operator's eyes, kept with its data (Obra::resumen).
+const QString kResumen = QStringLiteral("resumen");
+QJsonObject resumenEnDatos(const ResumenVenta& r, const QDateTime& cuando) {
+    return {{QStringLiteral("hora"), datos::hora(cuando.time())},
+            {QStringLiteral("importe"), r.importe.decimal()},
+            {QStringLiteral("efectivo"), r.efectivo.decimal()},
+            {QStringLiteral("cajero"), r.cajero}};
+}
+// "a las 10:31, por $85.00, con $100.00 de efectivo, y la cobró ANA": what the
+// books keep of it, or nothing where they keep none (a save of an earlier version).
+QString resumenDeDatos(const QJsonObject& d) {
+    const QJsonObject r = d.value(kResumen).toObject();
+    QStringList partes;
+    if (const std::optional<QTime> h = datos::hora(r, QStringLiteral("hora")))
+        partes << QStringLiteral("a las %1").arg(h->toString(QStringLiteral("HH:mm")));
+    if (const std::optional<Money> m = Money::parse(r.value(QStringLiteral("importe")).toString()))
+        partes << QStringLiteral("por %1").arg(m->textoMoneda());
+    if (const std::optional<Money> m = Money::parse(r.value(QStringLiteral("efectivo")).toString()); m && !m->esCero())
+        partes << QStringLiteral("con %1 de efectivo recibido").arg(m->textoMoneda());
+    if (const std::optional<QString> c = datos::texto(r, QStringLiteral("cajero")); c && !c->trimmed().isEmpty())
+        partes << QStringLiteral("y la cobró %1").arg(c->trimmed());
+    return partes.join(QStringLiteral(", "));
+}
+
+// What programs killed in a save's step or body left, said once by the
+// reading that took it out: nothing of it was sent to commit.
+void decirAbandonadas(const diario::Lectura& l) {
+    for (const diario::Abandonada& a : l.abandonadas) {
+        const std::optional<TipoObra> tipo = TipoObraDe(a.obra);
+        Avisar(dudas::TextoNuncaEnviada(a.que, tipo ? tipo->repetir : QString()), ui::Icon::Exclamation);
+    }
+}
+
+}  // namespace
+
+QString CajeroDeDatos(const QJsonObject& datos) {
+    return datos::texto(datos.value(kResumen).toObject(), QStringLiteral("cajero")).value_or(QString()).trimmed();
+}
+
+namespace {
+
 QString textoSinConexion(const Obra& o) {
     return QStringLiteral("Se perdió la conexión con el servidor y no se pudo volver a abrir. No se grabó %1; intenta "
                           "de nuevo cuando haya conexión con el servidor.")
@@ -103,6 +154,7 @@ public:
                         const std::function<db::detail::AnyCommit(db::SaveTx&)>& cuerpo);
     static Final saldarAntes(db::Connection& c, const Estacion& e, const Obra& o);
     static TrasLasDudas saldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obra& o, QList<std::any>* halladas);
+    static TrasLasDudas saldarAlBuscar(db::Connection& c, const Estacion& e, const Obra& o, QList<std::any>* halladas);
     static void saldarAlEntrar(db::Connection& c, const Estacion& e);
 
 private:
@@ -123,7 +175,8 @@ private:
         f.fin = Fin::Grabada;
         return f;
     }
-    static Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabajo, const QString& propia);
+    static Final saldar(db::Connection& c, const Estacion& e, const Obra& o, bool conTrabajo, const QString& propia,
+                        bool soloSujeto = false);
     static Final saldarSinLaPropia(db::Connection& c, const Estacion& e, const Obra& o, const QString& propia);
     static std::optional<Final> propiasSaldadasEnOtraParte(db::Connection& c, const Obra& o, bool conTrabajo,
                                                            const diario::Lectura& lectura, Final& f);
@@ -149,7 +202,7 @@ std::optional<Final> Llamada::propiasSaldadasEnOtraParte(db::Connection& c, cons
                                                           const diario::Lectura& lectura, Final& f) {
     for (const EntradaDiario& propia : dudas::Propias()) {
         const std::optional<dudas::Propia> suya = dudas::PropiaDe(propia.marca);
-        if (!deEstaVentana(propia, suya, o)) continue;
+        if (!deEstaVentana(suya, o)) continue;
         const bool sigue = std::any_of(lectura.entradas.begin(), lectura.entradas.end(),
                                        [&](const EntradaDiario& d) { return d.marca == propia.marca; });
         if (sigue) continue;
@@ -173,14 +226,19 @@ std::optional<Final> Llamada::propiasSaldadasEnOtraParte(db::Connection& c, cons
         }
         const bool releer = o.leeAlSujeto && propia.sujeto == o.sujeto.clave;
         Avisar(dudas::ConAparte(dudas::TextoRevisadaEnOtraParte(m.work.what.isEmpty() ? propia.que : m.work.what, grabada,
-                                                                  folio, nombres(propia.papeles)),
+                                                                  folio,
+                                                                  nombres(propia.papeles) +
+                                                                      (suya ? suya->papelesDespues : QStringList{})),
                                 releer ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), true) : QString()),
                ui::Icon::Exclamation);
+        if (grabada) f.movio_ = true;
         if (grabada && misma && !releer) {
             Final y;
             y.fin = Fin::YaGrabada;
             y.halladas = f.halladas;
             y.valor = valor;
+            y.papelesFuera = true;
+            y.movio_ = true;
             return y;
         }
         if (valor) f.halladas << *valor;
@@ -192,15 +250,22 @@ std::optional<Final> Llamada::propiasSaldadasEnOtraParte(db::Connection& c, cons
 // One save of the journal taken to settle it (its lock), or why this press stops.
 std::optional<Final> Llamada::tomarUna(db::Connection& c, const Obra& o, bool conTrabajo, const EntradaDiario& leida,
                                        Final& f) {
-    const bool mismoSujeto = leida.sujeto == o.sujeto.clave;
+    const bool retenida = retenidaPor(leida.sujeto, leida.trabajo, !leida.contenido.isEmpty(), o);
+    // Another live window of this program left it in doubt: that window says
+    // it. This work waits for it only where it would rest on it (the same
+    // person, the same sale), and nothing is charged meanwhile.
+    if (deOtraVentanaViva(dudas::PropiaDe(leida.marca), o)) {
+        if (!retenida) return std::nullopt;
+        return negada(dudas::TextoEnOtraVentana(leida.que, obraDe(o)));
+    }
     diario::Toma toma = diario::Tomar(leida.marca);
     if (std::holds_alternative<diario::YaNoEsta>(toma)) return std::nullopt;
     if (const auto* ocupada = std::get_if<diario::Ocupada>(&toma)) {
         // Another live program writes or settles it: its to say. This work
-        // waits only where it is of the same subject, and never for a save
-        // this same program runs meanwhile (another window's, its papers not
-        // sent yet).
-        if (!mismoSujeto || ocupada->propia) return std::nullopt;
+        // waits only where it would rest on it, and never for a save this
+        // same program runs meanwhile (another window's, its papers not sent
+        // yet).
+        if (!retenida || ocupada->propia) return std::nullopt;
         return negada(dudas::TextoOcupada(leida.que, ocupada->quien, obraDe(o)));
     }
     if (const auto* sin = std::get_if<diario::SinCandado>(&toma))
@@ -210,11 +275,10 @@ std::optional<Final> Llamada::tomarUna(db::Connection& c, const Obra& o, bool co
     diario::Asiento asiento = std::move(std::get<diario::Asiento>(toma));
     const EntradaDiario d = asiento.entrada();
     const std::optional<TipoObra> tipo = TipoObraDe(d.obra);
+    // Only a kind this program does not know is set aside: data edited by
+    // hand but readable are looked for by the mark, and the books hold.
     const QString razon =
-        !tipo ? QStringLiteral("es de un tipo de grabación que este programa no conoce (\"%1\")").arg(d.obra)
-        : datosDanados(c, *tipo, d)
-            ? QStringLiteral("sus datos están dañados (no son los de una grabación de tipo \"%1\")").arg(tipo->clave)
-            : QString();
+        !tipo ? QStringLiteral("es de un tipo de grabación que este programa no conoce (\"%1\")").arg(d.obra) : QString();
     if (!razon.isEmpty()) {
         dudas::OlvidarPropia(d.marca);
         const diario::Apartada a = diario::Apartar(std::move(asiento), razon);
@@ -233,10 +297,11 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     const bool otraEnLosLibros = !r.sujeto.isEmpty() && (r.sujeto != d.sujeto || r.obra != d.obra);
     const bool mismoSujeto = (otraEnLosLibros ? r.sujeto : d.sujeto) == o.sujeto.clave;
     bool misma = !otraEnLosLibros && conTrabajo && enSuObra(d, o) && d.trabajo == o.trabajo;
+    const auto segun = [&](const QString& t) { return d.enviada && !d.perdida ? dudas::PorCierre(t) : t; };
     switch (r.veredicto) {
-    case Veredicto::SinServidor: return negada(dudas::TextoSinServidor(d.que, misma ? QString() : obraDe(o)));
-    case Veredicto::SinPrueba: return negada(dudas::TextoSinPrueba(d.que, misma ? QString() : obraDe(o)));
-    case Veredicto::Rechazada: return negada(dudas::TextoRevisionRechazada(d.que, r.rechazo, obraDe(o)));
+    case Veredicto::SinServidor: return negada(segun(dudas::TextoSinServidor(d.que, misma ? QString() : obraDe(o))));
+    case Veredicto::SinPrueba: return negada(segun(dudas::TextoSinPrueba(d.que, misma ? QString() : obraDe(o))));
+    case Veredicto::Rechazada: return negada(segun(dudas::TextoRevisionRechazada(d.que, r.rechazo, obraDe(o))));
     case Veredicto::OtraBase: {
         dudas::OlvidarPropia(d.marca);
         const diario::Apartada a = diario::Apartar(
@@ -254,23 +319,33 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     // The same content rung into other rows by another run of the program
     // (the counter's sale rung again after a restart): the window asks
     // whether it is the same sale. This run's own save rang its own rows.
+    // Its default, and Escape's, is the answer that records nothing.
+    bool preguntada = false;
     if (!misma && !otraEnLosLibros && !propia && conTrabajo && enSuObra(d, o) && !o.contenido.isEmpty() &&
-        d.contenido == o.contenido && r.veredicto == Veredicto::Esta)
-        misma = ui::MsgBox(dudas::TextoEsLaMismaVenta(r.que, r.folio), ui::Buttons::YesNo, ui::Icon::Question,
-                           QStringLiteral("Aviso")) == ui::Answer::Yes;
+        d.contenido == o.contenido && r.veredicto == Veredicto::Esta) {
+        misma = ui::MsgBox(dudas::TextoEsLaMismaVenta(r.que, r.folio, resumenDeDatos(r.datos.isEmpty() ? d.datos : r.datos)),
+                           ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Aviso"), ui::DefaultButton::First,
+                           ui::Escape::Default) == ui::Answer::Yes;
+        preguntada = misma;
+    }
     const dudas::Resultado resultado = propia ? propia->resultado : dudas::Resultado{};
-    // Told here, this window at its work; this program's own save of another
-    // window's work is told again by that window, from the books.
-    const bool suya = deEstaVentana(d, propia, o);
-    if (suya || !propia) dudas::OlvidarPropia(d.marca);
+    // Told here: by the window that made it, or, that window gone, by this
+    // press (another live window's is never taken here: tomarUna).
+    const bool suya = deEstaVentana(propia, o);
+    dudas::OlvidarPropia(d.marca);
     if (misma && r.veredicto == Veredicto::Esta) {
         // The same work: the window goes on as after it, its paper printed
-        // now or, without one, by the window from that save's result.
-        DecirVeredicto(c, tipo, d, r, d.repetir, bool(resultado));
+        // now or, without one, by the window from that save's result. Taken
+        // for it on the operator's word, the sale on screen is said not
+        // recorded now, and how to record it as another customer's.
+        DecirVeredicto(c, tipo, d, r, d.repetir, bool(resultado),
+                       preguntada ? dudas::TextoMismaVentaNoSeGraboAhora(r.folio) : QString(),
+                       propia ? propia->papelesDespues : QStringList{});
         quitarDicha(asiento);
         Final y;
         y.fin = Fin::YaGrabada;
         y.halladas = f.halladas;
+        y.movio_ = true;
         if (resultado) y.valor = resultado(r.hallado);
         return y;
     }
@@ -283,9 +358,14 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     }
     if (misma && (r.veredicto == Veredicto::NoEsta)) {
         // Saved now: its save says the rest, after what the window asked to
-        // say of the earlier one.
-        if (!o.siNoEstaba.isEmpty()) DecirVeredicto(c, tipo, d, r, o.siNoEstaba, false);
-        quitarDicha(asiento);
+        // say of the earlier one. The books keep it settled all the same, so
+        // that an entry that stays is never said "not recorded" later.
+        if (!o.siNoEstaba.isEmpty()) {
+            DecirVeredicto(c, tipo, d, r, o.siNoEstaba, false);
+        } else {
+            AnotarDicha(c, d.marca);
+        }
+        quitarDicha(asiento, !o.siNoEstaba.isEmpty());
         return std::nullopt;
     }
     // What the window read of the subject no longer holds: it reads him
@@ -293,6 +373,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     const bool aReleer = misma || (mismoSujeto && o.leeAlSujeto && r.veredicto != Veredicto::NoEsta);
     DecirVeredicto(c, tipo, d, r, d.repetir, false,
                    aReleer ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), o.leeAlSujeto) : QString());
+    if (r.veredicto != Veredicto::NoEsta) f.movio_ = true;
     quitarDicha(asiento);
     if (aReleer) f.fin = Fin::Releer;
     return std::nullopt;
@@ -301,9 +382,12 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
 // Every save of the station's journal settled before this work (`conTrabajo`
 // false: what the operator asks is not known whole yet, so no save is taken
 // for this same work). Grabada: nothing stands in the way.
-Final Llamada::saldar(db::Connection& c, const Estacion&, const Obra& o, bool conTrabajo, const QString& propia) {
+Final Llamada::saldar(db::Connection& c, const Estacion&, const Obra& o, bool conTrabajo, const QString& propia,
+                      bool soloSujeto) {
     Final f = seguir();
+    if (c.isOpen()) AnotarDichasPendientes(c);
     const diario::Lectura lectura = diario::Leer();
+    decirAbandonadas(lectura);
     if (lectura.fallaCarpeta) return negada(dudas::ConNoSeGrabo(*lectura.fallaCarpeta, obraDe(o)));
     // A file of the journal that could not be read: said, and this press stops.
     if (!lectura.apartadas.isEmpty()) {
@@ -314,11 +398,12 @@ Final Llamada::saldar(db::Connection& c, const Estacion&, const Obra& o, bool co
     // The same subject in another live program's step or body now: its to
     // finish, and this work waits, naming that program.
     for (const diario::EnCurso& otro : lectura.enCurso)
-        if (!otro.propia && !o.sujeto.clave.isEmpty() && otro.sujeto == o.sujeto.clave && otro.marca != propia)
+        if (!soloSujeto && !otro.propia && otro.marca != propia && retenidaPor(otro.sujeto, otro.trabajo, otro.mostrador, o))
             return negada(dudas::TextoOcupada(otro.que, otro.quien, obraDe(o)));
     if (std::optional<Final> fin = propiasSaldadasEnOtraParte(c, o, conTrabajo, lectura, f)) return *fin;
     for (const EntradaDiario& leida : lectura.entradas) {
         if (dudas::YaDicha(leida.marca) || leida.marca == propia) continue;
+        if (soloSujeto && leida.sujeto != o.sujeto.clave) continue;
         if (std::optional<Final> fin = tomarUna(c, o, conTrabajo, leida, f)) {
             if (fin->fin == Fin::YaGrabada) return *fin;
             fin->halladas = f.halladas;
@@ -425,9 +510,16 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
                                   throw DiarioNoEscrito(falla);
                           },
                           o.tipo.clave, o.sujeto.clave};
+    // A walk-in's sale keeps with its data what the operator would know it by.
+    const auto conResumen = [&](db::SaveTx& t) {
+        db::detail::AnyCommit k = cuerpo(t);
+        if (o.resumen) k.data.insert(kResumen, resumenEnDatos(*o.resumen, entrada.servidor.isValid() ? entrada.servidor
+                                                                                                 : entrada.equipo));
+        return k;
+    };
     Final f;
     try {
-        f.valor = db::SaveRun::runAny(db::KeyOfTheCall::key(), c, ahead, cuerpo);
+        f.valor = db::SaveRun::runAny(db::KeyOfTheCall::key(), c, ahead, conResumen);
         f.fin = Fin::Grabada;
         f.entrada_ = asiento;
         return f;
@@ -437,12 +529,16 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
     } catch (const std::exception& ex) {
         const auto* db = dynamic_cast<const db::DbError*>(&ex);
         if (db && db->commitInDoubt() && db->doubt) {
-            // Its entry stays in the journal, whole since before the commit.
-            const EntradaDiario guardada = asiento->entrada();
+            // Its entry stays in the journal, whole since before the commit,
+            // now kept as an answer lost and said (its papers not printed):
+            // a program killed before it knew its answer leaves no such word.
+            EntradaDiario guardada = asiento->entrada();
+            guardada.perdida = true;
+            if (!asiento->Escribir(guardada).isEmpty()) guardada.perdida = false;
             asiento->Soltar();
-            dudas::RecordarPropia(guardada, {db->doubt->result, db->doubt->lookups, o.ventana});
+            dudas::RecordarPropia(guardada, {db->doubt->result, db->doubt->lookups, o.ventana, o.papelesDespues});
             f.fin = Fin::EnDuda;
-            f.palabras_ = dudas::TextoEnDuda(guardada.que, guardada.folio, nombres(guardada.papeles));
+            f.palabras_ = dudas::TextoEnDuda(guardada.que, guardada.folio, nombres(guardada.papeles) + o.papelesDespues);
             f.falla = std::current_exception();
             return f;
         }
@@ -556,11 +652,33 @@ TrasLasDudas Llamada::saldarAntesDeCobrar(db::Connection& c, const Estacion& e, 
     return TrasLasDudas::Releer;
 }
 
+TrasLasDudas Llamada::saldarAlBuscar(db::Connection& c, const Estacion& e, const Obra& o, QList<std::any>* halladas) {
+    Obra buscada = o;
+    buscada.leeAlSujeto = false;  // he is read after it: nothing of his is "not done now"
+    // Nothing was asked of him yet: where nothing can be told, nothing of his is recorded now.
+    buscada.tipo.nombre = QStringLiteral("nada");
+    Final a;
+    try {
+        a = saldar(c, e, buscada, false, {}, true);
+        if (halladas) *halladas << a.halladas;
+    } catch (const std::exception& ex) {
+        const Final f = trasFalla(buscada, ex);
+        MostrarPalabras(Fin::NoGrabada, f.palabras_, f.dichas_, ui::Icon::Critical, QStringLiteral("¡Error!"), {}, {});
+        return TrasLasDudas::Detener;
+    }
+    if (a.fin == Fin::NoGrabada) {
+        MostrarPalabras(Fin::NoGrabada, a.palabras_, false, ui::Icon::Exclamation, QStringLiteral("Aviso"), {}, {});
+        return TrasLasDudas::Detener;
+    }
+    return a.movio_ ? TrasLasDudas::Releer : TrasLasDudas::Seguir;
+}
+
 // The console's start: the same ladder as a save's, for no work of its own,
 // every verdict said; one the server cannot answer yet waits for the next save.
 void Llamada::saldarAlEntrar(db::Connection& c, const Estacion& e) {
     const Obra ninguna{.tipo = TipoObra{}, .sujeto = {QStringLiteral(""), QString()}, .leeAlSujeto = false};
     const diario::Lectura lectura = diario::Leer();
+    decirAbandonadas(lectura);
     if (lectura.fallaCarpeta) Avisar(*lectura.fallaCarpeta, ui::Icon::Exclamation);
     for (const diario::Apartada& a : lectura.apartadas) Avisar(diario::TextoApartada(a), ui::Icon::Exclamation);
     for (const EntradaDiario& leida : lectura.entradas) {
@@ -593,6 +711,10 @@ TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obr
     return Llamada::saldarAntesDeCobrar(c, e, o, halladas);
 }
 
+TrasLasDudas SaldarAlBuscar(db::Connection& c, const Estacion& e, const Obra& o, QList<std::any>* halladas) {
+    return Llamada::saldarAlBuscar(c, e, o, halladas);
+}
+
 void SaldarDudasAlEntrar(db::Connection& c, const Estacion& e) { Llamada::saldarAlEntrar(c, e); }
 
 void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon icono, const QString& titulo,
@@ -609,5 +731,16 @@ void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon ico
 }
 
 QString NuevaCaptura() { return QStringLiteral("captura ") + QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+IdentidadVentana::IdentidadVentana() : numero_(dudas::NacerVentana()) {}
+IdentidadVentana::~IdentidadVentana() { dudas::MorirVentana(numero_); }
+IdentidadVentana::IdentidadVentana(IdentidadVentana&& o) noexcept : numero_(std::exchange(o.numero_, 0)) {}
+IdentidadVentana& IdentidadVentana::operator=(IdentidadVentana&& o) noexcept {
+    if (this != &o) {
+        dudas::MorirVentana(numero_);
+        numero_ = std::exchange(o.numero_, 0);
+    }
+    return *this;
+}
 
 }  // namespace kelba::cashier

@@ -40,6 +40,7 @@
 // documents printed (YaGrabada); an answer lost with the server out of reach
 // stays in the journal with the documents it drew, which the window must not
 // send (EnDuda).
+#include "core/money.h"
 #include "platform/db/db.h"
 #include "platform/db/save.h"
 #include "platform/print/print.h"
@@ -128,8 +129,39 @@ struct Sujeto {
 // that a retry after a lost answer is that work and the next customer's same
 // content is hers.
 QString NuevaCaptura();
+// A window's identity of its own, for as long as it lives: its saves left in
+// doubt are told by it and counted in its total, never by a window built
+// after it, whatever memory that one takes. Held by the window or by the
+// controller that keeps what it shows; never copied (a copy would be another
+// window), moved with the controller that holds it (the one moved from is
+// gone).
+class IdentidadVentana {
+public:
+    IdentidadVentana();
+    ~IdentidadVentana();
+    IdentidadVentana(const IdentidadVentana&) = delete;
+    IdentidadVentana& operator=(const IdentidadVentana&) = delete;
+    IdentidadVentana(IdentidadVentana&& o) noexcept;
+    IdentidadVentana& operator=(IdentidadVentana&& o) noexcept;
+    quint64 numero() const { return numero_; }
+
+private:
+    quint64 numero_;
+};
+// The cashier who took a walk-in's money, as the books keep it with the
+// save's data (Obra::resumen); empty where they keep none.
+QString CajeroDeDatos(const QJsonObject& datos);
 // A student by his credential (trimmed, in capitals).
 Sujeto SujetoAlumno(const QString& credencial);
+
+// What a walk-in's sale was, kept with its data in the books (and its time,
+// the session clock's at the press), so that the operator can tell it from
+// another customer's sale of the same content when the program must ask.
+struct ResumenVenta {
+    Money importe;
+    Money efectivo;
+    QString cajero;  // the operator's name, as his papers print it
+};
 
 // A document the save draws inside its transaction, before the commit.
 struct Papel {
@@ -162,15 +194,20 @@ struct Obra {
     // (TextoEsLaMismaVenta; yes, the default, records nothing now; no, it is
     // another customer's and is recorded as hers).
     QString contenido{};
+    // The same sale in the operator's eyes (its amount, cash and cashier),
+    // kept with its data: named where the call asks about it.
+    std::optional<ResumenVenta> resumen{};
     // Whether the work rests on what the window read of its subject (what he
     // owes): a work of his found recorded meanwhile sends the window to read
     // him again before anything is charged (Releer).
     bool leeAlSujeto = true;
-    // The window (or its controller) whose save this is: a save of it left in
-    // doubt is told and counted by that window, whoever settles it, whatever
-    // subject it shows then (a cashier's running total counts what it took).
-    // None: the window at the save's kind and subject.
-    const void* ventana = nullptr;
+    // The window (or its controller) whose save this is, by its identity
+    // (IdentidadVentana::numero): while it lives, a save of it left in doubt
+    // is told and counted by that window alone, whoever settles it, whatever
+    // subject it shows then (a cashier's running total counts what it took);
+    // once it is gone, by the station's next press or console start. 0: no
+    // window (told by the next press).
+    quint64 ventana = 0;
     // The window's step between the settling of the doubts and the save: its
     // cash dialog or last question. False: the operator desisted, nothing is
     // written (Desistida).
@@ -178,6 +215,10 @@ struct Obra {
     // Kept with a doubt and sent once it is known recorded; after a save that
     // is recorded the window sends them itself (EnviarTrasGrabar).
     QList<Papel> papeles{};
+    // The papers the window draws after the commit, from its result (their
+    // names, "el recibo"): named where the save is said in doubt (not
+    // printed) or found recorded at this window (printed now by it).
+    QStringList papelesDespues{};
     // The window's words of a failure where nothing was recorded, the
     // failure's text in its %1 (TextoFallaGrabacion). Read when the failure
     // comes: a save that prints for good inside its body, before its commit
@@ -243,6 +284,10 @@ public:
     // The same of every result type (a window whose save is of another kind
     // than what it counts: a look-up's closing that finds a charge).
     QList<std::any> todasHalladas;
+    // YaGrabada: its papers went out where it was settled (another program
+    // of the station said its verdict and printed them): the window prints
+    // none again from `valor`.
+    bool papelesFuera = false;
     std::exception_ptr falla;  // what the save threw, to tell a refusal's kind (negativa())
 
     // The window sent the save's papers: its entry leaves the journal now
@@ -274,6 +319,7 @@ private:
     friend class Llamada;
     QString palabras_;
     bool dichas_ = false;  // said already (the connection that did not open)
+    bool movio_ = false;   // the settling said a verdict that changes what the books hold of its subject
     bool apartada_ = false;  // a file of the journal set aside by this call (said at a console's start)
     // A failure of the save itself with the window's boxes (Obra::cajas):
     // shown in their place, the failure's own words (`razon_`) where they go.
@@ -293,9 +339,11 @@ public:
         for (const std::any& h : f.halladas)
             if (const R* r = std::any_cast<R>(&h)) d.halladas << *r;
         d.todasHalladas = f.halladas;
+        d.papelesFuera = f.papelesFuera;
         d.falla = std::move(f.falla);
         d.palabras_ = std::move(f.palabras_);
         d.dichas_ = f.dichas_;
+        d.movio_ = f.movio_;
         d.apartada_ = f.apartada_;
         d.cajas_ = std::move(f.cajas_);
         d.razon_ = std::move(f.razon_);
@@ -376,6 +424,15 @@ enum class TrasLasDudas { Seguir, Releer, Detener };
 // of this work found recorded meanwhile (Desenlace::halladas).
 TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obra& o,
                                  QList<std::any>* halladas = nullptr);
+// At a look-up of the subject `o` names, before the window's own rules read
+// him: the saves of the station's journal of this subject alone are
+// settled, each verdict said (its papers printed), so that what he shows is
+// never shown paid before anyone said so. Seguir: nothing of his was said,
+// or a save of his found not recorded (said: the press goes on to do it);
+// Releer: a save of his found recorded (or undone, or done since) was said:
+// a charge the same press would make waits for the operator, who reads what
+// is shown now; Detener: nobody can tell yet, said, and he is not shown.
+TrasLasDudas SaldarAlBuscar(db::Connection& c, const Estacion& e, const Obra& o, QList<std::any>* halladas = nullptr);
 // At the start of a console, once the server answers: every save the
 // station's journal holds is looked for, and its verdict said in its own
 // words (its documents printed when it is there); one the server still

@@ -1,6 +1,7 @@
 #include "cashier/veredicto.h"
 
 #include "cashier/envio.h"
+#include "platform/db/lock_wait.h"
 #include "platform/db/marks.h"
 #include "platform/print/print.h"
 #include "session/dudas_propias.h"
@@ -79,14 +80,6 @@ std::optional<QString> hechaDespues(db::Connection& c, const EntradaDiario& d, c
     return r.value(0, 0).toString();
 }
 
-// Its verdict said in the books, so that it is never said again.
-void anotarDicha(db::Connection& c, const QString& marca) {
-    try {
-        c.exec(db::markSaidStatement(c, marca));
-    } catch (const db::DbError&) {
-        // Said, and not kept as said: the journal's entry goes all the same.
-    }
-}
 
 // Age of a save kept, by the workstation's clock and by the server's date,
 // whichever is longer; dated ahead of today when either says so.
@@ -106,6 +99,24 @@ Edad edadDe(const EntradaDiario& d, const QDate& hoyServidor) {
 }
 
 }  // namespace
+
+void AnotarDicha(db::Connection& c, const QString& marca) {
+    try {
+        // SQLite: another station may hold the file; the verdict was said
+        // all the same, and its record waits for the next settling.
+        std::optional<db::LockWaitScope> sinEspera;
+        if (c.writesHoldWholeDatabase()) sinEspera.emplace(c, 0);
+        c.exec(db::markSaidStatement(c, marca));
+        dudas::OlvidarDichaPorAnotar(marca);
+    } catch (const db::DbError& e) {
+        // Said, and not kept as said: the journal's entry goes all the same.
+        if (e.lockWait()) dudas::RecordarDichaPorAnotar(marca);
+    }
+}
+
+void AnotarDichasPendientes(db::Connection& c) {
+    for (const QString& marca : dudas::DichasPorAnotar()) AnotarDicha(c, marca);
+}
 
 void Avisar(const QString& texto, ui::Icon icono) { ui::MsgBox(texto, ui::Buttons::Ok, icono, QStringLiteral("Aviso")); }
 
@@ -127,10 +138,15 @@ Revision RevisarEnLosLibros(db::Connection& c, const EntradaDiario& d, const Tip
     const Edad antes = edadDe(d, {});
     // Proven not recorded, it is written so in the books (its key held for
     // good), unless its age cannot tell a mark pruned since from none.
+    // What it names goes as keys and data alone, never the journal's words: a
+    // file edited by hand (a NUL in them) must not make the server refuse the
+    // look, and the words said are the journal's own.
+    const auto limpio = [](QString t) { return t.remove(QChar(0)); };
     const std::optional<db::WorkOfMark> siNoEsta =
         antes.adelantada || antes.dias >= db::kMarksKeptDays - 1
             ? std::nullopt
-            : std::optional<db::WorkOfMark>(db::WorkOfMark{d.obra, d.sujeto, d.que, d.folio, jsonDe(d.datos)});
+            : std::optional<db::WorkOfMark>(
+                  db::WorkOfMark{limpio(d.obra), limpio(d.sujeto), QString(), limpio(d.folio), jsonDe(d.datos)});
     bool conVigencia = false;
     const db::MarkLook m = db::lookForMark(
         c.settings(), d.marca, d.proceso,
@@ -212,9 +228,13 @@ Revision RevisarEnLosLibros(db::Connection& c, const EntradaDiario& d, const Tip
 }
 
 void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario& d, const Revision& r,
-                    const QString& repetir, bool conPapel, const QString& tras) {
+                    const QString& repetir, bool conPapel, const QString& tras, const QStringList& papelesDeLaVentana) {
+    // A save whose program closed before it knew its answer: said so, and
+    // its papers, which it may have printed, printed again as copies.
+    const bool porCierre = d.enviada && !d.perdida;
     const auto con = [&](const QString& t) {
-        return dudas::ConAparte(r.desacuerdo.isEmpty() ? t : dudas::ConAparte(t, r.desacuerdo), tras);
+        const QString dicho = porCierre ? dudas::PorCierre(t) : t;
+        return dudas::ConAparte(r.desacuerdo.isEmpty() ? dicho : dudas::ConAparte(dicho, r.desacuerdo), tras);
     };
     switch (r.veredicto) {
     case Veredicto::Esta: {
@@ -232,10 +252,16 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
                 // Not drawn: the words say how to get it, as before.
             }
         }
-        Avisar(con(dudas::TextoGrabada(r.que, r.folio, nombresDe(papeles),
-                                       conPapel || !papeles.isEmpty() ? QString() : d.sinPapel)));
-        for (const PapelEnDuda& p : papeles)
+        const QStringList nombrados = conPapel && papeles.isEmpty() ? papelesDeLaVentana : nombresDe(papeles);
+        const bool copias = porCierre && !papeles.isEmpty();
+        QString dicho = dudas::TextoGrabada(r.que, r.folio, copias ? QStringList{} : nombrados,
+                                            conPapel || !papeles.isEmpty() ? QString() : d.sinPapel);
+        if (copias) dicho += QLatin1Char(' ') + dudas::TextoSeImprimeCopia(nombrados);
+        Avisar(con(dicho));
+        for (PapelEnDuda p : papeles) {
+            if (copias) p.documento = print::markedAs(p.documento, dudas::kMarcaCopia);
             EnviarPapelGuardado(r.folio.isEmpty() ? r.que : QStringLiteral("%1 con el folio %2").arg(r.que, r.folio), p);
+        }
         break;
     }
     case Veredicto::Cancelada:
@@ -245,7 +271,13 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
         Avisar(con(d.enviada ? dudas::TextoNoGrabada(r.que, repetir) : dudas::TextoNuncaEnviada(r.que, repetir)),
                ui::Icon::Exclamation);
         break;
-    case Veredicto::Rehecha: Avisar(con(dudas::TextoRehecha(r.que, r.folio)), ui::Icon::Exclamation); break;
+    case Veredicto::Rehecha:
+        // Its own folio holds it: the journal named it otherwise (its mark
+        // edited by hand), and the books hold.
+        Avisar(con(!d.folio.isEmpty() && r.folio == d.folio ? dudas::TextoEnLosLibrosConSuFolio(r.que, r.folio)
+                                                             : dudas::TextoRehecha(r.que, r.folio)),
+               ui::Icon::Exclamation);
+        break;
     case Veredicto::NoSeSabe:
         Avisar(con(dudas::TextoYaNoSeRevisa(r.que, d.folio, r.dias, d.equipo.date())), ui::Icon::Exclamation);
         return;
@@ -259,7 +291,7 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
     case Veredicto::Rechazada:
     case Veredicto::OtraBase: return;
     }
-    anotarDicha(c, d.marca);
+    AnotarDicha(c, d.marca);
 }
 
 }  // namespace kelba::cashier

@@ -56,9 +56,17 @@ Revision RevisarEnLosLibros(db::Connection& c, const EntradaDiario& d, const Tip
 // Its verdict said in its own words, its papers printed when it is there and
 // still stands (drawn from the books where the save kept none and the kind
 // can), `tras` said apart after it; then the books keep it said.
-// `conPapel`: the window prints the paper itself (this program's own save).
+// `conPapel`: the window prints the paper itself (this program's own save),
+// `papelesDeLaVentana` those it draws after the commit, named as printed now.
 void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario& d, const Revision& r,
-                    const QString& repetir, bool conPapel, const QString& tras = {});
+                    const QString& repetir, bool conPapel, const QString& tras = {},
+                    const QStringList& papelesDeLaVentana = {});
+
+// The books keep that a save's verdict was said (or that its work was done
+// again now, which says the rest), so that no look says it again.
+void AnotarDicha(db::Connection& c, const QString& marca);
+// Those the books could not keep then (SQLite's file held by another station).
+void AnotarDichasPendientes(db::Connection& c);
 
 // A box of news, or of a warning where the operator must act.
 void Avisar(const QString& texto, ui::Icon icono = ui::Icon::Information);

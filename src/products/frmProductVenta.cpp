@@ -71,6 +71,8 @@ frmProductVenta::frmProductVenta(QWidget* parent)
     lay->addLayout(pago);
     lay->addWidget(lblCantLetra);
 
+    captura_ = new cashier::CapturaDeVenta(this);
+    captura_->vigilar({txtClavePro, txtProducto, txtCantidad, txtImporte});
     EnrutarTeclas(txtImporte, [this](int& k) { txtImporte_KeyPress(k); });
     connect(txtImporte, &QLineEdit::textChanged, this, [this] { txtImporte_Change(); });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
@@ -119,6 +121,8 @@ void frmProductVenta::AgregarProducto(qint64 cantidad) {
         ui::MsgBox(kAsignarMasQueExistencia, ui::Buttons::Ok, ui::Icon::Exclamation, kTituloAsignar);
         return;
     }
+    // A line rung makes another sale.
+    captura_->renovar();
     MostrarLineas();
     txtCantidad->clear();
     txtClavePro->clear();
@@ -198,9 +202,11 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
             cnConexion, v.estacion,
             {.tipo = kObraVentaProductos,
              .sujeto = SujetoVentaProductos(v),
-             .trabajo = captura_,
+             .trabajo = captura_->clave(),
              .contenido = SujetoVentaProductos(v).clave,
+             .resumen = cashier::ResumenVenta{totalDe(v.lineas), efectivo, s.strNombreUsuario},
              .leeAlSujeto = false,
+             .ventana = identidad_.numero(),
              .antes =
                  [] {
                      if (ui::MsgBox(QStringLiteral("¿Seguro de registrar la venta?"), ui::Buttons::YesNoCancel,
@@ -230,6 +236,7 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
                 });
             });
     }
+    captura_->trasGrabar(d.fin);
     if (d.yaGrabada()) {
         // Said, and its ticket printed: the window as after that sale.
         if (d.valor) ultima_ = d.valor;
@@ -241,6 +248,8 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
         // The sale stays on screen for another try.
         if (const std::optional<Rechazo> r = d.negativa<Rechazo>())
             cashier::MostrarDesenlace(d, ui::Icon::Exclamation, r->titulo().isEmpty() ? kTituloVenta : r->titulo());
+        else if (d.fin == cashier::Fin::EnDuda)
+            cashier::MostrarDesenlace(d);  // a doubt, not an error of the sale: titled as every doubt
         else
             cashier::MostrarDesenlace(d, ui::Icon::Critical, kErrorAlRegistrar);
         return;
@@ -262,7 +271,7 @@ void frmProductVenta::cmdCancelar_Click() {
 }
 
 void frmProductVenta::LimpiarVenta() {
-    captura_ = cashier::NuevaCaptura();
+    captura_->renovar();
     marco->LimpiarExistencia();
     txtClavePro->clear();
     txtProducto->clear();

@@ -2,6 +2,7 @@
 // "TotPagar": the product point of sale of the operator's campus. The window
 // keeps the lines on screen; the sale, its folio, stock and ticket are the
 // rule's (productos.h).
+#include "cashier/captura_venta.h"
 #include "cashier/grabar_obra.h"
 #include "products/productos.h"
 #include "products/ventana_productos.h"
@@ -49,10 +50,11 @@ private:
 
     QList<LineaVenta> lineas_;
     std::optional<ResultadoVentaProductos> ultima_;
-    // The sale being rung: the same until it is cleared (sold, cancelled),
-    // so that a retry after a lost answer is that sale and the next
-    // customer's same products are hers.
-    QString captura_ = cashier::NuevaCaptura();
+    // The sale being rung: the same work until anything is typed or rung in
+    // it or its verdict is said, so that a retry after a lost answer is that
+    // sale and the next customer's same products are hers.
+    cashier::CapturaDeVenta* captura_;
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::products

@@ -252,7 +252,7 @@ cashier::Obra CobroSEP::obraPago(Money importe) const {
             .sujeto = cashier::SujetoAlumno(alumno_ ? alumno_->bdcred : QString()),
             .trabajo = TrabajoPagoSEP(QLatin1String(area_.codigo), modo_, importe),
             .trabajoTexto = trabajoTexto(importe),
-            .ventana = this,
+            .ventana = identidad_.numero(),
             .noSeGrabo = QStringLiteral("No se grabó el movimiento: %1")};
 }
 
@@ -276,7 +276,7 @@ namespace {
 // A justification of a row: the student its subject, the row's area and
 // instalment its work; the cashier that keeps both its payments and its
 // justifications the window that tells either's verdict.
-cashier::Obra obraJustificacion(const JustificacionSEP& j, const CobroSEP* cajero) {
+cashier::Obra obraJustificacion(const JustificacionSEP& j, quint64 cajero) {
     return {.tipo = kObraJustificacionSEPCaja,
             .sujeto = cashier::SujetoAlumno(j.credencial),
             .trabajo = QStringLiteral("renglón %1 %2").arg(j.area.trimmed()).arg(j.numCobro),
@@ -288,7 +288,7 @@ cashier::Obra obraJustificacion(const JustificacionSEP& j, const CobroSEP* cajer
 cashier::Desenlace<std::monostate> CobroSEP::justificar(db::Connection& c, const JustificacionSEP& j,
                                                         const QList<cashier::Caja>& cajas,
                                                         const std::function<bool()>& antes) const {
-    cashier::Obra o = obraJustificacion(j, this);
+    cashier::Obra o = obraJustificacion(j, identidad_.numero());
     o.antes = antes;
     o.cajas = cajas;
     return cashier::GrabarObra(c, j.estacion, o, [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, j); });
@@ -296,7 +296,7 @@ cashier::Desenlace<std::monostate> CobroSEP::justificar(db::Connection& c, const
 
 std::optional<cashier::Desenlace<std::monostate>> CobroSEP::saldarJustificacion(db::Connection& c,
                                                                                 const JustificacionSEP& j) const {
-    return cashier::SaldarAntesDelDialogo<std::monostate>(c, j.estacion, obraJustificacion(j, this));
+    return cashier::SaldarAntesDelDialogo<std::monostate>(c, j.estacion, obraJustificacion(j, identidad_.numero()));
 }
 
 std::optional<studio::CargoOtroIngreso> CobroSEP::cargarFolio(db::Connection& c, const QString& folio,

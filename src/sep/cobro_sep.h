@@ -112,7 +112,8 @@ db::Commit<ResultadoPagoSEP> GrabarPagoSEP(db::SaveTx& t, const PagoSEP& p,
 // What a payment writes and for whom, for the one call that runs it: the
 // student charged, his payment of that area and mode for that amount its work.
 inline const cashier::TipoObra kObraPagoSEP{QStringLiteral("pago-arancel"), QStringLiteral("el pago de arancel"),
-                                            QStringLiteral("cóbralo de nuevo"), VigentePagoArancel};
+                                            QStringLiteral("cóbralo de nuevo"), VigentePagoArancel, {},
+                                            PagoArancelHechoDespues};
 QString TrabajoPagoSEP(const QString& area, int modo, Money importe);
 
 // ---- the justification -------------------------------------------------------
@@ -225,6 +226,9 @@ public:
     std::optional<cashier::Desenlace<std::monostate>> saldarJustificacion(db::Connection& c,
                                                                           const JustificacionSEP& j) const;
 
+    // The cashier's identity, for the saves it settles before its own.
+    quint64 ventana() const { return identidad_.numero(); }
+
     // Forgets the student looked up (area and mode stay).
     void olvidarAlumno();
 
@@ -248,6 +252,8 @@ private:
     std::optional<AlumnoSEP> alumno_;
     QList<AdeudoSEP> adeudos_;
     QList<PagoHistorialSEP> historial_;
+    // The cashier's own, which tells its saves left in doubt.
+    cashier::IdentidadVentana identidad_;
 };
 
 // The folio typed in the loader: a positive whole number, else nullopt.

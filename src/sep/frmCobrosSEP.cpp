@@ -467,7 +467,7 @@ bool frmCobrosSEP::DudasSaldadas() {
                                              {.tipo = kObraPagoSEP,
                                               .sujeto = cashier::SujetoAlumno(cred),
                                               .trabajoTexto = cobro_.trabajoTexto(Importe()),
-                                              .ventana = &cobro_})) {
+                                              .ventana = cobro_.ventana()})) {
         case cashier::TrasLasDudas::Seguir:
             return;
         case cashier::TrasLasDudas::Releer:

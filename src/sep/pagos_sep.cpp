@@ -81,6 +81,17 @@ std::optional<db::Statement> VigentePagoArancel(const db::Connection&, const QJs
                                        d.value(QStringLiteral("credencial")).toString());
 }
 
+std::optional<db::Statement> PagoArancelHechoDespues(const db::Connection&, const QJsonObject& d, const QDate& desde) {
+    const std::optional<int> plantel = cashier::datos::numero(d, QStringLiteral("plantel"));
+    const std::optional<QString> area = cashier::datos::texto(d, QStringLiteral("area"));
+    const std::optional<int> cobro = cashier::datos::numero(d, QStringLiteral("cobro"));
+    const std::optional<QString> credencial = cashier::datos::texto(d, QStringLiteral("credencial"));
+    if (!plantel || !area || !cobro || !credencial) return std::nullopt;
+    return db::Statement{QStringLiteral("SELECT bdfoli FROM sep WHERE bdplan = ? AND bdarea = ? AND bdnuco = ? AND bdcred = ? "
+                                        "AND bdcanc = 0 AND bdfcob >= ? ORDER BY bdfcob, bdfoli"),
+                         {*plantel, *area, *cobro, *credencial, desde.isValid() ? desde : QDate(2000, 1, 1)}};
+}
+
 QJsonObject DatosFilaArancel(const FilaArancel& f) {
     return {{QStringLiteral("plantel"), f.plantel},
             {QStringLiteral("id"), cashier::datos::entero(f.id)},

@@ -59,6 +59,10 @@ db::Statement SentenciaPagoArancelVigente(int plantel, const QString& area, int 
 // when the data are no payment's.
 QJsonObject DatosPagoArancel(int plantel, const QString& area, int numCobro, qint64 folio, const QString& credencial);
 std::optional<db::Statement> VigentePagoArancel(const db::Connection& c, const QJsonObject& datos, const QString& marca);
+// A payment found not recorded, paid since by another (the same student's
+// instalment of the area, not cancelled, from `desde` on), under any folio,
+// the lost payment's own among them: the statement gives that folio.
+std::optional<db::Statement> PagoArancelHechoDespues(const db::Connection& c, const QJsonObject& datos, const QDate& desde);
 
 // A row cancelled by its line (of `sep` or of `justificasep`): its campus,
 // key and folio, as the station's journal keeps the cancellation's data, and

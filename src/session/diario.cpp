@@ -83,6 +83,7 @@ QJsonObject aJson(const EntradaDiario& e) {
                        {QStringLiteral("repetir"), e.repetir},
                        {QStringLiteral("sinPapel"), e.sinPapel},
                        {QStringLiteral("enviada"), e.enviada},
+                       {QStringLiteral("perdida"), e.perdida},
                        // A folio that comes with the commit is not known before it.
                        {QStringLiteral("folio"), e.folio.contains(QLatin1String("%1")) ? QString() : e.folio},
                        {QStringLiteral("folioConElCommit"), e.folio.contains(QLatin1String("%1"))},
@@ -123,6 +124,7 @@ std::optional<EntradaDiario> deJson(const QJsonObject& o, const QString& marcaDe
     e.repetir = o.value(QStringLiteral("repetir")).toString();
     e.sinPapel = o.value(QStringLiteral("sinPapel")).toString();
     e.enviada = o.value(QStringLiteral("enviada")).toBool();
+    e.perdida = o.value(QStringLiteral("perdida")).toBool();
     e.folio = o.value(QStringLiteral("folioConElCommit")).toBool() ? QStringLiteral("%1")
                                                                    : o.value(QStringLiteral("folio")).toString();
     e.datos = o.value(QStringLiteral("datos")).toObject();
@@ -352,6 +354,7 @@ void traerArchivoAnterior(Lectura& l) {
         e.sinPapel = o.value(QStringLiteral("sinPapel")).toString();
         e.folio = d.value(QStringLiteral("folio")).toString();
         e.enviada = true;
+        e.perdida = true;  // that version kept only answers lost
         e.equipo = QDateTime::fromString(o.value(QStringLiteral("cuando")).toString(), Qt::ISODate);
         for (const QJsonValue& p : o.value(QStringLiteral("papeles")).toArray())
             e.papeles << PapelEnDuda{p.toObject().value(QStringLiteral("nombre")).toString(),
@@ -398,8 +401,9 @@ bool vive(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno =
 
 // What a program killed while it wrote left: an entry's temporary (named
 // after its program's process, file::writeDurable), and the lock of an
-// entry that never was written, whose holder is gone.
-void limpiarRestos() {
+// entry that never was written, whose holder is gone, with what it named of
+// its work in progress (handed back, to be said).
+void limpiarRestos(QList<Abandonada>& abandonadas) {
     const QDir carpeta(Carpeta());
     static const QRegularExpression temporal(QStringLiteral(R"(^\.~.+\.json\.(\d+)\.\d+\.tmp$)"));
     static const QRegularExpression prueba(QStringLiteral(R"(^\.prueba-(\d+)\.tmp$)"));
@@ -417,6 +421,11 @@ void limpiarRestos() {
         // Taken, it was a dead holder's: gone with the unlock, and what it
         // named of its work in progress with it.
         if (tomarCandado(suyo, carpeta.filePath(nombre))) {
+            const QJsonObject o = QJsonDocument::fromJson(
+                                      file::readWhole(rutaEnCurso(marca), 64 * 1024, std::chrono::seconds(1)).data.trimmed())
+                                      .object();
+            if (const QString que = o.value(QStringLiteral("que")).toString(); !que.isEmpty())
+                abandonadas << Abandonada{marca, o.value(QStringLiteral("obra")).toString(), que};
             QFile::remove(rutaEnCurso(marca));
             suyo.unlock();
         }
@@ -444,8 +453,13 @@ QList<EnCurso> enCursoDeOtros() {
                                                                      std::chrono::seconds(1))
                                                           .data.trimmed())
                                   .object();
-        out << EnCurso{marca, o.value(QStringLiteral("sujeto")).toString(), o.value(QStringLiteral("que")).toString(),
-                       quienTiene(rutaCandado(marca)), pid == QCoreApplication::applicationPid()};
+        out << EnCurso{marca,
+                       o.value(QStringLiteral("sujeto")).toString(),
+                       o.value(QStringLiteral("trabajo")).toString(),
+                       o.value(QStringLiteral("mostrador")).toBool(),
+                       o.value(QStringLiteral("que")).toString(),
+                       quienTiene(rutaCandado(marca)),
+                       pid == QCoreApplication::applicationPid()};
     }
     return out;
 }
@@ -551,7 +565,11 @@ std::variant<Asiento, QString> Abrir(const EntradaDiario& e) {
     }
     // Whose work it is, under its lock; its entry is written, whole, before
     // its COMMIT (Escribir). This write also tells a journal that cannot keep it.
-    const QJsonObject enCurso{{QStringLiteral("sujeto"), e.sujeto}, {QStringLiteral("que"), e.que}};
+    const QJsonObject enCurso{{QStringLiteral("sujeto"), e.sujeto},
+                              {QStringLiteral("trabajo"), e.trabajo},
+                              {QStringLiteral("mostrador"), !e.contenido.isEmpty()},
+                              {QStringLiteral("obra"), e.obra},
+                              {QStringLiteral("que"), e.que}};
     if (const QString falla = escribirSinSincronizar(rutaEnCurso(e.marca), QJsonDocument(enCurso).toJson(QJsonDocument::Compact));
         !falla.isEmpty())
         return falla;
@@ -652,11 +670,19 @@ Lectura Leer() {
         // it (the workstation renamed since) is its too.
         l.entradas << *e.entrada;
     }
-    limpiarRestos();
+    limpiarRestos(l.abandonadas);
     l.enCurso = enCursoDeOtros();
     std::stable_sort(l.entradas.begin(), l.entradas.end(),
                      [](const EntradaDiario& a, const EntradaDiario& b) { return a.equipo < b.equipo; });
     return l;
+}
+
+QList<EntradaDiario> Entradas() {
+    QList<EntradaDiario> out;
+    for (const QFileInfo& fi : QDir(Carpeta()).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+        if (const LecturaEntrada e = leerEntrada(fi.filePath(), fi.completeBaseName()); e.entrada) out << *e.entrada;
+    std::stable_sort(out.begin(), out.end(), [](const EntradaDiario& a, const EntradaDiario& b) { return a.equipo < b.equipo; });
+    return out;
 }
 
 QString TextoApartada(const Apartada& a) {

@@ -66,6 +66,10 @@ struct EntradaDiario {
     // Whether its COMMIT may have been sent: false while the save had not
     // reached its commit (an entry left so was never recorded).
     bool enviada = false;
+    // Its answer was lost and the program said so (its papers not printed);
+    // false with `enviada`: its program closed before its answer was known,
+    // its papers perhaps printed already.
+    bool perdida = false;
     QString folio;     // the folio it will have ("12", "%1": its mark's value)
     QJsonObject datos; // what tells its work apart (db::Commit::data), for its kind's look-up
     QString base;      // the identity of the database it went to (db::Connection::databaseId)
@@ -177,17 +181,32 @@ Toma Tomar(const QString& marca);
 struct EnCurso {
     QString marca;
     QString sujeto;
+    // The work asked, and whether its subject is no one person (a walk-in's
+    // sale: it holds back only that same work).
+    QString trabajo;
+    bool mostrador = false;
     QString que;
     QString quien;
     bool propia = false;  // this same program's (another of its windows or threads)
+};
+// A save a program killed in its step or its body left, before its entry was
+// written whole (nothing of it was sent to commit): said once, by the
+// reading that took it out.
+struct Abandonada {
+    QString marca;
+    QString obra;  // its kind's key
+    QString que;
 };
 struct Lectura {
     QList<EntradaDiario> entradas;
     QList<Apartada> apartadas;
     std::optional<QString> fallaCarpeta;
     QList<EnCurso> enCurso;
+    QList<Abandonada> abandonadas;
 };
 Lectura Leer();
+// The entries as they are, nothing set aside or cleaned (Leer does that).
+QList<EntradaDiario> Entradas();
 
 // The words of a file set aside: where it went, what it held, what to do.
 QString TextoApartada(const Apartada& a);

@@ -12,6 +12,9 @@ struct Propio {
     QHash<QString, EntradaDiario> dudas;
     QHash<QString, Propia> resultados;
     QSet<QString> dichas;
+    QSet<QString> porAnotar;
+    QSet<quint64> ventanas;
+    quint64 ultimaVentana = 0;
 };
 Propio& propio() {
     static Propio p;
@@ -26,7 +29,7 @@ QMutex& enUso() {
 
 }  // namespace
 
-QList<EntradaDiario> EnElDiario() { return diario::Leer().entradas; }
+QList<EntradaDiario> EnElDiario() { return diario::Entradas(); }
 
 void RecordarPropia(const EntradaDiario& e, const Propia& p) {
     const QMutexLocker uno(&enUso());
@@ -52,6 +55,23 @@ void OlvidarPropia(const QString& marca) {
     propio().resultados.remove(marca);
 }
 
+quint64 NacerVentana() {
+    const QMutexLocker uno(&enUso());
+    const quint64 n = ++propio().ultimaVentana;
+    propio().ventanas.insert(n);
+    return n;
+}
+
+void MorirVentana(quint64 ventana) {
+    const QMutexLocker uno(&enUso());
+    propio().ventanas.remove(ventana);
+}
+
+bool VentanaViva(quint64 ventana) {
+    const QMutexLocker uno(&enUso());
+    return ventana != 0 && propio().ventanas.contains(ventana);
+}
+
 void RecordarDicha(const QString& marca) {
     const QMutexLocker uno(&enUso());
     propio().dichas.insert(marca);
@@ -62,9 +82,28 @@ bool YaDicha(const QString& marca) {
     return propio().dichas.contains(marca);
 }
 
+void RecordarDichaPorAnotar(const QString& marca) {
+    const QMutexLocker uno(&enUso());
+    propio().porAnotar.insert(marca);
+}
+
+void OlvidarDichaPorAnotar(const QString& marca) {
+    const QMutexLocker uno(&enUso());
+    propio().porAnotar.remove(marca);
+}
+
+QStringList DichasPorAnotar() {
+    const QMutexLocker uno(&enUso());
+    return propio().porAnotar.values();
+}
+
 void OlvidarProcesoParaPruebas() {
     const QMutexLocker uno(&enUso());
+    // A restart numbers its windows anew, but no window of this test's
+    // run is taken for one of the forgotten run's.
+    const quint64 ultima = propio().ultimaVentana;
     propio() = Propio{};
+    propio().ultimaVentana = ultima;
 }
 
 }  // namespace kelba::dudas

@@ -145,13 +145,19 @@ QString TextoOcupada(const QString& que, const QString& quien, const QString& ot
         .arg(conMayuscula(que), quien, otra);
 }
 
+QString TextoEnOtraVentana(const QString& que, const QString& otra) {
+    return QStringLiteral("%1 quedó en duda en otra ventana de este programa, que sigue abierta: esa ventana dirá si se "
+                          "grabó. Hasta saberlo no se graba %2. Vuelve a esa ventana, o ciérrala e intenta de nuevo.")
+        .arg(conMayuscula(que), otra);
+}
+
 QString TextoRevisadaEnOtraParte(const QString& que, bool grabada, const QString& folio, const QStringList& papeles) {
     if (!grabada)
         return QStringLiteral("%1, que había quedado en duda aquí al perderse la conexión, ya se revisó en el servidor desde "
-                              "otra ventana o programa de esta estación: no se grabó.")
+                              "otro programa de esta estación: no se grabó.")
             .arg(conMayuscula(que));
     QString dicho = QStringLiteral("%1, que había quedado en duda aquí al perderse la conexión, ya se revisó en el servidor "
-                                   "desde otra ventana o programa de esta estación: sí se grabó%2 y no se vuelve a grabar.")
+                                   "desde otro programa de esta estación: sí se grabó%2 y no se vuelve a grabar.")
                         .arg(conMayuscula(que), folio.isEmpty() ? QString() : QStringLiteral(", con el folio %1,").arg(folio));
     if (!papeles.isEmpty())
         dicho += (papeles.size() > 1 ? QStringLiteral(" %1 se imprimieron entonces.") : QStringLiteral(" %1 se imprimió entonces."))
@@ -162,6 +168,13 @@ QString TextoRevisadaEnOtraParte(const QString& que, bool grabada, const QString
 QString TextoRehecha(const QString& que, const QString& folio) {
     return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: no se grabó "
                           "entonces, pero ya se hizo después, con el folio %2. No lo vuelvas a hacer.")
+        .arg(que, folio);
+}
+
+QString TextoEnLosLibrosConSuFolio(const QString& que, const QString& folio) {
+    return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: está grabado "
+                          "con el folio %2, aunque el diario de esta estación no lo marcaba así; vale lo del servidor y "
+                          "no se vuelve a grabar.")
         .arg(que, folio);
 }
 
@@ -192,17 +205,41 @@ QString ConAparte(const QString& veredicto, const QString& aparte) {
     return aparte.isEmpty() ? veredicto : veredicto + QStringLiteral("\n\n") + aparte;
 }
 
-QString TextoNoSeQuito(const QString& razon) {
+QString PorCierre(const QString& palabras) {
+    QString t = palabras;
+    return t.replace(QStringLiteral("al perderse la conexión"),
+                     QStringLiteral("al cerrarse el programa antes de saberse si se grabó"));
+}
+
+QString TextoSeImprimeCopia(const QStringList& papeles) {
+    return QStringLiteral("%1 pudo haberse impreso antes de que se cerrara el programa: se imprime ahora marcado como "
+                          "copia.")
+        .arg(conMayuscula(enumerar(papeles)));
+}
+
+QString TextoNoSeQuito(const QString& razon, bool dicha) {
+    if (!dicha)
+        return QStringLiteral("%1 Lo que pasó con esa grabación ya quedó anotado en el servidor: si el programa vuelve a "
+                              "mencionarla, no la repitas.")
+            .arg(razon);
     return QStringLiteral("%1 Ya se dijo lo que pasó con esa grabación: si el programa vuelve a mencionarla, no la repitas.")
         .arg(razon);
 }
 
-QString TextoEsLaMismaVenta(const QString& que, const QString& folio) {
+QString TextoEsLaMismaVenta(const QString& que, const QString& folio, const QString& resumen) {
+    const QString cual = resumen.isEmpty() ? QString() : QStringLiteral(" Esa venta se grabó %1.").arg(resumen);
     return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda antes de que se abriera de nuevo el "
-                          "programa: sí se grabó, con el folio %2, y tiene lo mismo que esta venta.\n\n¿Es esta "
+                          "programa: sí se grabó, con el folio %2, y tiene lo mismo que esta venta.%3\n\n¿Es esta "
                           "la misma venta? Sí: no se vuelve a grabar ni a cobrar. No: es de otro cliente, y se graba "
                           "como suya.")
-        .arg(que, folio);
+        .arg(que, folio, cual);
+}
+
+QString TextoMismaVentaNoSeGraboAhora(const QString& folio) {
+    return QStringLiteral("No se grabó nada ahora ni se cobró: la venta que estaba en pantalla se tomó por la del folio "
+                          "%1, que ya estaba grabada. Si es de otro cliente, vuelve a capturarla y grábala: se grabará "
+                          "como suya.")
+        .arg(folio);
 }
 
 }  // namespace kelba::dudas

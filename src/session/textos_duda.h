@@ -41,6 +41,10 @@ QString TextoRevisionRechazada(const QString& que, const QString& rechazo, const
 // - a save of the same subject that another live program of the station
 //   (`quien`) is writing or settling now;
 QString TextoOcupada(const QString& que, const QString& quien, const QString& otra);
+// - a save of the same subject (or the same sale) that another window of this
+//   program, still open, left in doubt: that window tells it, and nothing is
+//   recorded here until it did;
+QString TextoEnOtraVentana(const QString& que, const QString& otra);
 // - this program's own save in doubt, settled meanwhile by another window or
 //   program of the station (which said its verdict and printed its papers):
 //   told by the window at its work, from the books (recorded with its folio,
@@ -48,6 +52,9 @@ QString TextoOcupada(const QString& que, const QString& quien, const QString& ot
 QString TextoRevisadaEnOtraParte(const QString& que, bool grabada, const QString& folio, const QStringList& papeles);
 // - found not recorded, and the same work done since by another save (its folio);
 QString TextoRehecha(const QString& que, const QString& folio);
+// - found not by its mark but by its work, recorded with its own folio (the
+//   journal's mark not the books'): the books hold;
+QString TextoEnLosLibrosConSuFolio(const QString& que, const QString& folio);
 // - what the station's journal said of a save that the books hold otherwise
 //   (its work, its folio): the books hold, and the disagreement is said;
 QString TextoDesacuerdo(const QString& enElDiario, const QString& enElServidor);
@@ -70,10 +77,23 @@ QString TextoNoSeGraboAhora(const QString& obra, bool releer);
 QString ConNoSeGrabo(const QString& motivo, const QString& obra, bool aparte = false);
 QString ConAparte(const QString& veredicto, const QString& aparte);
 // - a sale of the counter found recorded with what the sale now rung holds,
-//   made by an earlier run of the program (`que`, `folio`): whether this is
-//   that same sale, asked, since the program cannot tell;
-QString TextoEsLaMismaVenta(const QString& que, const QString& folio);
-// - a verdict said whose save could not be taken out of the journal (`razon`).
-QString TextoNoSeQuito(const QString& razon);
+//   made by an earlier run of the program (`que`, `folio`; `resumen`: when,
+//   for how much, with what cash and by whom, as the books keep it): whether
+//   this is that same sale, asked, since the program cannot tell;
+QString TextoEsLaMismaVenta(const QString& que, const QString& folio, const QString& resumen);
+// - and taken for it: nothing of the sale on screen was recorded now, and how
+//   to record it as another customer's.
+QString TextoMismaVentaNoSeGraboAhora(const QString& folio);
+// The words of a save whose program closed before its answer was known (no
+// answer lost and said), in place of those of a lost answer.
+QString PorCierre(const QString& palabras);
+// What marks a paper printed again where it may have been printed already.
+inline const QString kMarcaCopia = QStringLiteral("COPIA");
+// - and its paper printed again, marked as a copy:
+QString TextoSeImprimeCopia(const QStringList& papeles);
+// - a verdict said whose save could not be taken out of the journal (`razon`);
+//   `dicha` false: its verdict was not said (the same work recorded again
+//   now), only kept in the books.
+QString TextoNoSeQuito(const QString& razon, bool dicha = true);
 
 }  // namespace kelba::dudas

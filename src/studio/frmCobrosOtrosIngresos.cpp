@@ -152,6 +152,8 @@ void frmCobrosOtrosIngresos::ConstruirVentana() {
     txtefec = caja(this, "txtefec", 0);
     lblCambio = etiqueta(this, "lblCambio", QStringLiteral("0"));
     caja_ = new cashier::CajaEfectivo(txtefec, lblCambio);
+    captura_ = new cashier::CapturaDeVenta(this);
+    captura_->vigilar({txtcred, txtinombre, txtidomicilio, txticiudad, txtiTelefono, txtirfc, txtdesc, txtAbono, txtefec});
     txtFolio = caja(this, "txtFolio", 8);
     txtFolio->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), txtFolio));
     Command2 = control<QPushButton>(this, "Command2", QStringLiteral("Reimprimir"));
@@ -306,7 +308,7 @@ void frmCobrosOtrosIngresos::LimpiarAlumno() {
 
 void frmCobrosOtrosIngresos::LimpiarCaptura() {
     // A capture cleared is another charge, whatever is typed into it next.
-    captura_ = cashier::NuevaCaptura();
+    captura_->renovar();
     for (QLineEdit* e : {txtinombre, txtidomicilio, txticiudad, txtiTelefono, txtirfc}) e->clear();
     LimpiarAlumno();
     txtdesc->clear();
@@ -394,10 +396,12 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         cnConexion, estacionActual(),
         {.tipo = kObraCobroOtrosIngresos,
          .sujeto = SujetoOtroIngreso(m),
-         .trabajo = TrabajoOtroIngreso(m, captura_),
+         .trabajo = TrabajoOtroIngreso(m, captura_->clave()),
          .trabajoTexto = TrabajoTextoOtroIngreso(m),
          .contenido = ContenidoDeMostrador(m),
+         .resumen = cashier::ResumenVenta{m.importe, m.efectivo, sesion().strNombreUsuario},
          .leeAlSujeto = false,
+         .ventana = identidad_.numero(),
          .antes =
              [&] {
                  if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
@@ -416,13 +420,16 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
                  m.plantel = m.estacion.plantel;
                  return true;
              },
+         .papelesDespues = {QStringLiteral("el recibo")},
          .sinPapel = kSinPapelOtroIngreso},
         [&](db::SaveTx& t) { return GrabarOtroIngreso(t, m); });
+    captura_->trasGrabar(d.fin);
     if (d.yaGrabada()) {
         // Said already (with its folio); its receipt, drawn after the commit,
         // is printed now from what this run of the program knows of the
         // movement, or was printed by the verdict from the books.
-        terminarCobro(d.valor ? std::optional<ReciboOtrosIngresos>(reciboDe(*d.valor, nombreRecibo)) : std::nullopt,
+        terminarCobro(d.valor && !d.papelesFuera ? std::optional<ReciboOtrosIngresos>(reciboDe(*d.valor, nombreRecibo))
+                                                 : std::nullopt,
                       false);
         return;
     }

@@ -3,6 +3,7 @@
 // campus or to a named person, records it under the campus's other-income
 // folio, prints its receipt, and reloads a recorded charge by folio for a
 // reprint.
+#include "cashier/captura_venta.h"
 #include "cashier/grabar_obra.h"
 #include "cashier/recibo35.h"
 #include "studio/cobro_otros_ingresos.h"
@@ -119,10 +120,11 @@ private:
     // the receipt lines the charge rests on.
     CobroOtrosIngresos cobro_;
     qint64 lngFolio_ = 0;
-    // The counter's charge being rung: the same until its capture is
-    // cleared (recorded, cancelled, cleared by the operator), so that a retry
-    // after a lost answer is that charge and the next customer's is hers.
-    QString captura_ = cashier::NuevaCaptura();
+    // The charge being rung: the same work until anything is typed in it or
+    // its verdict is said, so that a retry after a lost answer is that charge
+    // and the next customer's, typed over it, is hers.
+    cashier::CapturaDeVenta* captura_;
+    cashier::IdentidadVentana identidad_;
     cashier::CajaEfectivo* caja_;  // the kit's cash box on txtefec
     bool bolRecargado_ = false;
 };

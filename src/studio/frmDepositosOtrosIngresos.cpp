@@ -75,6 +75,8 @@ frmDepositosOtrosIngresos::frmDepositosOtrosIngresos(QWidget* parent) : QDialog(
     raiz->addLayout(g);
 
     txtdesc = control<QPlainTextEdit>(this, "txtdesc");
+    captura_ = new cashier::CapturaDeVenta(this);
+    captura_->vigilar({cboPlanteles, dtpFechaMov, txtDeposito, txtdesc});
     txtdesc->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtdesc->setFixedHeight(80);
     raiz->addWidget(txtdesc);
@@ -116,6 +118,7 @@ void frmDepositosOtrosIngresos::txtDeposito_KeyPress(int& KeyAscii) {
 }
 
 void frmDepositosOtrosIngresos::LimpiarCaptura() {
+    captura_->renovar();
     txtdesc->clear();
     txtDeposito->clear();
     rsDepositos_ = db::Recordset();
@@ -188,9 +191,10 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
         cnConexion, estacionActual(),
         {.tipo = kObraDepositoOtrosIngresos,
          .sujeto = SujetoOtroIngreso(m),
-         .trabajo = TrabajoOtroIngreso(m),
+         .trabajo = TrabajoOtroIngreso(m, captura_->clave()),
          .trabajoTexto = TrabajoTextoOtroIngreso(m),
          .leeAlSujeto = false,
+         .ventana = identidad_.numero(),
          .antes =
              [&] {
                  if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento ?"), ui::Buttons::OkCancel, ui::Icon::None,
@@ -204,6 +208,7 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
                  return true;
              }},
         [&](db::SaveTx& t) { return GrabarOtroIngreso(t, m); });
+    captura_->trasGrabar(d.fin);
     if (!d.grabada() && !d.yaGrabada()) {
         cashier::MostrarDesenlace(d);
         return;  // the capture stays

@@ -2,6 +2,8 @@
 // "Depositos -Otros Ingresos-": records money deposited for any active campus
 // as an other-income row of that campus (TipoMovimiento 1) under that
 // campus's next other-income folio, and lists the campus's deposits.
+#include "cashier/captura_venta.h"
+#include "cashier/grabar_obra.h"
 #include "platform/db/db.h"
 
 #include <QDialog>
@@ -52,6 +54,10 @@ private:
     // After a deposit recorded: the capture cleared, the campus's deposits read again.
     void trasGrabar();
     db::Recordset rsDepositos_;
+    // The deposit being rung: a deposit is repeated in earnest (two of one
+    // amount on one day), so its work is the one typed, never its content.
+    cashier::CapturaDeVenta* captura_ = nullptr;
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::studio

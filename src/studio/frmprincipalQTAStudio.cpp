@@ -149,6 +149,7 @@ frmprincipalQTAStudio::frmprincipalQTAStudio(QWidget* parent) : QMainWindow(pare
         empezarVenta();
         CalcularCambio();
     });
+    captura_->vigilar({txtinombre, txtefec});
     Label7 = control<QLabel>(central, "Label7", QStringLiteral("Cambio: $........................................"));
     lblCambio = control<QLabel>(central, "lblCambio", QStringLiteral("0"));
 
@@ -443,7 +444,10 @@ void frmprincipalQTAStudio::txtefec_KeyPress(int& KeyAscii) {
     }
 }
 
-void frmprincipalQTAStudio::empezarVenta() { cambioVenta_.reset(); }
+void frmprincipalQTAStudio::empezarVenta() {
+    cambioVenta_.reset();
+    captura_->renovar();
+}
 
 void frmprincipalQTAStudio::CalcularCambio() {
     // Cash less the total being charged, whichever of the two changed; after
@@ -499,10 +503,12 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
         cnConexion, estacionActual(),
         {.tipo = studio::kObraVentaEstudio,
          .sujeto = studio::SujetoVentaEstudio(v),
-         .trabajo = studio::TrabajoVentaEstudio(v),
+         .trabajo = captura_->clave(),
          .trabajoTexto = studio::TrabajoTextoVentaEstudio(v),
          .contenido = studio::ContenidoVentaEstudio(v),
+         .resumen = cashier::ResumenVenta{studio::TotalCarrito(v.lineas), v.efectivo, sesion().strNombreUsuario},
          .leeAlSujeto = false,
+         .ventana = identidad_.numero(),
          .antes =
              [] {
                  if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
@@ -536,13 +542,18 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
                 studio::dibujarReciboEstudio(impresora, *razon, recibo);
             });
         });
+    captura_->trasGrabar(d.fin);
     if (d.yaGrabada()) {
         // Said, and its receipt printed: the console as after that sale. A
         // sale this run did not make (found after a restart) was rung again
-        // into new lines: they leave the cart, so that it is never sold twice.
-        if (d.valor)
+        // into new lines: they leave the cart, so that it is never sold twice,
+        // and the cash typed for them was not taken.
+        if (d.valor) {
             trasLaVenta(d.valor->venta, d.valor->carrito);
-        else if (Proteger([&] { lineas_ = studio::QuitarYLeerCarrito(cnConexion, sesion().intPlantel, v.lineas); }))
+            return;
+        }
+        txtefec->clear();
+        if (Proteger([&] { lineas_ = studio::QuitarYLeerCarrito(cnConexion, sesion().intPlantel, v.lineas); }))
             mostrarLineas();
         else
             trasFalla();

@@ -1,6 +1,7 @@
 #pragma once
 // The studio counter console that the login opens: the campus's cart, the
 // sale with its receipt, the cuts, the time-clock windows and the log-out.
+#include "cashier/captura_venta.h"
 #include "studio/venta_estudio.h"
 
 #include <QList>
@@ -121,6 +122,11 @@ private:
     // the emptied cart does not turn the whole cash into change.
     std::optional<Money> cambioVenta_;
     bool llenando_ = false;
+    // The sale being rung, a work of its own until anything is typed or rung
+    // in it or its verdict is said: a retry after a lost answer is that sale,
+    // the next walk-in's is hers.
+    cashier::CapturaDeVenta* captura_ = new cashier::CapturaDeVenta(this);
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::studio

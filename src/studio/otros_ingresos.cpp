@@ -143,9 +143,9 @@ QString ContenidoOtroIngreso(const MovimientoOtroIngreso& m) {
 }
 
 QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m, const QString& captura) {
-    // The counter's charge is the one the operator rang: the next customer's
-    // same concept and amount is hers.
-    if (deMostrador(m) && !captura.isEmpty()) return captura;
+    // The charge is the one the operator rang: the next customer's (or the
+    // same student's next) same concept and amount is another.
+    if (!captura.isEmpty()) return captura;
     return ContenidoOtroIngreso(m);
 }
 
@@ -179,7 +179,10 @@ std::optional<ReciboOtrosIngresos> ReciboOtroIngresoDeLibros(db::Connection& c, 
 std::optional<cashier::PapelDeLibros> PapelOtroIngresoDeLibros(db::Connection& c, const QJsonObject& datos, qint64 folio) {
     if (!datos.value(QStringLiteral("plantel")).isDouble()) return std::nullopt;
     const qint32 plantel = datos.value(QStringLiteral("plantel")).toInt();
-    std::optional<ReciboOtrosIngresos> r = ReciboOtroIngresoDeLibros(c, plantel, folio, sesion().strNombreUsuario);
+    // The cashier who took the money, as the books keep it (whoever prints it now).
+    const QString cajero = cashier::CajeroDeDatos(datos);
+    std::optional<ReciboOtrosIngresos> r =
+        ReciboOtroIngresoDeLibros(c, plantel, folio, cajero.isEmpty() ? sesion().strNombreUsuario : cajero);
     if (!r) return std::nullopt;
     if (const std::optional<Money> efectivo = Money::parse(datos.value(QStringLiteral("efectivo")).toString());
         efectivo && *efectivo >= r->importe) {

@@ -96,12 +96,13 @@ inline const cashier::TipoObra kObraDepositoOtrosIngresos{QStringLiteral("deposi
                                                           QStringLiteral("el depósito"),
                                                           QStringLiteral("regístralo de nuevo"), VigenteDepositoOtroIngreso};
 cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m);
-// A named person's charge at the counter is the charge the operator rang
-// (`captura`: the window's capture, kept until the charge ends), its amount
-// and concept apart (ContenidoDeMostrador, for the question asked where the
-// program cannot tell); any other's work is its amount and concept
-// (ContenidoOtroIngreso).
-QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m, const QString& captura = {});
+// A charge or deposit is the one the operator rang (`captura`: the window's
+// capture, cashier::CapturaDeVenta): other income is repeated in earnest (the
+// same concept and amount charged twice), so its work is never its content;
+// a named person's content is kept apart (ContenidoDeMostrador, for the
+// question asked where the program cannot tell). Without a capture, its
+// amount and concept (ContenidoOtroIngreso).
+QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m, const QString& captura);
 QString ContenidoOtroIngreso(const MovimientoOtroIngreso& m);
 QString ContenidoDeMostrador(const MovimientoOtroIngreso& m);
 // "el concepto «Constancia» por $100.00" (a deposit: "… del 10/03/2025").

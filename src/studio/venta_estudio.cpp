@@ -223,17 +223,6 @@ cashier::Sujeto SujetoVentaEstudio(const VentaEstudio& v) {
             QStringLiteral("de %1 a %2").arg(TotalCarrito(v.lineas).textoMoneda(), v.cliente.trimmed())};
 }
 
-QString TrabajoVentaEstudio(const VentaEstudio& v) {
-    // The rows the operator rang, as the campus's cart keeps them across a
-    // restart: another customer's same services are other rows.
-    QList<qint64> ids;
-    for (const LineaCarrito& l : v.lineas) ids << l.id;
-    std::sort(ids.begin(), ids.end());
-    QStringList filas;
-    for (const qint64 id : ids) filas << QString::number(id);
-    return QStringLiteral("renglones ") + filas.join(QStringLiteral(", "));
-}
-
 QString ContenidoVentaEstudio(const VentaEstudio& v) {
     // The services and their amounts, whatever order they were rung in.
     QStringList servicios;

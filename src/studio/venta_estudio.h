@@ -124,8 +124,8 @@ db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v
                                             const std::function<void(const ResultadoVenta&)>& dentro = {});
 
 // What a sale writes, for the one call that runs it (cashier::GrabarObra),
-// and which sale it is: the sale the operator rang, its cart rows
-// (TrabajoVentaEstudio), never its content alone, so that the next walk-in's
+// and which sale it is: the sale the operator rang (the console's capture,
+// cashier::CapturaDeVenta), never its content, so that the next walk-in's
 // same services are hers. Its subject is the client at the campus
 // (SujetoVentaEstudio, the name folded); what it holds apart, the services
 // and their amounts in any order (ContenidoVentaEstudio), for the question
@@ -135,7 +135,6 @@ db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v
 inline const cashier::TipoObra kObraVentaEstudio{QStringLiteral("venta-estudio"), QStringLiteral("la venta de estudio"),
                                                  QStringLiteral("cóbrala de nuevo"), VigenteReciboOtroIngreso};
 cashier::Sujeto SujetoVentaEstudio(const VentaEstudio& v);
-QString TrabajoVentaEstudio(const VentaEstudio& v);
 QString ContenidoVentaEstudio(const VentaEstudio& v);
 QString TrabajoTextoVentaEstudio(const VentaEstudio& v);
 // The shown lines of a sale found recorded that are still pending (rung

@@ -73,6 +73,9 @@ public:
     // credential and Enter, ticking "Abono a Vacaciones", and typing weeks
     // and Enter do.
     void buscar(const QString& credencial);
+    // Whether the look-up said what a lost answer left of this student, or
+    // was stopped by it (CajeroColegiatura::dudasAlBuscar).
+    bool dudasAlBuscar() const { return cajero_.dudasAlBuscar(); }
     void marcarVacaciones(bool marcada);
     void cobrarSemanas(int semanas);
     void Command1_Click();

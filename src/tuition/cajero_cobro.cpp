@@ -119,7 +119,7 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
                                             .sujeto = cashier::SujetoAlumno(credencial),
                                             .trabajoTexto = p.chkvac ? QStringLiteral("un abono a vacaciones")
                                                                      : QStringLiteral("un abono a colegiatura"),
-                                            .ventana = this})) {
+                                            .ventana = identidad_.numero()})) {
         case cashier::TrasLasDudas::Seguir:
             break;
         case cashier::TrasLasDudas::Releer:
@@ -148,7 +148,7 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         switch (SaldarDudasAntesDelDialogo({.tipo = kObraCobroColegiatura,
                                             .sujeto = cashier::SujetoAlumno(credencial),
                                             .trabajoTexto = TextoSemanasPedidas(semanas, EsMensual(periodoPagoId_)),
-                                            .ventana = this})) {
+                                            .ventana = identidad_.numero()})) {
         case cashier::TrasLasDudas::Seguir:
             break;
         case cashier::TrasLasDudas::Releer:
@@ -328,7 +328,7 @@ bool CajeroColegiatura::Grabar(const QList<FilaCobro>& filas, const SemanasCargo
          .sujeto = cashier::SujetoAlumno(credencial),
          .trabajo = TrabajoCobro(filas),
          .trabajoTexto = TextoTrabajoCobro(filas, EsMensual(periodoPagoId_), abono_),
-         .ventana = this,
+         .ventana = identidad_.numero(),
          .antes =
              [&] {
                  if (!RecibirYConfirmar(sc, total)) return false;

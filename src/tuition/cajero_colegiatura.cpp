@@ -109,6 +109,36 @@ void CajeroColegiatura::txtcred_KeyPress(int& KeyAscii) {
 
 void CajeroColegiatura::buscar(const QString& credencial) {
     p.txtcred = credencial;
+    // His payments are read once what a lost answer left on this station is
+    // settled (its verdict said, its receipt printed): a payment of his
+    // found recorded is then read with the rest, never shown paid before
+    // anyone said so; one nobody can tell yet stops the look-up, said.
+    bool saldadas = true;
+    dudasAlBuscar_ = false;
+    if (const QString cred = ClaveCajero(credencial); !cred.isEmpty())
+        saldadas = Proteger([&] {
+            AbrirConexion();
+            // No server (its opening said so, once): he is not shown.
+            if (!cnConexion.isOpen()) {
+                saldadas = false;
+                return;
+            }
+            QList<std::any> halladas;
+            const cashier::TrasLasDudas tras = cashier::SaldarAlBuscar(
+                cnConexion, estacionActual(),
+                {.tipo = kObraCobroColegiatura, .sujeto = cashier::SujetoAlumno(cred), .ventana = identidad_.numero()},
+                &halladas);
+            AnotarHalladas(halladas);
+            saldadas = tras != cashier::TrasLasDudas::Detener;
+            dudasAlBuscar_ = tras != cashier::TrasLasDudas::Seguir;
+        }) && saldadas;
+    if (!saldadas) {
+        dudasAlBuscar_ = true;
+        LimpiarAlumno();
+        p.Frame2 = true;
+        refrescarCara();
+        return;
+    }
     // A lookup that fails on the way leaves no earlier student on the screen.
     if (!Proteger([this] { Buscar(0); })) {
         LimpiarAlumno();
@@ -342,7 +372,7 @@ void CajeroColegiatura::RevisarAbonosAlBuscar(const LecturasCajero& lecturas, co
                                  .arg(codigoAbono == codigo::AVAC ? QStringLiteral("de vacaciones")
                                                                   : QStringLiteral("de colegiatura"),
                                       rev.abonado.textoMoneda()),
-             .ventana = this,
+             .ventana = identidad_.numero(),
              .papeles = {},
              .noSeGrabo = QStringLiteral("%1")},
             [&](db::SaveTx& t) { return CerrarAbonos(t, credencial, codigoAbono, colegiatura); });
@@ -403,7 +433,7 @@ void CajeroColegiatura::PedirPrimerPago(db::Recordset& rs, const QString& creden
             {.tipo = kObraPrimerPago,
              .sujeto = cashier::SujetoAlumno(credencial),
              .trabajoTexto = QStringLiteral("el pago de su inscripción y primera colegiatura"),
-             .ventana = this})) {
+             .ventana = identidad_.numero()})) {
         case cashier::TrasLasDudas::Seguir:
             break;
         case cashier::TrasLasDudas::Releer:

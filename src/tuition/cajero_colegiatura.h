@@ -9,6 +9,7 @@
 // What the window shows lives in `p` (PantallaCajero) under the names of its
 // controls; the handlers read the boxes from there and write the labels back.
 #include "cashier/efectivo.h"
+#include "cashier/grabar_obra.h"
 #include "cashier/guardia_pagos.h"
 #include "cashier/totales_recibo.h"
 #include "core/iva.h"
@@ -96,8 +97,13 @@ public:
     void txtcred_KeyPress(int& KeyAscii);
     // Enter charges the weeks in the box through cobrarSemanas.
     void txtsema_KeyPress(int& KeyAscii);
-    // The look-up: the credential put in the box and the student looked up.
+    // The look-up: the credential put in the box and the student looked up,
+    // once what a lost answer left on the station is settled.
     void buscar(const QString& credencial);
+    // Whether that settling said something of this student or stopped the
+    // look-up: a charge driven in the same click (the group console's) then
+    // waits for the operator, who sees what is shown now.
+    bool dudasAlBuscar() const { return dudasAlBuscar_; }
     // The charge: the weeks put in the box (0 asks for an instalment) and
     // charged; false when the number is out of range (refused as a key is).
     bool cobrarSemanas(int semanas);
@@ -227,6 +233,9 @@ private:
     Money totalCobrado_;  // every charge since the window was loaded
     cashier::TotalesRecibo totales_;
     Money efectivo_;
+    // The cashier's own, which tells and counts its saves left in doubt.
+    cashier::IdentidadVentana identidad_;
+    bool dudasAlBuscar_ = false;
 };
 
 }  // namespace kelba::tuition

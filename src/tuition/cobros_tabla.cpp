@@ -328,7 +328,9 @@ std::optional<db::Statement> SemanasCobradasDespues(const db::Connection&, const
     const QJsonArray semanas = datos.value(QStringLiteral("semanas")).toArray();
     if (!r || semanas.isEmpty() || semanas.size() > 60) return std::nullopt;
     QStringList cuales;
-    QVariantList v{r->credencial, r->folio, codigo::CANCEL, codigo::CANCCPCI};
+    // Proven not recorded, the lost save left no row: any receipt of these
+    // weeks is another's, the one that took its folio included.
+    QVariantList v{r->credencial, codigo::CANCEL, codigo::CANCCPCI};
     for (const QJsonValue& s : semanas) {
         const QJsonArray par = s.toArray();
         if (par.size() != 2 || !par.at(0).isDouble() || !par.at(1).isDouble()) return std::nullopt;
@@ -337,7 +339,7 @@ std::optional<db::Statement> SemanasCobradasDespues(const db::Connection&, const
     }
     // A day of the cash, so a receipt of the very day the doubt was kept counts.
     v << (desde.isValid() ? desde : QDate(2000, 1, 1));
-    return db::Statement{QStringLiteral("SELECT bdfoli FROM cobros WHERE bdcred = ? AND bdfoli <> ? AND bdcome NOT IN (?, ?) "
+    return db::Statement{QStringLiteral("SELECT bdfoli FROM cobros WHERE bdcred = ? AND bdcome NOT IN (?, ?) "
                                         "AND (%1) AND bdfcob >= ? ORDER BY bdfcob, bdfoli")
                              .arg(cuales.join(QStringLiteral(" OR "))),
                          v};

@@ -22,7 +22,9 @@ void RegistrarVentanasColegiatura() {
             if (!c.credencial.isEmpty()) {
                 if (c.vacaciones) w.marcarVacaciones(true);
                 w.buscar(c.credencial);
-                if (c.semanas) w.cobrarSemanas(*c.semanas);
+                // What the look-up said of a save left in doubt (or the look-up
+                // it stopped) is the operator's to read before anything is charged.
+                if (c.semanas && !w.dudasAlBuscar()) w.cobrarSemanas(*c.semanas);
             }
             ui::ShowModal(&w);
         });

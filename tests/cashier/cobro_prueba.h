@@ -38,6 +38,9 @@ struct CobroDePrueba {
     int folio = 0;
     QString trabajo = QStringLiteral("una semana");
     QString trabajoTexto = {};                                      // in the operator's words
+    // A walk-in's sale (no one person: its work the sale rung, what it holds apart).
+    QString contenido = {};
+    quint64 ventana = 0;  // the window that charges it (cashier::IdentidadVentana); 0: none
     std::optional<db::Connection::LostAnswer> como = std::nullopt;  // its answer lost so
     QString pc = QStringLiteral("CAJA-01");
     bool negar = false;              // refused by its rule before anything is written
@@ -69,7 +72,9 @@ inline cashier::Desenlace<int> cobrarPrueba(db::Connection& c, const CobroDePrue
          .sujeto = cashier::SujetoAlumno(k.cred),
          .trabajo = k.trabajo,
          .trabajoTexto = k.trabajoTexto,
+         .contenido = k.contenido,
          .leeAlSujeto = k.leeAlSujeto,
+         .ventana = k.ventana,
          .antes = antes,
          .papeles = {{&recibo, kReciboPrueba}},
          .noSeGrabo = QStringLiteral("No se grabó el cobro: %1")},

@@ -5,9 +5,12 @@
 // entry; with the entry whole and its COMMIT not at the server; and after
 // the answer came, its receipt not sent yet (the outcome still held: the
 // window has not printed). The next program of the station settles what it
-// left truthfully and once: recorded, said with its folio and that receipt
-// printed, nothing written again and no cash asked; never sent, nothing to
-// say or said not recorded once; and nothing is charged twice.
+// left truthfully and once, in words that say its program closed before its
+// answer was known: recorded, said with its folio and that receipt printed
+// again marked as a copy (it may have gone out already), nothing written
+// again and no cash asked; never sent, said once that it was left halfway
+// and not recorded; sent and not recorded, said so once; and nothing is
+// charged twice.
 #include "caja_de_prueba.h"
 #include "session/diario.h"
 #include "session/dudas_propias.h"
@@ -26,7 +29,7 @@ using namespace kelba::cashier;
 namespace {
 
 // Where the other program is killed, and what the next program hears.
-enum class Queda { Grabada, SinNadaQueDecir, NoGrabada };
+enum class Queda { Grabada, AMedias, NoGrabada };
 struct CasoMuerte {
     const char* nombre;
     const char* paso;
@@ -34,7 +37,7 @@ struct CasoMuerte {
 };
 const CasoMuerte kMuertes[] = {
     {"after its answer came, before its receipt was sent", "papeles", Queda::Grabada},
-    {"halfway through writing its entry", "escritura", Queda::SinNadaQueDecir},
+    {"halfway through writing its entry", "escritura", Queda::AMedias},
     {"its entry whole, its COMMIT not at the server", "commit", Queda::NoGrabada},
 };
 
@@ -84,7 +87,7 @@ TEST_P(EntradaHastaPapelesTest, TheNextProgramSettlesWhatAKilledProgramLeftOnce)
         corte.reset();
         ASSERT_EQ(filas(cred), caso.queda == Queda::Grabada ? 1 : 0);
         // Halfway: its entry's file begun under a temporary name, never put in place.
-        if (caso.queda == Queda::SinNadaQueDecir) {
+        if (caso.queda == Queda::AMedias) {
             EXPECT_FALSE(temporales().isEmpty()) << "no entry's file was begun";
             EXPECT_TRUE(dudas::EnElDiario().isEmpty());
         }
@@ -100,15 +103,19 @@ TEST_P(EntradaHastaPapelesTest, TheNextProgramSettlesWhatAKilledProgramLeftOnce)
             // the receipt the killed program drew printed now.
             const Desenlace<int> d = cobrar({cred, folio});
             EXPECT_EQ(d.fin, Fin::YaGrabada) << todoDicho().toStdString();
-            EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(cred), QString::number(folio), {test::kReciboPrueba})});
-            EXPECT_EQ(impresos(), QStringList{recibo});
+            EXPECT_EQ(dichos(),
+                      QStringList{dudas::PorCierre(dudas::TextoGrabada(que(cred), QString::number(folio), {})) +
+                                  QLatin1Char(' ') + dudas::TextoSeImprimeCopia({test::kReciboPrueba})});
+            EXPECT_EQ(impresos(), (QStringList{dudas::kMarcaCopia, recibo}));
             EXPECT_EQ(efectivos, 0);
             break;
         }
-        case Queda::SinNadaQueDecir:
-            // Nothing of it was sent: the same charge is recorded now, and nothing is said of it.
+        case Queda::AMedias:
+            // Nothing of it was sent: said once that it was left halfway,
+            // and the same charge is recorded now.
             EXPECT_TRUE(cobrar({cred, folio}).grabada()) << todoDicho().toStdString();
-            EXPECT_TRUE(dichos().isEmpty()) << todoDicho().toStdString();
+            EXPECT_EQ(dichos(), QStringList{dudas::TextoNuncaEnviada(QStringLiteral("el cobro de prueba del alumno ") + cred,
+                                                                     test::kCobroPrueba.repetir)});
             EXPECT_EQ(impresos(), QStringList{recibo});
             EXPECT_EQ(efectivos, 1);
             break;
@@ -116,7 +123,7 @@ TEST_P(EntradaHastaPapelesTest, TheNextProgramSettlesWhatAKilledProgramLeftOnce)
             // Another student's charge hears once that it was not recorded;
             // the same charge asked then is recorded, nothing more said.
             EXPECT_TRUE(cobrar({kOtro, 100 + n}).grabada()) << todoDicho().toStdString();
-            EXPECT_EQ(dichos(), QStringList{dudas::TextoNoGrabada(que(cred), test::kCobroPrueba.repetir)});
+            EXPECT_EQ(dichos(), QStringList{dudas::PorCierre(dudas::TextoNoGrabada(que(cred), test::kCobroPrueba.repetir))});
             ui.script.clear();
             EXPECT_TRUE(cobrar({cred, folio}).grabada()) << todoDicho().toStdString();
             EXPECT_TRUE(dichos().isEmpty()) << todoDicho().toStdString();

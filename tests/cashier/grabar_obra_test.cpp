@@ -40,9 +40,12 @@ protected:
     static Estacion caja(const QString& pc = QStringLiteral("CAJA-01")) { return test::cajaPrueba(pc); }
     // A charge: its row under its folio and its receipt drawn before the
     // commit, its answer lost as asked; the cash is asked for between the
-    // settling of the doubts and the save (counted in `efectivos`).
+    // settling of the doubts and the save (counted in `efectivos`). Charged
+    // at the test's cashier window, unless it names another.
     Desenlace<int> cobrar(const Cobro& k) {
-        return test::cobrarPrueba(conn(), k, [this] {
+        Cobro en = k;
+        if (!en.ventana) en.ventana = ventana.numero();
+        return test::cobrarPrueba(conn(), en, [this] {
             ++efectivos;
             return true;
         });
@@ -58,8 +61,9 @@ protected:
         efectivos = 0;
     }
     // A save of this station kept in its journal beside others (the way a
-    // second program of it, or an earlier run, left it), recorded on the
-    // server or not; `enviada` false: left before its commit was sent. Its mark.
+    // second program of it, or an earlier run, left it when its answer was
+    // lost), recorded on the server or not; `enviada` false: left before its
+    // commit was sent. Its mark.
     QString guardarDuda(const QString& cred, int folio, bool grabada, bool enviada = true) {
         EntradaDiario e;
         e.marca = db::newSaveMark();
@@ -75,6 +79,7 @@ protected:
         e.que = que(cred);
         e.repetir = kCobro.repetir;
         e.enviada = enviada;
+        e.perdida = enviada;
         e.folio = QString::number(folio);
         e.datos = {{QStringLiteral("folio"), folio}, {QStringLiteral("credencial"), cred}};
         e.base = conn().databaseId();
@@ -110,6 +115,7 @@ protected:
     }
     print::ScopedRecorder impresora;
     int efectivos = 0;
+    IdentidadVentana ventana;  // the cashier window of the test's charges
     static inline const QString kAna = QStringLiteral("250101A01");
     static inline const QString kEva = QStringLiteral("250101A02");
 };
@@ -250,10 +256,12 @@ TEST_P(GrabarObraTest, AnotherWorkOfTheSameSubjectIsNeverSwallowed) {
     EXPECT_EQ(filas(kAna), 2);
 }
 
-// Another student's charge after Ana's doubt: never swallowed by it. While
-// the server is away it is refused naming both, before its cash is asked
-// for; once it answers, Ana's verdict is said in its own words (her receipt
-// printed where it stands) and Eva is charged, her own folio handed back.
+// Another student's charge after Ana's doubt, at the same cashier window:
+// never swallowed by it. While the server is away it is refused naming both,
+// before its cash is asked for; once it answers, Ana's verdict is said in its
+// own words (her receipt printed where it stands), counted by the window,
+// and Eva is charged, her own folio handed back. Said once: Ana's next charge
+// hears nothing more of it.
 TEST_P(GrabarObraTest, AnotherSubjectsWorkHearsTheEarlierVerdictAndIsDone) {
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
@@ -271,6 +279,7 @@ TEST_P(GrabarObraTest, AnotherSubjectsWorkHearsTheEarlierVerdictAndIsDone) {
         const Desenlace<int> eva = cobrar({kEva, 2});
         EXPECT_EQ(eva.fin, Fin::Grabada);
         EXPECT_EQ(eva.valor, 2);
+        EXPECT_EQ(eva.halladas, grabada ? QList<int>{1} : QList<int>{});
         EXPECT_EQ(filas(kEva), 1);
         EXPECT_EQ(filas(kAna), grabada ? 1 : 0);
         EXPECT_EQ(dichos(), QStringList{grabada ? dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo})
@@ -282,20 +291,15 @@ TEST_P(GrabarObraTest, AnotherSubjectsWorkHearsTheEarlierVerdictAndIsDone) {
         EXPECT_EQ(impresos(), esperados);
         EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 
-        // Ana's window, at its work again, tells its verdict from the books
-        // once, without its paper, counts it, and reads her again: no cash.
         ui.script.clear();
         impresora->clear();
         efectivos = 0;
-        const Desenlace<int> ana = cobrar({kAna, 1});
-        EXPECT_EQ(ana.fin, Fin::Releer);
-        EXPECT_EQ(ana.halladas, grabada ? QList<int>{1} : QList<int>{});
-        ASSERT_EQ(dichos().size(), 1);
-        EXPECT_TRUE(dichos()[0].startsWith(dudas::TextoRevisadaEnOtraParte(que(kAna), grabada, grabada ? QStringLiteral("1") : QString(), {kRecibo})))
-            << dichos()[0].toStdString();
-        EXPECT_TRUE(impresos().isEmpty());
-        EXPECT_EQ(efectivos, 0);
-        EXPECT_EQ(filas(kAna), grabada ? 1 : 0);
+        const Desenlace<int> ana = cobrar({kAna, 3});
+        EXPECT_EQ(ana.fin, Fin::Grabada);
+        EXPECT_TRUE(ana.halladas.isEmpty());
+        EXPECT_TRUE(dichos().isEmpty()) << dichos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(efectivos, 1);
+        EXPECT_EQ(filas(kAna), grabada ? 2 : 1);
     }
 }
 
@@ -664,8 +668,6 @@ TEST_P(GrabarObraTest, AnEntryOfAnotherKindOrDatabaseIsSetAsideByName) {
          QStringLiteral("es de un tipo de grabación que este programa no conoce (\"obra-desconocida\")")},
         {"another database", [](QJsonObject& o) { o.insert(QStringLiteral("base"), db::newSaveMark()); },
          QStringLiteral("se grabó en otra base de datos que la que usa ahora esta estación")},
-        {"damaged data", [](QJsonObject& o) { o.insert(QStringLiteral("datos"), QJsonObject{{QStringLiteral("folio"), QStringLiteral("x")}}); },
-         QStringLiteral("sus datos están dañados")},
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
@@ -683,6 +685,42 @@ TEST_P(GrabarObraTest, AnEntryOfAnotherKindOrDatabaseIsSetAsideByName) {
         EXPECT_EQ(cobrar({kAna, 1}).fin, Fin::Grabada);
         ui.script.clear();
         efectivos = 0;
+    }
+}
+
+// An entry edited by hand but still readable (its data not what its kind
+// keeps, its words holding a NUL) is looked for by its mark: the books hold,
+// its verdict is said, and the press goes on; nothing is set aside, and the
+// journal's words are never sent to the server.
+TEST_P(GrabarObraTest, AnEntryEditedByHandButReadableIsSaidFromTheBooksAndThePressGoesOn) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(QJsonObject&)> cambio;
+    };
+    const QList<Caso> casos{
+        {"damaged data",
+         [](QJsonObject& o) { o.insert(QStringLiteral("datos"), QJsonObject{{QStringLiteral("folio"), QStringLiteral("x")}}); }},
+        {"a NUL in its words", [](QJsonObject& o) { o.insert(QStringLiteral("que"), QStringLiteral("el cobro") + QChar(0)); }},
+    };
+    for (const Caso& k : casos) {
+        for (const bool grabada : {true, false}) {
+            SCOPED_TRACE(std::string(k.nombre) + (grabada ? ", recorded" : ", not recorded"));
+            conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+            enDuda({kEva, 2}, grabada);
+            editarEntrada(k.cambio);
+            const Desenlace<int> d = cobrar({kAna, 1});
+            EXPECT_EQ(d.fin, Fin::Grabada) << cashier::TextoDeFalla(d).toStdString();
+            ASSERT_EQ(dichos().size(), 1);
+            EXPECT_TRUE(dichos()[0].contains(grabada ? QStringLiteral("sí se grabó, con el folio 2") : QStringLiteral("no se grabó")))
+                << dichos()[0].toStdString();
+            EXPECT_EQ(efectivos, 1);
+            EXPECT_EQ(filas(kAna), 1);
+            EXPECT_EQ(filas(kEva), grabada ? 1 : 0);
+            EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+            EXPECT_TRUE(QDir(diario::Carpeta()).entryList({QStringLiteral("*.ilegible-*")}, QDir::Files).isEmpty());
+            ui.script.clear();
+            efectivos = 0;
+        }
     }
 }
 

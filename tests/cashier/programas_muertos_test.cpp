@@ -68,15 +68,14 @@ protected:
         EXPECT_EQ(filas(cred), antes);
     }
     // After the other program was killed: the next save, of another student,
-    // hears once that `cred`'s was never sent, and is recorded; the one after
-    // says nothing; `cred`'s own charge is then recorded once.
-    // Killed before its commit, nothing of it was recorded, nor kept: the
-    // next saves go on with nothing to say of it, the same student's too,
-    // and what it left in the journal (its lock, its work in progress) goes.
+    // hears once that `cred`'s was never sent (killed before its commit,
+    // nothing of it was recorded), and is recorded; the one after says
+    // nothing; `cred`'s own charge is then recorded once, and what the killed
+    // program left in the journal (its lock, its work in progress) goes.
     void laSiguienteLoDiceUnaVez(const QString& cred) {
         ui.script.clear();
         ASSERT_TRUE(cobrar({kOtro, folio()}).grabada()) << dichos().join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(dichos().isEmpty()) << dichos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(dichos(), QStringList{dudas::TextoNuncaEnviada(obra(cred), test::kCobroPrueba.repetir)});
         ui.script.clear();
         ASSERT_TRUE(cobrar({cred, folio()}).grabada());
         EXPECT_TRUE(dichos().isEmpty()) << dichos().join(QLatin1Char('|')).toStdString();
@@ -100,7 +99,8 @@ KELBA_DB_TEST_SUITE(ProgramasMuertosTest);
 
 // What another program of the station does, run as a process of its own by
 // the tests below and of entrada_hasta_papeles_test.cpp:
-// "<paso>:<credencial>:<folio>" charges that student and stays at `paso`
+// "<paso>:<credencial>:<folio>[:<venta>]" charges that student (with a
+// fourth part, a walk-in's sale of that capture) and stays at `paso`
 // ("antes": its cash dialog; "cuerpo": inside its save, after the flight
 // that wrote its row, before the commit; "papeles": its answer come, its
 // receipt not sent, said as "RESPUESTA <fin>") until let go or killed; stops
@@ -119,6 +119,10 @@ TEST(ObraDeOtroPrograma, Graba) {
     const QStringList p = orden.split(QLatin1Char(':'));
     const QString paso = p.value(0);
     CobroDePrueba k{.cred = p.value(1), .folio = p.value(2).toInt()};
+    if (p.size() > 3) {
+        k.trabajo = p.value(3);
+        k.contenido = QStringLiteral("un corte por $100.00");
+    }
     k.enVuelo = QStringList{QStringLiteral("cuerpo"), QStringLiteral("escritura"), QStringLiteral("commit")}.contains(paso);
     if (paso == QLatin1String("duda-grabada")) k.como = Perdida::AfterCommitOutOfReach;
     if (paso == QLatin1String("duda-no")) k.como = Perdida::BeforeCommitOutOfReach;
@@ -200,6 +204,39 @@ TEST_P(ProgramasMuertosTest, ASecondProgramNeverChargesAStudentTheFirstIsChargin
         EXPECT_EQ(filas(cred), 0);
         laSiguienteLoDiceUnaVez(cred);
     }
+}
+
+// Two programs of the station ring two walk-ins' sales at once (the same
+// client at the counter, the same services): each is its own work, and the
+// hold of one is no hold on the other. One program in its cash dialog, the
+// other's sale is recorded; the first then killed, the next save says once
+// that its sale was never sent.
+TEST_P(ProgramasMuertosTest, TwoProgramsRingDifferentWalkInsAtOnce) {
+    const QString cliente = QStringLiteral("MOSTRADOR");
+    auto otro = otroPrograma(QStringLiteral("antes:%1:%2:captura del otro programa").arg(cliente).arg(folio()));
+    ASSERT_TRUE(otro->esperar(QStringLiteral("EN antes"))) << otro->dicho().toStdString();
+    ui.script.clear();
+    efectivos = 0;
+    CobroDePrueba suya{.cred = cliente, .folio = folio(), .trabajo = QStringLiteral("captura de este programa"),
+                       .contenido = QStringLiteral("un corte por $100.00")};
+    const Desenlace<int> d = cobrar(suya);
+    EXPECT_TRUE(d.grabada()) << cashier::TextoDeFalla(d).toStdString();
+    EXPECT_EQ(efectivos, 1);
+    EXPECT_TRUE(dichos().isEmpty()) << dichos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filas(cliente), 1);
+    // The same sale of that other program (its capture) still waits for it.
+    suya.folio = folio();
+    suya.trabajo = QStringLiteral("captura del otro programa");
+    efectivos = 0;
+    const Desenlace<int> misma = cobrar(suya);
+    EXPECT_EQ(misma.fin, Fin::NoGrabada);
+    nombraAlOtro(cashier::TextoDeFalla(misma), cliente, otro->pid());
+    EXPECT_EQ(efectivos, 0);
+    otro->matar();
+    ui.script.clear();
+    ASSERT_TRUE(cobrar({kOtro, folio()}).grabada());
+    EXPECT_EQ(dichos(), QStringList{dudas::TextoNuncaEnviada(obra(cliente), test::kCobroPrueba.repetir)});
+    EXPECT_EQ(filas(cliente), 1);
 }
 
 // A program whose answer was lost with the server out of reach, killed

@@ -34,9 +34,9 @@ class UiConPaso : public ui::ScriptedService {
 public:
     std::function<void(const QString&)> alMostrar;
     ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons, ui::Icon icon,
-                       ui::DefaultButton defaultButton) override {
+                       ui::DefaultButton defaultButton, ui::Escape escape) override {
         if (alMostrar) alMostrar(text);
-        return ScriptedService::message(text, title, buttons, icon, defaultButton);
+        return ScriptedService::message(text, title, buttons, icon, defaultButton, escape);
     }
 };
 

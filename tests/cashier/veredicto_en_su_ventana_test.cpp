@@ -1,19 +1,20 @@
-// Whoever settles a work, the window at that work tells its verdict. Two
-// windows of one program (two callers of the one call, each at its own
-// student's charge): A's charge left in doubt, the server out of reach; B's
-// charge settles it (says A's verdict, prints A's receipt). A's window,
-// pressed again, then says before any question or cash the verdict of its
-// own work from the books (recorded with its folio, or not recorded), reads
-// its student again where its work rests on him, counts a recorded charge in
-// its running total once, and never charges it again: a window that does not
-// read its subject again (the other-income cashier's kind) too. The same
-// with two programs of the station: the doubt this program left, settled by
-// another program, is told here with its folio and counted.
+// Whoever settles a work, the window that made it tells its verdict, a
+// window known by an identity of its own (never by its address, nor by the
+// kind and subject of what it shows). Two windows of one program (two
+// callers of the one call, each at its own student's charge): A's charge
+// left in doubt, the server out of reach. While A lives, B's charge goes on
+// without a word of it; A, pressed again, says its verdict, counts a
+// recorded charge once and never charges it again. A closed, the station's
+// next press (B's) says it, and a window opened after it (even at A's
+// student) never inherits it. With two programs of the station: the doubt
+// this program left, settled by another program, is told here with its
+// folio and counted.
 #include "caja_de_prueba.h"
 #include "session/dudas_propias.h"
 #include "session/textos_duda.h"
 #include "support/programa_hijo.h"
 
+#include <memory>
 #include <utility>
 
 using namespace kelba;
@@ -29,7 +30,9 @@ struct Ventana {
     CobroDePrueba cobro;
     int efectivos = 0;  // its cash dialogs
     qint64 total = 0;   // pesos
+    std::unique_ptr<IdentidadVentana> identidad = std::make_unique<IdentidadVentana>();
     Desenlace<int> pulsar(db::Connection& c) {
+        cobro.ventana = identidad->numero();
         Desenlace<int> d = test::cobrarPrueba(c, cobro, [this] {
             ++efectivos;
             return true;
@@ -105,7 +108,7 @@ KELBA_DB_TEST_SUITE(VeredictoEnSuVentanaTest);
 
 }  // namespace
 
-TEST_P(VeredictoEnSuVentanaTest, TheWindowAtAWorkSettledByAnotherWindowTellsItsVerdict) {
+TEST_P(VeredictoEnSuVentanaTest, WhileTheWindowThatMadeASaveLivesItAloneTellsItsVerdict) {
     int n = 0;
     for (const CasoVentana& caso : kVentanas) {
         SCOPED_TRACE(caso.nombre);
@@ -115,27 +118,75 @@ TEST_P(VeredictoEnSuVentanaTest, TheWindowAtAWorkSettledByAnotherWindowTellsItsV
         Ventana b{.cobro = {.cred = eva, .folio = 20 + n}};
         enDuda(a, caso.grabada);
 
-        // B's window settles it: A's verdict in its own words, A's receipt printed.
+        // B's charge of another student: A's doubt is A's to tell.
         EXPECT_TRUE(b.pulsar(conn()).grabada()) << todoDicho().toStdString();
-        const QString veredicto = caso.grabada
-                                      ? dudas::TextoGrabada(que(ana), QString::number(a.cobro.folio), {test::kReciboPrueba})
-                                      : dudas::TextoNoGrabada(que(ana), test::kCobroPrueba.repetir);
-        EXPECT_EQ(dichos(), QStringList{veredicto});
-        QStringList recibos{QStringLiteral("RECIBO %1 %2").arg(b.cobro.folio).arg(eva)};
-        if (caso.grabada) recibos.prepend(QStringLiteral("RECIBO %1 %2").arg(a.cobro.folio).arg(ana));
-        EXPECT_EQ(impresos(), recibos);
-        EXPECT_EQ(b.total, 100) << "A's charge counted at B's window";
+        EXPECT_TRUE(dichos().isEmpty()) << todoDicho().toStdString();
+        EXPECT_EQ(impresos(), QStringList{QStringLiteral("RECIBO %1 %2").arg(b.cobro.folio).arg(eva)});
+        EXPECT_EQ(b.total, 100);
+        EXPECT_EQ(dudas::EnElDiario().size(), 1);
         ui.script.clear();
         impresora->clear();
 
-        suVentanaLoDice(a, caso.grabada);
-        EXPECT_LE(filas(ana), 1) << "charged twice";
+        // A pressed again: its verdict, in its own words; recorded, its
+        // receipt printed and counted, no cash; not, charged now once.
+        const Desenlace<int> d = a.pulsar(conn());
+        if (caso.grabada) {
+            EXPECT_EQ(d.fin, Fin::YaGrabada);
+            EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(ana), QString::number(a.cobro.folio), {test::kReciboPrueba})});
+            EXPECT_EQ(impresos(), QStringList{QStringLiteral("RECIBO %1 %2").arg(a.cobro.folio).arg(ana)});
+            EXPECT_EQ(a.efectivos, 0);
+        } else {
+            EXPECT_TRUE(d.grabada());
+            EXPECT_EQ(a.efectivos, 1);
+        }
+        EXPECT_EQ(a.total, 100) << "the window's total counts " << a.total / 100 << " charges";
+        EXPECT_EQ(filas(ana), 1) << "charged twice, or not at all";
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
         // Said once: the next press of B's window hears nothing of it.
         ui.script.clear();
         b.cobro.folio += 100;
         b.cobro.trabajo = QStringLiteral("otra semana");
         EXPECT_TRUE(b.pulsar(conn()).grabada());
         EXPECT_TRUE(dichos().isEmpty()) << todoDicho().toStdString();
+        ui.script.clear();
+        impresora->clear();
+    }
+}
+
+// A's window closed with its charge in doubt: the station's next press says
+// its verdict (B's, of another student: A's receipt printed where it stands,
+// not counted at B's window); a window opened after A, at A's very student
+// and work, inherits nothing of it: it is charged as its own, its total its own.
+TEST_P(VeredictoEnSuVentanaTest, AWindowGoneLeavesItsVerdictToTheNextPressAndANewWindowInheritsNothing) {
+    int n = 0;
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        const QString ana = QStringLiteral("250101A4%1").arg(++n);
+        const QString eva = QStringLiteral("250101A5%1").arg(n);
+        Ventana a{.cobro = {.cred = ana, .folio = 50 + n}};
+        Ventana b{.cobro = {.cred = eva, .folio = 60 + n}};
+        enDuda(a, grabada);
+        a.identidad.reset();  // A closed
+        Ventana c{.cobro = {.cred = ana, .folio = 70 + n}};
+
+        EXPECT_TRUE(b.pulsar(conn()).grabada()) << todoDicho().toStdString();
+        EXPECT_EQ(dichos(), QStringList{grabada ? dudas::TextoGrabada(que(ana), QString::number(a.cobro.folio), {test::kReciboPrueba})
+                                                : dudas::TextoNoGrabada(que(ana), test::kCobroPrueba.repetir)});
+        QStringList recibos{QStringLiteral("RECIBO %1 %2").arg(b.cobro.folio).arg(eva)};
+        if (grabada) recibos.prepend(QStringLiteral("RECIBO %1 %2").arg(a.cobro.folio).arg(ana));
+        EXPECT_EQ(impresos(), recibos);
+        EXPECT_EQ(b.total, 100) << "A's charge counted at B's window, whose it is not";
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+        ui.script.clear();
+        impresora->clear();
+
+        // C at A's student: nothing of A's doubt, its own charge alone.
+        const Desenlace<int> d = c.pulsar(conn());
+        EXPECT_TRUE(d.grabada());
+        EXPECT_TRUE(dichos().isEmpty()) << todoDicho().toStdString();
+        EXPECT_EQ(c.total, 100);
+        EXPECT_EQ(c.efectivos, 1);
+        EXPECT_EQ(filas(ana), grabada ? 2 : 1);
         ui.script.clear();
         impresora->clear();
     }

@@ -553,9 +553,9 @@ public:
         : base_(base), mirar_(std::move(mirar)), anterior_(ui::install(this)) {}
     ~MiradaAlMensaje() override { ui::install(anterior_); }
     ui::Answer message(const QString& text, const QString& title, ui::Buttons buttons, ui::Icon icon,
-                       ui::DefaultButton d) override {
+                       ui::DefaultButton d, ui::Escape e) override {
         mirar_(text);
-        return base_.message(text, title, buttons, icon, d);
+        return base_.message(text, title, buttons, icon, d, e);
     }
     std::optional<QString> input(const QString& p, const QString& t, const QString& d) override { return base_.input(p, t, d); }
     int showModal(QDialog* d) override { return base_.showModal(d); }

@@ -62,9 +62,9 @@ public:
     QString pregunta;
     std::function<void()> alPreguntar;
     ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i,
-                       ui::DefaultButton d) override {
+                       ui::DefaultButton d, ui::Escape e) override {
         if (text == pregunta && alPreguntar) alPreguntar();
-        return ScriptedService::message(text, title, b, i, d);
+        return ScriptedService::message(text, title, b, i, d, e);
     }
 };
 

@@ -38,9 +38,9 @@ class ServicioConPausaRegistro : public ui::ScriptedService {
 public:
     std::function<void()> alPreguntar;
     ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i,
-                       ui::DefaultButton d) override {
+                       ui::DefaultButton d, ui::Escape e) override {
         if (text.startsWith(QStringLiteral("¿ DESEAS REGISTRAR")) && alPreguntar) alPreguntar();
-        return ScriptedService::message(text, title, b, i, d);
+        return ScriptedService::message(text, title, b, i, d, e);
     }
 };
 

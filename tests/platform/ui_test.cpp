@@ -111,6 +111,52 @@ TEST(CajaMensajeTest, EnterAnswersTheNamedDefaultAndATypedKeyAnswersNothing) {
     }
 }
 
+// Escape, and the box's close button, give the answer that does nothing
+// (Cancel, else No, else Abort), or the default where the question names it
+// as that answer. The script answers a queued Escape the same way.
+TEST(CajaMensajeTest, EscapeAndTheCloseButtonGiveTheAnswerThatDoesNothing) {
+    struct Caso {
+        const char* caso;
+        ui::Buttons botones;
+        ui::DefaultButton predeterminado;
+        ui::Escape escape;
+        std::optional<ui::Answer> respuesta;
+    };
+    const Caso casos[] = {
+        {"Aceptar y Cancelar", ui::Buttons::OkCancel, ui::DefaultButton::First, ui::Escape::DoesNothing, ui::Answer::Cancel},
+        {"Sí y No, Sí por omisión", ui::Buttons::YesNo, ui::DefaultButton::First, ui::Escape::DoesNothing, ui::Answer::No},
+        {"Sí, No y Cancelar", ui::Buttons::YesNoCancel, ui::DefaultButton::First, ui::Escape::DoesNothing, ui::Answer::Cancel},
+        {"Sí y No, Sí no graba nada", ui::Buttons::YesNo, ui::DefaultButton::First, ui::Escape::Default, ui::Answer::Yes},
+        {"Sí y No, No no graba nada", ui::Buttons::YesNo, ui::DefaultButton::Second, ui::Escape::Default, ui::Answer::No},
+        {"un solo botón", ui::Buttons::Ok, ui::DefaultButton::First, ui::Escape::DoesNothing, ui::Answer::Ok},
+        {"abandonar", ui::Buttons::AbortRetryIgnore, ui::DefaultButton::Second, ui::Escape::DoesNothing, ui::Answer::Abort},
+    };
+    for (const Caso& c : casos) {
+        EXPECT_EQ(ui::escapeAnswer(c.botones, c.predeterminado, c.escape), c.respuesta) << c.caso;
+        for (const bool cerrar : {false, true}) {
+            QMessageBox caja;
+            ui::PrepararCajaMensaje(caja, QStringLiteral("¿Es esta la misma venta?"), QString(), c.botones, ui::Icon::None,
+                                    c.predeterminado, c.escape);
+            caja.show();
+            if (cerrar)
+                caja.close();
+            else
+                test::tecla(caja.defaultButton(), Qt::Key_Escape, QString());
+            EXPECT_EQ(caja.isVisible(), !c.respuesta.has_value()) << c.caso << (cerrar ? " (cerrada)" : " (Escape)");
+            if (c.respuesta) {
+                EXPECT_EQ(ui::RespuestaCaja(caja.result()), *c.respuesta) << c.caso;
+            }
+        }
+        ui::ScopedScript guion;
+        guion.script.queueEscape();
+        EXPECT_EQ(ui::MsgBox(QStringLiteral("¿Seguro?"), c.botones, ui::Icon::None, QStringLiteral("KELBA"), c.predeterminado,
+                             c.escape),
+                  c.respuesta.value_or(ui::defaultAnswer(c.botones, c.predeterminado)))
+            << c.caso;
+        EXPECT_EQ(guion.script.messages.value(0).escape, c.escape) << c.caso;
+    }
+}
+
 // Enter in a text box of a dialog belongs to the box: no button the control
 // maker made is pressed by it, unless the window names it as its default; a
 // button with the focus is pressed by Enter, as by Space.

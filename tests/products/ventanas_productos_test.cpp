@@ -44,9 +44,9 @@ class GuionImpresora : public ui::ScriptedService {
 public:
     std::function<void()> alFallar;
     ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i,
-                       ui::DefaultButton d) override {
+                       ui::DefaultButton d, ui::Escape e) override {
         if (alFallar && text.contains(QStringLiteral("no se imprimió"))) alFallar();
-        return ScriptedService::message(text, title, b, i, d);
+        return ScriptedService::message(text, title, b, i, d, e);
     }
 };
 

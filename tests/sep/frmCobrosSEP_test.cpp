@@ -36,9 +36,9 @@ class GuionConPregunta : public ui::ScriptedService {
 public:
     std::function<void()> alPreguntar;
     ui::Answer message(const QString& text, const QString& title, ui::Buttons b, ui::Icon i,
-                       ui::DefaultButton d) override {
+                       ui::DefaultButton d, ui::Escape e) override {
         if (alPreguntar && text.startsWith(QStringLiteral("¿Deseas grabar"))) alPreguntar();
-        return ScriptedService::message(text, title, b, i, d);
+        return ScriptedService::message(text, title, b, i, d, e);
     }
 };
 

@@ -127,31 +127,41 @@ TEST_P(DudaConsolaTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
 // started again shows no line of it, and the cashier rings the same services
 // again, in another order, and presses "Grabar". The program cannot tell
 // whether the same services to the same client (typed in other capitals) are
-// that sale or the next walk-in's: it asks, before anything is written. Yes
-// (what Enter answers): its verdict is said once, its kept receipt printed,
-// nothing recorded, and the lines rung again leave the cart. No: the earlier
-// sale's verdict said as its own, then this one sold with the next folio.
-// Another client's are another sale: nothing asked of it.
+// that sale or the next walk-in's: it asks, before anything is written,
+// naming the earlier sale by its folio, time, amount, cash and cashier. Yes
+// (what Enter and Escape answer): its verdict is said once, its kept receipt
+// printed, nothing recorded, the lines rung again leave the cart and no cash
+// shows taken, and the words say how to record it as another customer's. No:
+// the earlier sale's verdict said as its own, then this one sold with the
+// next folio. Another client's are another sale: nothing asked of it.
 TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreAskedAbout) {
     print::ScopedRecorder impresora;
     const QString que = QStringLiteral("la venta de estudio de $1,800.00 a Mostrador");
     const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
-    const QString esLaMisma = dudas::TextoEsLaMismaVenta(que, QStringLiteral("1"));
+    const QString cajero = sesion().strNombreUsuario.trimmed();
+    const QString esLaMisma = dudas::TextoEsLaMismaVenta(
+        que, QStringLiteral("1"),
+        QStringLiteral("a las 15:30, por $1,800.00, con $2,000.00 de efectivo recibido") +
+            (cajero.isEmpty() ? QString() : QStringLiteral(", y la cobró ") + cajero));
     const QString grabada = dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")});
+    const QString tomada = dudas::ConAparte(grabada, dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")));
     const QString grabo = QStringLiteral("Se grabo el movimiento");
     const struct {
         const char* caso;
         QString cliente;
         std::optional<ui::Answer> respuesta;  // none: Enter
+        bool escape;
         QStringList dichos;
         int ventas;
         QStringList impresos;
     } casos[] = {
-        {"the same client, the same sale", QStringLiteral("MOSTRADOR"), std::nullopt, {esLaMisma, grabada}, 1,
+        {"the same client, the same sale", QStringLiteral("MOSTRADOR"), std::nullopt, false, {esLaMisma, tomada}, 1,
          {QStringLiteral("Folio: 1")}},
-        {"the same client, another customer", QStringLiteral("mostrador"), ui::Answer::No,
+        {"the same client, Escape", QStringLiteral("MOSTRADOR"), std::nullopt, true, {esLaMisma, tomada}, 1,
+         {QStringLiteral("Folio: 1")}},
+        {"the same client, another customer", QStringLiteral("mostrador"), ui::Answer::No, false,
          {esLaMisma, grabada, pregunta, grabo}, 2, {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}},
-        {"another client", QStringLiteral("Ana Ruiz"), std::nullopt, {grabada, pregunta, grabo}, 2,
+        {"another client", QStringLiteral("Ana Ruiz"), std::nullopt, false, {grabada, pregunta, grabo}, 2,
          {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}},
     };
     for (const auto& caso : casos) {
@@ -181,8 +191,14 @@ TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreAskedAbout) {
         w_->txtefec->setText(QStringLiteral("2000"));
         ui.script.clear();
         if (caso.respuesta) ui.script.queueAnswer(*caso.respuesta);
+        if (caso.escape) ui.script.queueEscape();
         w_->SSCommand8->click();
         EXPECT_EQ(ui.script.texts(), caso.dichos);
+        if (caso.ventas == 1) {
+            // Nothing taken: no cash on screen, no change of it.
+            EXPECT_TRUE(w_->txtefec->text().isEmpty());
+            EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("0.00"));
+        }
         EXPECT_EQ(ventas(), caso.ventas);
         EXPECT_EQ(contador(), caso.ventas);
         EXPECT_EQ(pendientes(), 0);

@@ -47,6 +47,17 @@ protected:
         w.txtefec->setText(efectivo);
         test::pulsar(w, &frmCobrosOtrosIngresos::txtefec_KeyPress, 13);
     }
+    // The same, typed key by key as the cashier types it (another charge: a
+    // capture of its own).
+    void teclearCobro(frmCobrosOtrosIngresos& w, const QString& concepto, const QString& importe, const QString& efectivo) {
+        w.txtdesc->clear();
+        test::teclear(w.txtdesc, concepto);
+        w.txtAbono->clear();
+        test::teclear(w.txtAbono, importe);
+        w.txtefec->clear();
+        test::teclear(w.txtefec, efectivo);
+        test::pulsar(w, &frmCobrosOtrosIngresos::txtefec_KeyPress, 13);
+    }
     int filas() { return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(); }
     QStringList titulos() {
         QStringList t;
@@ -559,7 +570,7 @@ TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnt
     w.TabData->setCurrentIndex(1);
     const test::GuardadoDeVentana g{
         [&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
-        [&] { return filas(); }, que, {}, {}, /*folioConElCommit=*/true};
+        [&] { return filas(); }, que, {QStringLiteral("el recibo")}, {}, /*folioConElCommit=*/true};
     for (bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
         w.txtinombre->setText(QStringLiteral("PEDRO LOPEZ"));
@@ -572,7 +583,7 @@ TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnt
         g.guardar();
         // Round one took folio 1; round two's lost charge left its folio 2 free.
         EXPECT_EQ(ui.script.texts(),
-                  grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {})}
+                  grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})}
                           : (QStringList{kPregunta, QStringLiteral("Se grabo el movimiento")}));
         EXPECT_EQ(filas(), antes + 1);
     }
@@ -642,13 +653,13 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
             const auto cobrarAlOtro = [&] {
                 ponerA(caso.otro);
                 ui.script.clear();
-                cobrar(w, QStringLiteral("Credencial"), QStringLiteral("90"), QStringLiteral("100"));
+                teclearCobro(w, QStringLiteral("Credencial"), QStringLiteral("90"), QStringLiteral("100"));
             };
             ponerA(caso.primero);
             test::GuardarSinSaber(
                 cnConexion, ui.script,
                 {[&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
-                 delPrimero, caso.que, {}, {}, /*folioConElCommit=*/true},
+                 delPrimero, caso.que, {QStringLiteral("el recibo")}, {}, /*folioConElCommit=*/true},
                 grabada);
             const int primero = grabada ? 1 : 0;
 
@@ -691,41 +702,79 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
     }
 }
 
-// A walk-in's charge ("Cliente") left in doubt, the capture cleared, and the
-// next walk-in's same concept and amount: hers is another charge, never taken
-// for the first's. The first's verdict is said on its own (recorded: its
-// receipt from the books, with the cash the books know), then hers is asked
-// and recorded with its own folio and receipt.
-TEST_P(CajeroOtrosIngresosTest, TheNextWalkInsSameChargeIsHerOwn) {
+// A walk-in's charge left in doubt with the server out of reach, then the
+// next Enter once it answers. Pressed again untouched, it is the same charge
+// (a retry): found recorded, said and nothing recorded; not, recorded once.
+// Anything typed in the capture, even the same values typed again, or the
+// capture cleared and rung again, makes it another customer's: the first's
+// verdict is said on its own (recorded: its receipt from the books, with the
+// cash the books know), then hers is asked and recorded with her own folio
+// and receipt, never taken for the first's.
+TEST_P(CajeroOtrosIngresosTest, TypingInTheCaptureMakesAnotherChargeAndPressingAgainRetriesIt) {
     const QString que = QStringLiteral("el cobro de $150.00 a Cliente");
+    const auto de = [](QWidget* caja, const QString& texto) {
+        return [caja, texto] {
+            if (auto* e = qobject_cast<QLineEdit*>(caja)) e->clear();
+            if (auto* t = qobject_cast<QPlainTextEdit*>(caja)) t->clear();
+            test::teclear(caja, texto);
+        };
+    };
     for (bool grabada : {true, false}) {
-        SCOPED_TRACE(grabada ? "the first recorded" : "the first not recorded");
         conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
-        impresora->clear();
         frmCobrosOtrosIngresos w;
-        w.TabData->setCurrentIndex(1);
-        w.txtinombre->setText(QStringLiteral("Cliente"));
-        test::GuardarSinSaber(
-            cnConexion, ui.script,
-            {[&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
-             [&] { return filas(); }, que, {}, {}, /*folioConElCommit=*/true},
-            grabada);
-        // The first customer gone: the capture cleared, the next one typed.
-        test::pulsar(w, &frmCobrosOtrosIngresos::txtcred_KeyPress, 8);
-        w.TabData->setCurrentIndex(1);
-        w.txtinombre->setText(QStringLiteral("Cliente"));
-        ui.script.clear();
-        cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("150"));
-        const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
-                                          : dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo"));
-        EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, kPregunta, QStringLiteral("Se grabo el movimiento")}));
-        EXPECT_EQ(filas(), grabada ? 2 : 1) << "hers recorded as her own";
-        const qint64 folio = grabada ? 2 : 1;
-        EXPECT_EQ(w.folio(), folio);
-        QStringList impresos;
-        if (grabada) impresos << QStringLiteral("Folio: 1");
-        impresos << QStringLiteral("Folio: %1").arg(folio);
-        EXPECT_EQ(test::foliosImpresos(*impresora), impresos);
+        const struct {
+            const char* caso;
+            std::function<void()> teclear;  // none: pressed again untouched
+        } casos[] = {
+            {"pressed again untouched", {}},
+            {"the same name typed again", de(w.txtinombre, QStringLiteral("Cliente"))},
+            {"the same concept typed again", de(w.txtdesc, QStringLiteral("Constancia"))},
+            {"the same amount typed again", de(w.txtAbono, QStringLiteral("150"))},
+            {"another cash typed", de(w.txtefec, QStringLiteral("500"))},
+            {"the capture cleared and rung again",
+             [&] {
+                 test::pulsar(w, &frmCobrosOtrosIngresos::txtcred_KeyPress, 8);
+                 w.TabData->setCurrentIndex(1);
+                 w.txtinombre->setText(QStringLiteral("Cliente"));
+                 w.txtdesc->setPlainText(QStringLiteral("Constancia"));
+                 w.txtAbono->setText(QStringLiteral("150"));
+                 w.txtefec->setText(QStringLiteral("150"));
+             }},
+        };
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(std::string(caso.caso) + (grabada ? ", the first recorded" : ", the first not recorded"));
+            conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+            impresora->clear();
+            w.TabData->setCurrentIndex(1);
+            w.txtinombre->setText(QStringLiteral("Cliente"));
+            test::GuardarSinSaber(
+                cnConexion, ui.script,
+                {[&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
+                 [&] { return filas(); }, que, {QStringLiteral("el recibo")}, {}, /*folioConElCommit=*/true},
+                grabada);
+            if (caso.teclear) caso.teclear();
+            ui.script.clear();
+            test::pulsar(w, &frmCobrosOtrosIngresos::txtefec_KeyPress, 13);
+            const QStringList cobrado{kPregunta, QStringLiteral("Se grabo el movimiento")};
+            QStringList dichos;
+            int cobros = 1;
+            QStringList impresos{QStringLiteral("Folio: 1")};
+            if (!caso.teclear) {
+                dichos = grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})} : cobrado;
+            } else if (grabada) {
+                dichos = QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})} + cobrado;
+                cobros = 2;
+                impresos << QStringLiteral("Folio: 2");
+            } else {
+                dichos = QStringList{dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo"))} + cobrado;
+            }
+            EXPECT_EQ(ui.script.texts(), dichos);
+            EXPECT_EQ(filas(), cobros);
+            EXPECT_EQ(w.folio(), cobros) << "the window shows another charge's folio";
+            EXPECT_EQ(test::foliosImpresos(*impresora), impresos);
+            EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+            EXPECT_TRUE(w.txtAbono->text().isEmpty()) << "the capture cleared once the charge is recorded";
+        }
     }
 }
 
@@ -783,7 +832,7 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
         frmCobrosOtrosIngresos w;
         w.TabData->setCurrentIndex(1);
         test::GuardarSinSaber(cnConexion, ui.script,
-                              {[&] { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); }, [&] { return filas(); }, que, {}, {},
+                              {[&] { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); }, [&] { return filas(); }, que, {QStringLiteral("el recibo")}, {},
                                /*folioConElCommit=*/true},
                               true);
         if (caso.cancelar) conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE Folio = 1"));

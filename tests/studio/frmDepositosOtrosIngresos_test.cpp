@@ -7,6 +7,7 @@
 #include "studio/otros_ingresos.h"
 #include "support/duda_en_ventana.h"
 #include "support/servidor_caido.h"
+#include "support/teclas.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -209,8 +210,13 @@ TEST_P(DepositosTest, AnotherDepositHearsTheEarlierVerdictAndIsRecorded) {
             };
             const auto delPrimero = [&] { return depositosDe(2, QStringLiteral("banco")); };
             const auto delOtro = [&] { return depositosDe(caso.plantel, QStringLiteral("ventanilla")); };
+            // The other deposit typed key by key, as the cashier types it: a capture of its own.
             const auto depositarElOtro = [&] {
-                capturar(caso.plantel, QStringLiteral("700"), QStringLiteral("ventanilla"));
+                elegir(w, caso.plantel);
+                w.txtDeposito->clear();
+                test::teclear(w.txtDeposito, QStringLiteral("700"));
+                w.txtdesc->clear();
+                test::teclear(w.txtdesc, QStringLiteral("ventanilla"));
                 ui.script.clear();
                 w.cmdSave_Click();
             };

@@ -51,7 +51,7 @@ void GuardarConLaDudaSinServidor(ui::ScriptedService& ui, const GuardadoDeVentan
     db::lookOutOfReachForTests(1);
     g.guardar();
     db::lookOutOfReachForTests(0);
-    soloLaDuda(ui, dudas::TextoSinServidor(g.que));
+    soloLaDuda(ui, dudas::TextoSinServidor(g.que, g.otra));
     EXPECT_EQ(g.filas(), antes);
 }
 

@@ -25,6 +25,10 @@ struct GuardadoDeVentana {
     QStringList papeles = {};       // the documents it draws before its commit ("el recibo"), kept with a doubt
     QString folio = {};             // the folio it takes, named only as the one it has once recorded
     bool folioConElCommit = false;  // its folio comes with its commit: the doubt cannot name it
+    // What the refusal names as not done while the server is away, where the
+    // save goes through a look-up that settles first ("nada del alumno …");
+    // empty: the save itself, "No se volvió a grabar".
+    QString otra = {};
 };
 
 // The save with its answer lost and the server out of reach: recorded on the

@@ -164,12 +164,11 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeAfterALinkCutHearsTheEarlierVerdictAn
 }
 
 // A charge in doubt outlives the program: the doubt only in the
-// workstation's file (another process reads the same file), her next charge
-// after the restart looks first, before any cash is asked for. Recorded: the
-// look-up reads her weeks paid, so two weeks more are another charge: the
-// verdict said, her receipt and pass printed from the file, nothing charged
-// (the weeks after hers are never charged for the one payment) and she is
-// shown again; not recorded: charged now, once.
+// workstation's file (another process reads the same file), her look-up
+// after the restart settles it before it reads her, before any cash is asked
+// for. Recorded: the verdict said, her receipt and pass printed from the
+// file, and she is shown with her weeks paid; not recorded: said, and her
+// two weeks asked are charged now, once.
 TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
@@ -184,18 +183,15 @@ TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
         dudas::OlvidarProcesoParaPruebas();
 
         Form1 w;
-        buscar(w, kAna);
-        // What the look-up found: her weeks paid where the charge stands.
-        EXPECT_EQ(w.Label24->text(), grabada ? QStringLiteral("22") : QStringLiteral("20"));
         ui.script.clear();
-        cobrarDos(w, !grabada);
-        if (grabada) {
-            EXPECT_EQ(ui.script.texts(),
-                      QStringList{yNoSeGrabo(dudas::TextoGrabada(kQueAna, kFolioAna, kPapeles),
-                                             QStringLiteral("el cobro de colegiatura del alumno 250101A01 (las "
-                                                            "semanas 23 y 24 del 2025 por $800.00)"))});
-            EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
-        } else {
+        buscar(w, kAna);
+        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? dudas::TextoGrabada(kQueAna, kFolioAna, kPapeles)
+                                                         : dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo"))});
+        // What the look-up found once it was said: her weeks paid where the charge stands.
+        EXPECT_EQ(w.Label24->text(), grabada ? QStringLiteral("22") : QStringLiteral("20"));
+        if (!grabada) {
+            ui.script.clear();
+            cobrarDos(w, true);
             EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
         }
         EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdfoli = 1 AND bdspag IN (21, 22)")), 2);
@@ -272,8 +268,9 @@ TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDoubt)
 }
 
 // The same with the link really cut after the server committed her one week,
-// and the program restarted before the cashier asks for two: the verdict,
-// her receipt and pass, nothing of the two weeks written and no cash asked.
+// and the program restarted before the cashier looks her up again: the
+// verdict at her look-up, her receipt and pass, and she is shown with that
+// week paid; nothing written and no cash asked.
 TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentAfterALinkCutAndARestartIsNeverTakenForIt) {
     if (!isPg()) GTEST_SKIP() << "a link to the server to cut";
     deNuevo();
@@ -295,14 +292,10 @@ TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentAfterALinkCutAndARestartIsNev
     dudas::OlvidarProcesoParaPruebas();
     AbrirConexion();
     Form1 w;
-    buscar(w, kAna);
     ui.script.clear();
     impresora->clear();
-    cobrarDos(w, false);
-    EXPECT_EQ(ui.script.texts(),
-              QStringList{yNoSeGrabo(dudas::TextoGrabada(una, kFolioAna, kPapeles),
-                                     QStringLiteral("el cobro de colegiatura del alumno 250101A01 (las semanas 22 y "
-                                                    "23 del 2025 por $800.00)"))});
+    buscar(w, kAna);
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(una, kFolioAna, kPapeles)});
     EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag > 20")), 1) << "the two weeks were written";
     EXPECT_EQ(impresora->count(), 2);  // her receipt and pass, from the station's file

@@ -197,9 +197,10 @@ TEST_P(CobroCortadoTest, AFirstPaymentAtTheCashierWhoseAnswerWasLost) {
 // the group console drives it, looks again before anything is written or any
 // cash asked: found, the same charge keyed again goes on as after it (its
 // folio, its amount in the day's total, ready for the next student), its
-// receipt and pass printed then, and charges nothing; the console, whose
-// look-up reads those weeks paid, asks for two more, which are not charged:
-// the student is shown again; not there, it charges once.
+// receipt and pass printed then, and charges nothing; the console's look-up
+// says it before it reads him (never shown paid before that), and its click
+// then charges nothing: the student is shown as he is now; not there, it
+// charges once.
 TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
     const QString cred = QStringLiteral("250101A01");
     for (const bool conducido : {false, true}) {
@@ -218,8 +219,10 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
             [&] {
                 efectivo(QStringLiteral("1000"));
                 if (conducido) {
+                    // As the group console drives it: the look-up, and the
+                    // weeks only where it said nothing of a save of his.
                     w->buscar(cred);
-                    w->cobrarSemanas(2);
+                    if (!w->dudasAlBuscar()) w->cobrarSemanas(2);
                 } else {
                     w->txtsema->setText(QStringLiteral("2"));
                     int k = 13;
@@ -232,35 +235,30 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
             },
             QStringLiteral("el cobro de $800.00 del alumno 250101A01"),
             {QStringLiteral("el recibo"), QStringLiteral("el pase")},
-            QStringLiteral("1")};
+            QStringLiteral("1"),
+            false,
+            conducido ? QStringLiteral("nada del alumno 250101A01") : QString()};
         for (const bool grabada : {true, false}) {
             SCOPED_TRACE(grabada ? "recorded" : "not recorded");
             preparar();
             test::GuardarSinSaber(conn(), ui.script, g, grabada);
             EXPECT_EQ(impresora->count(), impresos) << "nothing printed for a charge not known recorded";
             if (conducido && grabada) {
-                // The console looks him up first: the weeks of the charge in
-                // doubt read paid, and its two weeks are another charge of
-                // his, never taken for that one. Nothing asked or written
-                // while the server is away; once it answers, the verdict
-                // said (its receipt and pass printed) and he is shown again.
-                const QString otro = QStringLiteral("el cobro de colegiatura del alumno 250101A01");
-                const auto conducir = [&] {
-                    w->buscar(cred);
-                    w->cobrarSemanas(2);
-                };
+                // The console looks him up first: its look-up settles the
+                // charge in doubt before it reads him. Nothing shown, asked
+                // or written while the server is away; once it answers, the
+                // verdict said (its receipt and pass printed), he is shown
+                // as he is now, and the click charges nothing.
                 ui.script.clear();
                 db::lookOutOfReachForTests(1);
-                conducir();
+                g.guardar();
                 db::lookOutOfReachForTests(0);
-                EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, otro)});
+                EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, g.otra)});
                 EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge nobody can record";
+                EXPECT_TRUE(w->Label23->text().isEmpty()) << "shown before anyone could say whether he paid";
                 ui.script.clear();
-                conducir();
-                // Named by what was asked: the two weeks after the ones found recorded.
-                EXPECT_EQ(ui.script.texts(),
-                          QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles),
-                                                 otro + QStringLiteral(" (las semanas 23 y 24 del 2025 por $800.00)"))});
+                g.guardar();
+                EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(g.que, g.folio, g.papeles)});
                 EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
                 EXPECT_EQ(g.filas(), 1);
                 EXPECT_EQ(filasDe(QStringLiteral("bdspag > 22")), 0) << "two weeks more for one payment";
@@ -289,11 +287,11 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
 
 // The closing of open instalments at a look-up, its answer lost with the
 // server out of reach: the look-up fails saying once that nobody knows. The
-// next look-up reads what the server holds: closed, it shows the week paid
-// and the closing's verdict is said at the next save of the station, before
-// its cash is asked for (another work of his: that charge is not made and he
-// is shown again; asked again, it is charged); still open, it closes them
-// then, once, unless the server is still away (refused, saying so).
+// next look-up settles it before it reads him: the server still away, said,
+// and he is not shown (never shown with the week paid before anyone said
+// so); back, its verdict said first. Closed: said, he is shown with the
+// week paid, and the next week asked is charged. Still open: said not
+// closed, and the look-up closes them then, once.
 TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLookUp) {
     const QString cred = QStringLiteral("250101A01");
     const QString que = QStringLiteral("el cierre de los abonos de $400.00 del alumno 250101A01");
@@ -316,49 +314,32 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
         db::lookOutOfReachForTests(1);
         buscar(w, cred);
         db::lookOutOfReachForTests(0);
-        if (grabada) {
-            EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
-            EXPECT_TRUE(dichoDeLaDuda().empty()) << dichoDeLaDuda();
-        } else {
-            EXPECT_EQ(ui.script.texts().count(dudas::TextoSinServidor(que)), 1) << mensajes().toStdString();
-            EXPECT_TRUE(w.Label23->text().isEmpty());
-        }
+        EXPECT_EQ(ui.script.texts().count(dudas::TextoSinServidor(que, QStringLiteral("nada del alumno 250101A01"))), 1)
+            << mensajes().toStdString();
+        EXPECT_TRUE(w.Label23->text().isEmpty());
         EXPECT_EQ(cerradas(), grabada ? 1 : 0);
 
-        // The server back.
+        // The server back: its verdict first, then he is read.
         ui.script.clear();
         buscar(w, cred);
         EXPECT_EQ(cerradas(), 1);
         EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
         if (grabada) {
-            // Said at the next save, before its cash is asked for: another
-            // work of his, so nothing is charged and he is shown again; the
-            // week asked again then is charged.
-            EXPECT_TRUE(dichoDeLaDuda().empty()) << dichoDeLaDuda();
-            const auto cobrarUna = [&] {
-                w.txtsema->setText(QStringLiteral("1"));
-                int k = 13;
-                w.txtsema_KeyPress(k);
-            };
-            cobrarUna();
-            EXPECT_EQ(ui.script.texts(),
-                      QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("8"), {}),
-                                             QStringLiteral("el cobro de colegiatura del alumno 250101A01 (la "
-                                                            "semana 22 del 2025 por $400.00)"))});
-            EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
-            EXPECT_EQ(filasDe(QStringLiteral("bdspag = 22")), 0);
-            EXPECT_EQ(w.txtcred->text(), cred);
-            EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
+            EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(que, QStringLiteral("8"), {})});
+            // The next week asked is charged.
             ui.script.clear();
             efectivo(QStringLiteral("400"));
-            cobrarUna();
+            w.txtsema->setText(QStringLiteral("1"));
+            int k = 13;
+            w.txtsema_KeyPress(k);
             EXPECT_TRUE(dichoDeLaDuda().empty()) << dichoDeLaDuda();
             EXPECT_EQ(filasDe(QStringLiteral("bdspag = 22 AND bdcome = 'C'")), 1);
         } else {
+            EXPECT_EQ(ui.script.texts().value(0), dudas::TextoNoGrabada(que, QStringLiteral("búscalo de nuevo para cerrarlos")))
+                << mensajes().toStdString();
             EXPECT_TRUE(ui.script.texts().contains(
                 QStringLiteral("Se ajustó el Ultimo abono, ya que la sumatoria coincide con colegiatura")))
                 << mensajes().toStdString();
-            EXPECT_TRUE(dichoDeLaDuda().empty()) << dichoDeLaDuda();
         }
         // Closed once: both instalments marked with the latest one's folio.
         EXPECT_EQ(filasDe(QStringLiteral("bdspag = 21 AND bddesc = 'FOLIO FINAL 8'")), 2);
@@ -368,11 +349,11 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
 
 // A first payment at the cashier's look-up whose answer was lost with the
 // server out of reach: the workstation keeps it beyond the dialog that took
-// it, and the next look-up settles it before its dialog opens (the dialog
-// takes the cash, and what it is asked for is not known yet). The server
+// it, and the next look-up settles it before it reads him (his first payment
+// is read after it: never shown paid before anyone said so). The server
 // still away: said, and no dialog. Found: said, its receipt printed, and the
-// student read again, his dialog asking what he owes now. Not there: said,
-// and the dialog takes the payment once.
+// student read, his dialog asking what he owes now. Not there: said, and the
+// dialog takes the payment once.
 TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCashierOpens) {
     RegistrarDialogosEfectivo();
     const QString cred = QStringLiteral("250301A01");
@@ -406,7 +387,7 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCa
                                     QStringLiteral("el primer pago de $300.00 del alumno 250301A01"),
                                     {QStringLiteral("el recibo")},
                                     QStringLiteral("1")};
-    const QString otro = QStringLiteral("el primer pago del alumno 250301A01");
+    const QString otro = QStringLiteral("nada del alumno 250301A01");
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         AbrirConexion();
@@ -432,15 +413,11 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCa
         EXPECT_EQ(ui.script.modalShown.size(), 1) << mensajes().toStdString();
         EXPECT_EQ(g.filas(), 1) << "paid twice, or not at all";
         if (grabada) {
-            EXPECT_EQ(ui.script.texts().count(yNoSeGrabo(
-                          dudas::TextoGrabada(g.que, g.folio, g.papeles),
-                          otro + QStringLiteral(" (el pago de su inscripción y primera colegiatura)"))),
-                      1)
-                << mensajes().toStdString();
+            EXPECT_EQ(ui.script.texts().value(0), dudas::TextoGrabada(g.que, g.folio, g.papeles)) << mensajes().toStdString();
             // Read again: what he owes now.
             EXPECT_EQ(visto, (QStringList{QStringLiteral("300.00"), QStringLiteral("600.00")}));
         } else {
-            EXPECT_EQ(ui.script.texts().count(dudas::TextoNoGrabada(g.que, QStringLiteral("cóbralo de nuevo"))), 1)
+            EXPECT_EQ(ui.script.texts().value(0), dudas::TextoNoGrabada(g.que, QStringLiteral("cóbralo de nuevo")))
                 << mensajes().toStdString();
             EXPECT_EQ(visto.value(1), QStringLiteral("900.00"));
         }

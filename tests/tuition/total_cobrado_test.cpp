@@ -145,16 +145,17 @@ TEST_P(TotalCobradoTest, AChargeInDoubtFoundRecordedIsAddedOnceWhicheverPathFoun
     }
 }
 
-// Her charge found not recorded: nothing of it is added; her weeks asked
-// again are charged now, and only what this window took now counts.
+// Her charge found not recorded (said as she is looked up again, before her
+// weeks are read): nothing of it is added; her weeks asked again are charged
+// now, and only what this window took now counts.
 TEST_P(TotalCobradoTest, AChargeInDoubtFoundNotRecordedAddsNothing) {
     Form1 w;
     dosDeAnaEnDuda(w, false);
+    ui.script.clear();
     buscar(w, kAna);
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo"))});
     ui.script.clear();
     cobrar(w, QStringLiteral("1"), QStringLiteral("400"));
-    EXPECT_TRUE(ui.script.texts().contains(dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo"))))
-        << mensajes().toStdString();
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
     EXPECT_EQ(cobrosDe(kAna), 1);
     EXPECT_EQ(w.lbltmp->text(), QStringLiteral("400.00"));
@@ -197,7 +198,8 @@ TEST_P(TotalCobradoTest, AChargeCutAtItsCommitIsAddedOnceFoundRecorded) {
 }
 
 // A restart forgets what this program charged: her charge found recorded
-// afterwards is said, and the new program's total counts nothing of it.
+// afterwards is said as she is looked up (her weeks then read with it), and
+// the new program's total counts nothing of it.
 TEST_P(TotalCobradoTest, AChargeFoundRecordedAfterARestartAddsNothing) {
     {
         Form1 w;
@@ -205,13 +207,10 @@ TEST_P(TotalCobradoTest, AChargeFoundRecordedAfterARestartAddsNothing) {
     }
     dudas::OlvidarProcesoParaPruebas();
     Form1 w;
-    buscar(w, kAna);
     ui.script.clear();
-    cobrar(w, QStringLiteral("1"));
-    EXPECT_EQ(ui.script.texts(),
-              QStringList{yNoSeGrabo(dudas::TextoGrabada(kQueAna, QStringLiteral("1"), kPapeles),
-                                     QStringLiteral("el cobro de colegiatura del alumno 250101A01 (la semana 23 del 2025 "
-                                                    "por $400.00)"))});
+    buscar(w, kAna);
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(kQueAna, QStringLiteral("1"), kPapeles)});
+    EXPECT_EQ(w.Label24->text(), QStringLiteral("22"));
     EXPECT_EQ(w.lbltmp->text(), QStringLiteral("0.00"));
     ui.script.clear();
     cobrar(w, QStringLiteral("1"), QStringLiteral("400"));
@@ -219,12 +218,12 @@ TEST_P(TotalCobradoTest, AChargeFoundRecordedAfterARestartAddsNothing) {
     EXPECT_EQ(w.lbltmp->text(), QStringLiteral("400.00"));
 }
 
-// Her charge in doubt settled by another window of the program (another
-// student's weeks, which hears her verdict and prints her receipt): her own
-// window, asked the same weeks again, says before any cash that it was
-// settled elsewhere, with its folio, reads her again, counts her charge once
-// and never charges it again; not recorded, it says so and reads her again.
-TEST_P(TotalCobradoTest, AChargeInDoubtSettledAtAnotherWindowIsToldAndCountedAtItsOwn) {
+// Her charge in doubt, another window of the program charging another
+// student: nothing of hers is said there (her window lives and tells it), its
+// total its own. Her own window, asked the same weeks again, says her
+// verdict before any cash: recorded, its receipt and pass printed now,
+// counted once and never charged again; not, the charge goes on to its cash.
+TEST_P(TotalCobradoTest, AChargeInDoubtIsToldAndCountedByItsOwnWindowAlone) {
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         AbrirConexion();
@@ -235,14 +234,12 @@ TEST_P(TotalCobradoTest, AChargeInDoubtSettledAtAnotherWindowIsToldAndCountedAtI
         dosDeAnaEnDuda(suya, grabada);
         const int deElla = cobrosDe(kAna);
 
-        // Another window, another student: her verdict, then his charge.
         Form1 otra;
         buscar(otra, kBeto);
         ui.script.clear();
         impresora->clear();
         cobrar(otra, QStringLiteral("2"), QStringLiteral("1000"));
-        EXPECT_EQ(ui.script.texts().value(0), grabada ? dudas::TextoGrabada(kQueAna, QStringLiteral("1"), kPapeles)
-                                                      : dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo")))
+        EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Imprimir recibo?"), QStringLiteral("Se grabo el movimiento")}))
             << mensajes().toStdString();
         EXPECT_EQ(cobrosDe(kBeto), 2);
         EXPECT_EQ(otra.lbltmp->text(), QStringLiteral("800.00")) << "her charge counted at his window";
@@ -252,17 +249,18 @@ TEST_P(TotalCobradoTest, AChargeInDoubtSettledAtAnotherWindowIsToldAndCountedAtI
         ui.script.modalShown.clear();
         impresora->clear();
         cobrar(suya, QStringLiteral("2"));
-        EXPECT_EQ(ui.script.texts(),
-                  QStringList{yNoSeGrabo(dudas::TextoRevisadaEnOtraParte(kQueAna, grabada,
-                                                                         grabada ? QStringLiteral("1") : QString(), kPapeles),
-                                         QStringLiteral("el cobro de colegiatura del alumno 250101A01 (las semanas 21 y "
-                                                        "22 del 2025 por $800.00)"))})
-            << mensajes().toStdString();
-        EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "a cash dialog opened";
-        EXPECT_EQ(impresora->count(), 0) << "her receipt printed again";
-        EXPECT_EQ(suya.lbltmp->text(), grabada ? QStringLiteral("800.00") : QStringLiteral("0.00"));
+        if (grabada) {
+            EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(kQueAna, QStringLiteral("1"), kPapeles)})
+                << mensajes().toStdString();
+            EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "a cash dialog opened";
+            EXPECT_EQ(impresora->count(), 2) << "her receipt and pass, once";
+            EXPECT_EQ(suya.lbltmp->text(), QStringLiteral("800.00"));
+        } else {
+            EXPECT_FALSE(ui.script.modalShown.isEmpty()) << "her charge, not recorded, went on to its cash";
+            EXPECT_EQ(suya.lbltmp->text(), QStringLiteral("0.00"));
+        }
         EXPECT_EQ(cobrosDe(kAna), deElla) << "her weeks written again";
-        EXPECT_EQ(suya.Label24->text(), grabada ? QStringLiteral("22") : QStringLiteral("20")) << "not read again";
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
 }
 

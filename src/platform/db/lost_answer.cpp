@@ -3,6 +3,7 @@
 #include "platform/db/db.h"
 #include "platform/db/marks.h"
 #include "platform/db/internal.h"
+#include "platform/db/lock_wait.h"
 #include "platform/db/messages.h"
 #include "platform/db/save.h"
 
@@ -36,10 +37,13 @@ namespace {
 bool processGone(Connection& c, const std::optional<ServerProcess>& p) {
     if (c.backend() != Backend::PostgreSQL) return true;
     if (!p || p->pid <= 0 || (p->startUs == 0 && p->name.isEmpty())) return false;
+    // A session of another role shows the look no start (its role may not
+    // read it): it may be the save's, so it is counted as still there.
     const Statement suyo{
         QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE pid = ? AND pid <> pg_backend_pid() "
-                       "AND (CAST(? AS BIGINT) = 0 OR CAST(EXTRACT(EPOCH FROM backend_start) * 1000000 AS BIGINT) = ?) "
-                       "AND (? = '' OR application_name = ?)"),
+                       "AND (CAST(? AS BIGINT) = 0 OR backend_start IS NULL "
+                       "OR CAST(EXTRACT(EPOCH FROM backend_start) * 1000000 AS BIGINT) = ?) "
+                       "AND (? = '' OR application_name = ? OR backend_start IS NULL)"),
         {p->pid, p->startUs, p->startUs, p->name, p->name}};
     try {
         c.query(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid = ? "
@@ -95,8 +99,13 @@ MarkLook lookFor(const ConnectionSettings& s, const QString& mark, const std::op
     if (!c.open(other)) return out;
     try {
         const bool gone = processGone(c, process);
+        // SQLite: the look reads first, never waiting on another station's
+        // hold of the file (a save's transaction there dies with its
+        // connection, so nothing can commit after the look); the mark of a
+        // save that never was is written after, only if the file is free.
+        const bool escribeAntes = c.backend() == Backend::PostgreSQL;
         QList<Statement> flight;
-        if (gone && ifNotRecorded) flight << notRecordedMark(c, mark, *ifNotRecorded, alreadySaid);
+        if (gone && ifNotRecorded && escribeAntes) flight << notRecordedMark(c, mark, *ifNotRecorded, alreadySaid);
         const qsizetype primera = flight.size();
         flight << markLookup(mark);
         const QList<Statement> more = then ? then(c) : QList<Statement>{};
@@ -117,6 +126,16 @@ MarkLook lookFor(const ConnectionSettings& s, const QString& mark, const std::op
                       : neverWas || gone ? MarkLook::Outcome::NotRecorded
                                          : MarkLook::Outcome::Unproven;
         if (out.outcome != MarkLook::Outcome::Recorded) out.rows.clear();
+        if (!escribeAntes && !found && gone && ifNotRecorded) {
+            try {
+                const LockWaitScope sinEspera(c, 0);
+                c.exec(notRecordedMark(c, mark, *ifNotRecorded, alreadySaid));
+                out.said = alreadySaid;
+            } catch (const DbError& e) {
+                // Held by another station: the verdict stands without it.
+                if (!e.lockWait()) throw;
+            }
+        }
     } catch (const DbError& e) {
         out.rows.clear();
         // A server that answered and refused is not out of reach.

@@ -130,6 +130,11 @@ struct Document {
     PageGeometry geometry;
 };
 
+// The same document with `marca` written on every page, a line above its
+// first text in that text's face (a paper printed again where it may have
+// been printed already: "COPIA").
+Document markedAs(Document d, const QString& marca);
+
 // A drawn document as data and back, every item in its place (a receipt
 // whose save is in doubt is kept so on the workstation until it is known
 // recorded, and then sent as it was drawn).

@@ -39,7 +39,7 @@ public:
 }  // namespace
 
 void PrepararCajaMensaje(QMessageBox& caja, const QString& text, const QString& title, Buttons buttons, Icon icon,
-                         DefaultButton defaultButton) {
+                         DefaultButton defaultButton, Escape escape) {
     caja.setText(text);
     caja.setWindowTitle(title.isEmpty() ? kProgramTitle : title);
     switch (icon) {
@@ -54,6 +54,7 @@ void PrepararCajaMensaje(QMessageBox& caja, const QString& text, const QString& 
     for (Answer a : answersOf(buttons)) botones |= botonDe(a);
     caja.setStandardButtons(botones);
     caja.setDefaultButton(botonDe(defaultAnswer(buttons, defaultButton)));
+    if (const std::optional<Answer> e = escapeAnswer(buttons, defaultButton, escape)) caja.setEscapeButton(botonDe(*e));
     auto* filtro = new SoloRespuestasAdrede(&caja);
     caja.installEventFilter(filtro);
     for (QAbstractButton* b : caja.buttons()) b->installEventFilter(filtro);

@@ -13,8 +13,10 @@ class QMessageBox;
 
 namespace kelba::ui {
 
+// Escape and the close button give `escape`'s answer (escapeAnswer); a set
+// with none for it cannot be closed but by a button.
 void PrepararCajaMensaje(QMessageBox& caja, const QString& text, const QString& title, Buttons buttons, Icon icon,
-                         DefaultButton defaultButton);
+                         DefaultButton defaultButton, Escape escape = Escape::DoesNothing);
 // The answer of the button the box closed with (its exec() result).
 Answer RespuestaCaja(int resultado);
 

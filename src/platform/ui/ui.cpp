@@ -26,9 +26,9 @@ class QtService : public Service {
 
 public:
     Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
-                   DefaultButton defaultButton) override {
+                   DefaultButton defaultButton, Escape escape) override {
         QMessageBox box;
-        PrepararCajaMensaje(box, text, title, buttons, icon, defaultButton);
+        PrepararCajaMensaje(box, text, title, buttons, icon, defaultButton, escape);
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         const int r = box.exec();
         QApplication::restoreOverrideCursor();
@@ -99,8 +99,18 @@ Answer defaultAnswer(Buttons buttons, DefaultButton defaultButton) {
     return i < a.size() ? a.at(i) : a.first();
 }
 
-Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, DefaultButton defaultButton) {
-    return service().message(text, title, buttons, icon, defaultButton);
+std::optional<Answer> escapeAnswer(Buttons buttons, DefaultButton defaultButton, Escape escape) {
+    if (escape == Escape::Default) return defaultAnswer(buttons, defaultButton);
+    const QList<Answer> a = answersOf(buttons);
+    if (a.size() == 1) return a.first();
+    for (Answer nada : {Answer::Cancel, Answer::No, Answer::Abort})
+        if (a.contains(nada)) return nada;
+    return std::nullopt;
+}
+
+Answer MsgBox(const QString& text, Buttons buttons, Icon icon, const QString& title, DefaultButton defaultButton,
+              Escape escape) {
+    return service().message(text, title, buttons, icon, defaultButton, escape);
 }
 std::optional<QString> InputBox(const QString& prompt, const QString& title, const QString& defaultText) {
     return service().input(prompt, title, defaultText);
@@ -109,9 +119,15 @@ int ShowModal(QDialog* dialog) { return service().showModal(dialog); }
 void SetPointer(Pointer p) { service().setPointer(p); }
 
 Answer ScriptedService::message(const QString& text, const QString& title, Buttons buttons, Icon icon,
-                                DefaultButton defaultButton) {
-    messages.push_back({text, title, buttons, icon, defaultButton});
-    if (!answers_.isEmpty()) return answers_.takeFirst();
+                                DefaultButton defaultButton, Escape escape) {
+    messages.push_back({text, title, buttons, icon, defaultButton, escape});
+    if (!answers_.isEmpty()) {
+        const std::optional<Answer> a = answers_.takeFirst();
+        if (a) return *a;
+        // Escape at a box that has no answer for it leaves it open: the
+        // operator then answers with Enter.
+        return escapeAnswer(buttons, defaultButton, escape).value_or(defaultAnswer(buttons, defaultButton));
+    }
     return defaultAnswer(buttons, defaultButton);
 }
 std::optional<QString> ScriptedService::input(const QString& prompt, const QString&, const QString&) {

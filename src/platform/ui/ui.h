@@ -19,6 +19,11 @@ enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
 // first, second or third of the set, in the order the set names them (YesNo:
 // Yes, No). A place the set lacks falls back to the first button.
 enum class DefaultButton { First, Second, Third };
+// What Escape and the box's close button answer: the answer that does
+// nothing (Cancel, else No, else Abort, else the only button), or, at a
+// question whose default is itself the answer that records nothing, that
+// default.
+enum class Escape { DoesNothing, Default };
 enum class Pointer { Default, Hourglass };
 
 // Title used by message boxes that have no title of their own.
@@ -28,7 +33,7 @@ class Service {
 public:
     virtual ~Service() = default;
     virtual Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
-                           DefaultButton defaultButton) = 0;
+                           DefaultButton defaultButton, Escape escape) = 0;
     // Empty optional when the user cancelled.
     virtual std::optional<QString> input(const QString& prompt, const QString& title,
                                          const QString& defaultText) = 0;
@@ -51,10 +56,13 @@ Service* install(Service* s);
 // button gives (what Enter answers).
 QList<Answer> answersOf(Buttons buttons);
 Answer defaultAnswer(Buttons buttons, DefaultButton defaultButton);
+// The one Escape gives (and closing the box).
+std::optional<Answer> escapeAnswer(Buttons buttons, DefaultButton defaultButton, Escape escape);
 
 // Conveniences shaped like the system's own calls.
 Answer MsgBox(const QString& text, Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-              const QString& title = kProgramTitle, DefaultButton defaultButton = DefaultButton::First);
+              const QString& title = kProgramTitle, DefaultButton defaultButton = DefaultButton::First,
+              Escape escape = Escape::DoesNothing);
 std::optional<QString> InputBox(const QString& prompt, const QString& title = kProgramTitle,
                                 const QString& defaultText = {});
 int ShowModal(QDialog* dialog);
@@ -74,6 +82,7 @@ struct RecordedMessage {
     Buttons buttons;
     Icon icon;
     DefaultButton defaultButton = DefaultButton::First;
+    Escape escape = Escape::DoesNothing;
 };
 
 class ScriptedService : public Service {
@@ -82,13 +91,15 @@ public:
     // default button's answer, as Enter would (the first button unless the
     // message names another).
     void queueAnswer(Answer a) { answers_.push_back(a); }
+    // The next message is answered as Escape (or its close button) answers it.
+    void queueEscape() { answers_.push_back(std::nullopt); }
     void queueInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
     // Each modal show pops one handler; with none the dialog is rejected unseen.
     void queueModal(std::function<int(QDialog*)> handler) { modals_.push_back(std::move(handler)); }
     void queueFileName(const QString& path) { files_.push_back(path); }
 
     Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
-                   DefaultButton defaultButton) override;
+                   DefaultButton defaultButton, Escape escape) override;
     std::optional<QString> input(const QString& prompt, const QString& title,
                                  const QString& defaultText) override;
     int showModal(QDialog* dialog) override;
@@ -114,7 +125,7 @@ public:
     void clear() { messages.clear(); prompts.clear(); opened.clear(); modalShown.clear(); }
 
 private:
-    QList<Answer> answers_;
+    QList<std::optional<Answer>> answers_;  // nullopt: Escape
     QList<std::optional<QString>> inputs_;
     QList<std::function<int(QDialog*)>> modals_;
     QStringList files_;

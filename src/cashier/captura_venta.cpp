@@ -1,0 +1,70 @@
+#include "cashier/captura_venta.h"
+
+#include "session/diario.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTextDocument>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace kelba::cashier {
+
+CapturaDeVenta::CapturaDeVenta(QObject* parent) : QObject(parent), clave_(NuevaCaptura()) {}
+
+void CapturaDeVenta::vigilar(std::initializer_list<QWidget*> controles) {
+    for (QWidget* w : controles) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // textEdited: what the operator typed, pasted or cut, never a setText of the window's.
+            connect(e, &QLineEdit::textEdited, this, [this] { renovar(); });
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            // A box of several lines has no signal of typing alone: what the
+            // operator does to it (keys, a drop, its menu) is watched.
+            t->installEventFilter(this);
+            t->viewport()->installEventFilter(this);
+        } else if (auto* l = qobject_cast<QComboBox*>(w)) {
+            connect(l, &QComboBox::activated, this, [this] { renovar(); });
+        } else if (auto* f = qobject_cast<QDateEdit*>(w)) {
+            connect(f, &QDateEdit::dateChanged, this, [this] { renovar(); });
+        }
+    }
+}
+
+void CapturaDeVenta::renovar() { clave_ = NuevaCaptura(); }
+
+bool CapturaDeVenta::eventFilter(QObject* o, QEvent* e) {
+    switch (e->type()) {
+    case QEvent::KeyPress:
+    case QEvent::InputMethod:
+    case QEvent::Drop:
+    case QEvent::ContextMenu: break;
+    default: return false;
+    }
+    QObject* caja = o;
+    if (!qobject_cast<QPlainTextEdit*>(caja)) caja = caja->parent();  // its viewport
+    auto* t = qobject_cast<QPlainTextEdit*>(caja);
+    if (!t || entregando_) return false;
+    // The event delivered here, to the box's other filters and the box, to
+    // tell whether it changed the text.
+    const int antes = t->document()->revision();
+    entregando_ = true;
+    QCoreApplication::sendEvent(o, e);
+    entregando_ = false;
+    if (t->document()->revision() != antes) renovar();
+    return true;
+}
+
+void CapturaDeVenta::trasGrabar(Fin fin) {
+    if (fin == Fin::EnDuda || TrabajoEnElDiario(clave_)) return;
+    renovar();
+}
+
+bool TrabajoEnElDiario(const QString& trabajo) {
+    if (trabajo.isEmpty()) return false;
+    const QList<EntradaDiario> e = diario::Entradas();
+    return std::any_of(e.begin(), e.end(), [&](const EntradaDiario& d) { return d.trabajo == trabajo; });
+}
+
+}  // namespace kelba::cashier

@@ -1,0 +1,45 @@
+#pragma once
+// The counter's sale or charge being rung, a work of its own from the moment
+// the window draws it (the key its save carries as Obra::trabajo): any typing
+// in what is captured makes it another work, even the same values typed
+// again, and so does a verdict said at the window; pressing again what is on
+// screen, untouched, is that same work (a retry after an answer lost). So a
+// walk-in's sale is never taken for the previous walk-in's, nor the next
+// customer's same concept and amount for a charge left in doubt.
+#include "cashier/grabar_obra.h"
+
+#include <QObject>
+#include <QString>
+#include <initializer_list>
+
+class QWidget;
+
+namespace kelba::cashier {
+
+class CapturaDeVenta : public QObject {
+public:
+    explicit CapturaDeVenta(QObject* parent = nullptr);
+
+    const QString& clave() const { return clave_; }
+    // Typing in any of these (a text box, a box of several lines, a list, a
+    // date) makes another work; a change the window makes itself in a text
+    // box is no typing.
+    void vigilar(std::initializer_list<QWidget*> controles);
+    // Another work from now (the capture cleared, a line rung or taken out).
+    void renovar();
+    // After a press of the save: the same work while it stays in doubt in the
+    // station's journal (its verdict not said yet), another once it was said
+    // or nothing of it is left to tell.
+    void trasGrabar(Fin fin);
+
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    QString clave_;
+    bool entregando_ = false;
+};
+
+// Whether the station's journal still keeps a save of the work `trabajo`.
+bool TrabajoEnElDiario(const QString& trabajo);
+
+}  // namespace kelba::cashier

@@ -62,6 +62,11 @@ SchemaPart schemaHuellas() {
     // code sends the statement: the tables are guarded by the database
     // itself (its engine's rule on SQLite, the schema's on PostgreSQL).
     p.steps.push_back({5, [](db::Connection& c) { db::guardMoneyTables(c, tablasDeDinero()); }});
+    // The guard guards the program's own sessions alone: the school's psql,
+    // pg_dump and pg_restore write its tables as ever (a restore, a
+    // correction by hand), and its function runs under pg_dump's empty
+    // search path. A database an older program guarded gets that function.
+    p.steps.push_back({6, [](db::Connection& c) { db::renewMoneyGuard(c); }});
     return p;
 }
 

@@ -1,12 +1,14 @@
-// Money is written only inside a money save's transaction: whatever code
-// sends a write of a money table outside one (a window's own transaction, a
-// statement on its own) is refused by the database, on both backends alike,
-// and nothing of it stays.
+// Money is written only inside a money save's transaction by the program's
+// sessions: whatever code of the program sends a write of a money table
+// outside one (a window's own transaction, a statement on its own) is refused
+// by the database, on both backends alike, and nothing of it stays. The
+// school's own tools, which open no session of the program, write as ever.
 #include "platform/db/db.h"
 #include "platform/db/money_guard.h"
 #include "server/schema.h"
 #include "support/dbtest.h"
 #include "support/grabacion_directa.h"
+#include "support/herramientas_escuela.h"
 
 using namespace kelba;
 
@@ -116,4 +118,68 @@ TEST_P(DineroSinGrabacionTest, TheDatabaseNamesTheTablesItGuards) {
     guardadas.sort(Qt::CaseInsensitive);
     esperadas.sort(Qt::CaseInsensitive);
     EXPECT_EQ(guardadas, esperadas);
+}
+
+// The guard guards the program's sessions: the school's own tools (psql, the
+// sqlite3 shell) write money as ever, also under the empty search path
+// pg_dump's output runs with, while the program's sessions stay refused.
+TEST_P(DineroSinGrabacionTest, TheSchoolsOwnToolsWriteMoneyAsEver) {
+    conn().exec(otroIngreso(7));
+    QString sql = QStringLiteral(
+        "INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (30, 1, 'X');\n"
+        "UPDATE OtrosIngresos SET Credencial = 'Y' WHERE Folio = 7;\n"
+        "DELETE FROM OtrosIngresos WHERE Folio = 30;\n"
+        "INSERT INTO productExitencia (idProduct, idPlantel, existencia, precio) VALUES ('P', 1, 5, 10);\n");
+    if (isPg()) {
+        // As pg_dump's output sets it: nothing found but by its schema's name.
+        const QString esquema = conn().scalar(QStringLiteral("SELECT current_schema()")).toString();
+        sql += QStringLiteral(
+                   "SELECT pg_catalog.set_config('search_path', '', false);\n"
+                   "INSERT INTO %1.otrosingresos (Folio, PlantelId, Credencial) VALUES (31, 1, 'Z');\n")
+                   .arg(esquema);
+    }
+    const test::SalidaHerramienta dicho = test::correrSql(settings(), sql);
+    ASSERT_EQ(dicho.codigo, 0) << dicho.todo().toStdString();
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Credencial FROM OtrosIngresos WHERE Folio = 7")).toString(),
+              QStringLiteral("Y"));
+    EXPECT_EQ(cuenta(QStringLiteral("OtrosIngresos")), isPg() ? 2 : 1);
+    EXPECT_EQ(cuenta(QStringLiteral("productExitencia")), 1);
+
+    const auto c = estacion();
+    try {
+        c->exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'W' WHERE Folio = 7"));
+        ADD_FAILURE() << "written";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), db::moneyOutsideSaveMessage());
+    }
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Credencial FROM OtrosIngresos WHERE Folio = 7")).toString(),
+              QStringLiteral("Y"));
+}
+
+// The guard's own words reach no tool's session; one that takes the
+// program's mark by hand is refused in Spanish, with what to do instead.
+TEST_P(DineroSinGrabacionTest, ASessionThatTakesTheProgramsMarkByHandIsToldInSpanishWhatToDo) {
+    if (!isPg()) GTEST_SKIP() << "the sqlite3 shell takes no mark of the program's";
+    const QString esquema = conn().scalar(QStringLiteral("SELECT current_schema()")).toString();
+    for (const QString& sql :
+         {QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (40, 1, 'X');"),
+          QStringLiteral("SELECT pg_catalog.set_config('search_path', '', false);\n"
+                         "INSERT INTO %1.otrosingresos (Folio, PlantelId, Credencial) VALUES (40, 1, 'X');")
+              .arg(esquema)}) {
+        SCOPED_TRACE(sql.toStdString());
+        const test::SalidaHerramienta dicho =
+            test::correrSql(settings(), sql, QStringLiteral("-c kelba.programa=si"));
+        EXPECT_NE(dicho.codigo, 0);
+        EXPECT_TRUE(dicho.err.contains(QStringLiteral(
+            "ERROR:  KB001: Se intentó grabar dinero fuera de una grabación del programa (tabla otrosingresos); no se "
+            "grabó nada.")))
+            << dicho.err.toStdString();
+        EXPECT_TRUE(dicho.err.contains(QStringLiteral(
+            "HINT:  Esta sesión lleva la marca de las sesiones del programa (kelba.programa = si), que graban el "
+            "dinero solo dentro de la llamada que lo graba. Una corrección a mano se hace en una sesión sin esa marca "
+            "(psql, pg_dump y pg_restore no la llevan): el README lo explica en \"Backups, restores and "
+            "corrections\".")))
+            << dicho.err.toStdString();
+    }
+    EXPECT_EQ(cuenta(QStringLiteral("OtrosIngresos")), 0);
 }

@@ -5,6 +5,7 @@
 #include "archivos_escuela.h"
 #include "platform/db/exclusive_run.h"
 #include "server/vistas_carrera.h"
+#include "support/admin_fixture.h"
 #include "support/base_nueva.h"
 #include "support/dbtest.h"
 
@@ -18,14 +19,8 @@ using test::SalidaAdmin;
 
 namespace {
 
-class AdminInitTest : public test::DbTest {
+class AdminInitTest : public test::AdminTest {
 protected:
-    bool createSchema() const override { return false; }
-    void SetUp() override {
-        DbTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) return;
-        ASSERT_FALSE(test::programaAdmin().isEmpty()) << "build kelba-admin first";
-    }
     // `bytes` as a start file in a folder of the test's.
     QString archivo(const QByteArray& bytes, const QString& nombre = QStringLiteral("escuela.txt")) {
         const QString ruta = tmp.filePath(nombre);

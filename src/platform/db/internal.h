@@ -31,6 +31,11 @@ extern const QString kCommitInDoubtState;
 // PostgreSQL: the value of kelba.grabacion on a session whose work writes
 // money with no save (money_guard.h): never empty, never a save's mark.
 inline constexpr const char* kMoneyOutsideSavesTag = "fuera_de_una_grabacion";
+// PostgreSQL: the setting every session of the program carries from its
+// start-up, and its value: the money guard guards the sessions that carry
+// it, and no other (the school's psql, pg_dump and pg_restore write freely).
+inline constexpr const char* kProgramSessionSetting = "kelba.programa";
+inline constexpr const char* kProgramSessionValue = "si";
 
 // Spanish texts of a long read stopped on the server.
 QString longQueryTimeoutText(int limitMs);

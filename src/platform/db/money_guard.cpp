@@ -11,6 +11,45 @@ QString moneyOutsideSaveMessage() {
                           "marca); no se grabó nada.");
 }
 
+namespace {
+
+// The function the guard's triggers run, made (again) as this program makes
+// it; returns its name as the triggers call it. It refuses a statement
+// before it runs when its session is one of the program's (the mark it
+// carries from its start-up) and its transaction no save's (the setting is
+// empty outside one, or unknown to a session that never set it); any other
+// session writes. Its words reach only a session that took the program's
+// mark by hand: the program says its own (moneyOutsideSaveMessage). pg_dump's
+// output runs it with an empty search path: what it calls is named with its
+// schema.
+QString makeMoneyGuardFunction(Connection& c) {
+    // A function of the temporary schema (a throwaway copy of the schema) is
+    // found only by its schema's name.
+    const QString funcion = c.settings().schema == QLatin1String("pg_temp")
+                                ? QStringLiteral("pg_temp.kelba_dinero_en_grabacion()")
+                                : QStringLiteral("kelba_dinero_en_grabacion()");
+    c.exec(QStringLiteral(
+               "CREATE OR REPLACE FUNCTION %1 RETURNS trigger LANGUAGE plpgsql AS $f$\n"
+               "BEGIN\n"
+               "  IF pg_catalog.current_setting('%2', true) = '%3'\n"
+               "     AND coalesce(pg_catalog.current_setting('kelba.grabacion', true), '') = '' THEN\n"
+               "    RAISE EXCEPTION USING ERRCODE = 'KB001',\n"
+               "      MESSAGE = 'Se intentó grabar dinero fuera de una grabación del programa (tabla ' || TG_TABLE_NAME\n"
+               "                || '); no se grabó nada.',\n"
+               "      HINT = 'Esta sesión lleva la marca de las sesiones del programa (%2 = %3), que graban el dinero "
+               "solo dentro de la llamada que lo graba. Una corrección a mano se hace en una sesión sin esa marca "
+               "(psql, pg_dump y pg_restore no la llevan): el README lo explica en \"Backups, restores and "
+               "corrections\".';\n"
+               "  END IF;\n"
+               "  RETURN NULL;\n"
+               "END\n"
+               "$f$")
+               .arg(funcion, QLatin1String(kProgramSessionSetting), QLatin1String(kProgramSessionValue)));
+    return funcion;
+}
+
+}  // namespace
+
 void Connection::allowMoneyOutsideSaves(bool allowed) {
     if (settings_.moneyOutsideSaves == allowed) return;
     // PostgreSQL: for the session (a save's transaction sets its own mark
@@ -34,28 +73,17 @@ void guardMoneyTables(Connection& c, const QStringList& tables) {
             if (!c.moneyTables_.contains(t, Qt::CaseInsensitive)) c.moneyTables_ << t;
         return;
     }
-    // The setting is empty outside a save's transaction (or unknown to a
-    // session that never set it): the statement is refused before it runs.
-    // A function of the temporary schema (a throwaway copy of the schema) is
-    // found only by its schema's name.
-    const QString funcion = c.settings().schema == QLatin1String("pg_temp")
-                                ? QStringLiteral("pg_temp.kelba_dinero_en_grabacion()")
-                                : QStringLiteral("kelba_dinero_en_grabacion()");
-    c.exec(QStringLiteral(
-        "CREATE OR REPLACE FUNCTION %1 RETURNS trigger LANGUAGE plpgsql AS $f$\n"
-        "BEGIN\n"
-        "  IF coalesce(current_setting('kelba.grabacion', true), '') = '' THEN\n"
-        "    RAISE EXCEPTION USING ERRCODE = 'KB001', MESSAGE = 'money written outside a save: ' || TG_TABLE_NAME;\n"
-        "  END IF;\n"
-        "  RETURN NULL;\n"
-        "END\n"
-        "$f$").arg(funcion));
+    const QString funcion = makeMoneyGuardFunction(c);
     for (const QString& t : tables) {
         c.exec(QStringLiteral("DROP TRIGGER IF EXISTS kelba_dinero_en_grabacion ON %1").arg(t));
         c.exec(QStringLiteral("CREATE TRIGGER kelba_dinero_en_grabacion BEFORE INSERT OR UPDATE OR DELETE OR TRUNCATE "
                               "ON %1 FOR EACH STATEMENT EXECUTE FUNCTION %2")
                    .arg(t, funcion));
     }
+}
+
+void renewMoneyGuard(Connection& c) {
+    if (c.isPg()) makeMoneyGuardFunction(c);
 }
 
 MoneyOutsideSaves::MoneyOutsideSaves(Connection& c) : c_(c), before_(c.allowsMoneyOutsideSaves()) {

@@ -50,6 +50,10 @@ std::unique_ptr<PgStartup> pgStartup(const ConnectionSettings& s) {
                          "-c tcp_keepalives_interval=10 -c tcp_keepalives_count=3 -c lock_timeout=" +
                          QByteArray::number(qMax(0, s.lockWaitMs));
     if (!s.schema.isEmpty()) options += " -c search_path=" + s.schema.toLatin1();
+    // Every session of the program says so from its first statement: the
+    // money guard guards these sessions and leaves the school's own tools
+    // alone (money_guard.h).
+    options += QByteArray(" -c ") + kProgramSessionSetting + '=' + kProgramSessionValue;
     // A work that writes money with no save says so for its whole session
     // (money_guard.h); a save's transaction sets its own mark over it.
     if (s.moneyOutsideSaves) options += QByteArray(" -c kelba.grabacion=") + kMoneyOutsideSavesTag;

@@ -134,7 +134,7 @@ db::Commit<ResultadoJustificacion> GrabarJustificacionArancel(
     if (j.numCobro != 1 && j.numCobro != 2)
         throw JustificacionRechazada(QStringLiteral("El cobro a justificar debe ser el 1 o el 2. No se grabó nada."));
     for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, 12),
-                                DefectoTexto(QStringLiteral("Concepto"), j.concepto, 255),
+                                DefectoTexto(QStringLiteral("Concepto"), j.concepto, 255, Renglones::Varios),
                                 DefectoTexto(QStringLiteral("Equipo"), j.estacion.pc, 100),
                                 DefectoImporte(QStringLiteral("Importe"), j.importe, true)})
         if (defecto) throw JustificacionRechazada(*defecto);

@@ -111,6 +111,20 @@ TEST(CajaMensajeTest, EnterAnswersTheNamedDefaultAndATypedKeyAnswersNothing) {
     }
 }
 
+// Escape in a question of "Yes" and "No" answers "No", whichever button Enter
+// answers: a question whose "No" records nothing records nothing on Escape.
+TEST(CajaMensajeTest, EscapeInAYesNoQuestionAnswersNo) {
+    for (const ui::DefaultButton d : {ui::DefaultButton::First, ui::DefaultButton::Second}) {
+        QMessageBox caja;
+        ui::PrepararCajaMensaje(caja, QStringLiteral("¿Deseas cobrarle el arancel de «est» de todos modos?"), QString(),
+                                ui::Buttons::YesNo, ui::Icon::Question, d);
+        caja.show();
+        test::tecla(caja.defaultButton(), Qt::Key_Escape, QString(QChar(27)));
+        EXPECT_FALSE(caja.isVisible());
+        EXPECT_EQ(ui::RespuestaCaja(caja.result()), ui::Answer::No);
+    }
+}
+
 // Enter in a text box of a dialog belongs to the box: no button the control
 // maker made is pressed by it, unless the window names it as its default; a
 // button with the focus is pressed by Enter, as by Space.

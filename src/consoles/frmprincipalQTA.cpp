@@ -244,12 +244,14 @@ void frmprincipalQTA::cboGrupo_Click() {
     buskar();
 }
 
-void frmprincipalQTA::buskar(const QString& credencial) {
+void frmprincipalQTA::buskar(const QString& credencial) { leerGrupo(credencial, &AbrirConexion); }
+
+void frmprincipalQTA::leerGrupo(const QString& credencial, void (*abrir)()) {
     const QString clave = cboGrupo2->currentText();
     consolas::AlumnosGrupo leidos;
     const Sesion& s = sesion();
     const bool ok = Proteger([&] {
-        AbrirConexion();
+        abrir();
         leidos = consolas::LeerAlumnosGrupo(cnConexion, s.intPlantel, clave, s.datFechaActual.year(), s.intSemanaActual);
     });
     // A failed or empty read leaves no earlier group's student to act on.
@@ -345,12 +347,25 @@ void frmprincipalQTA::cbo1AVac_Click() { cobrar(consolas::BotonCobro::AbonoVacac
 
 template <class Peticion>
 void frmprincipalQTA::conducir(const QString& ventana, const Peticion& peticion) {
-    // The grid stays as it was when the window closes: the group is read
-    // again only when the operator chooses it, so that a window that met the
-    // server out of reach is the only one to say so.
+    const std::optional<consolas::FilaCobro> fila = filaSeleccionada();
+    bool abierta = true;
     Proteger([&] {
-        if (!ConducirVentana<Peticion>(ventana, this, peticion)) AvisarOpcionNoDisponible();
+        if (ConducirVentana<Peticion>(ventana, this, peticion)) return;
+        abierta = false;
+        AvisarOpcionNoDisponible();
     });
+    // Whatever the window ended in, it may have recorded something.
+    if (abierta) releer(fila ? fila->credencial : QString());
+}
+
+void frmprincipalQTA::releer(const QString& credencial) {
+    // What the window it drove recorded shows at once, on the same student,
+    // so that the next click decides on his standing as it is now, never on
+    // the one before the charge (another path, or the same charge again). A
+    // server the window found out of reach was said once, by the window: the
+    // read finds it still out without a word, and leaves nobody to act on.
+    if (descargada_ || cboGrupo2->count() == 0) return;
+    leerGrupo(credencial, &AbrirConexionSinRepetirAviso);
 }
 
 void frmprincipalQTA::conducirSobreAlumno(const QString& ventana) {

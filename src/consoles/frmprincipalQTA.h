@@ -92,9 +92,13 @@ private:
     // The students a read found, with "No se localizó" for a group without any.
     void mostrarGrupo(const consolas::AlumnosGrupo& leidos, const QString& credencial);
     void cobrar(consolas::BotonCobro boton);
-    // Drives a window with a request (widgets/conduccion.h).
+    // Drives a window with a request (widgets/conduccion.h), then reads the
+    // group again once it closed.
     template <class Peticion>
     void conducir(const QString& ventana, const Peticion& peticion);
+    void releer(const QString& credencial);
+    // The chosen group's students read again, on a connection `abrir` opens.
+    void leerGrupo(const QString& credencial, void (*abrir)());
     // Drives a window on the selected student alone.
     void conducirSobreAlumno(const QString& ventana);
     void abrirVentana(const QString& ventana);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <unicode/uchar.h>
 
 namespace kelba {
@@ -71,9 +72,94 @@ const char* queDibujadoComoNada(char32_t c) {
     return "un modificador de giro de SignWriting, que no se ve y cambia la figura del signo anterior";
 }
 
+bool tiene(char32_t c, UProperty p) { return u_hasBinaryProperty(UChar32(c), p); }
+
+// Unicode's emoji sequences, as its grammar of a possible emoji writes them
+// (emoji_zwj_element, joined by U+200D): an emoji, or two regional
+// indicators (a flag), with one modification at most: a skin tone; a
+// variation selector, then the keycap; or tags ended by the cancel tag.
+constexpr char32_t kUnidorAnchoCero = 0x200D;
+constexpr char32_t kTecla = 0x20E3;
+constexpr char32_t kFinEtiquetas = 0xE007F;
+bool esEtiqueta(char32_t c) { return c >= 0xE0020 && c <= 0xE007E; }
+bool esSelectorEmoji(char32_t c) { return c == 0xFE0E || c == 0xFE0F; }
+
+// The length of the emoji element that starts at `i`; 0 when none does.
+qsizetype elementoEmoji(const std::u32string& t, qsizetype i) {
+    const qsizetype n = qsizetype(t.size());
+    if (i >= n) return 0;
+    qsizetype j = i;
+    if (tiene(t[size_t(j)], UCHAR_REGIONAL_INDICATOR) && j + 1 < n && tiene(t[size_t(j + 1)], UCHAR_REGIONAL_INDICATOR)) {
+        j += 2;
+    } else if (tiene(t[size_t(j)], UCHAR_EMOJI)) {
+        ++j;
+    } else {
+        return 0;
+    }
+    if (j >= n) return j - i;
+    const char32_t m = t[size_t(j)];
+    if (tiene(m, UCHAR_EMOJI_MODIFIER)) {
+        ++j;
+    } else if (esSelectorEmoji(m)) {
+        ++j;
+        if (j < n && t[size_t(j)] == kTecla) ++j;
+    } else if (esEtiqueta(m)) {
+        qsizetype k = j;
+        while (k < n && esEtiqueta(t[size_t(k)])) ++k;
+        if (k < n && t[size_t(k)] == kFinEtiquetas) j = k + 1;
+    }
+    return j - i;
+}
+
+// The length of the emoji sequence that starts at `i`: elements joined by
+// the zero-width joiner; 0 when no emoji starts there.
+qsizetype secuenciaEmoji(const std::u32string& t, qsizetype i) {
+    qsizetype j = i + elementoEmoji(t, i);
+    if (j == i) return 0;
+    while (j + 1 < qsizetype(t.size()) && t[size_t(j)] == kUnidorAnchoCero) {
+        const qsizetype siguiente = elementoEmoji(t, j + 1);
+        if (siguiente == 0) break;
+        j += 1 + siguiente;
+    }
+    return j - i;
+}
+
+// The text's code points, a surrogate without its pair kept as its own code.
+std::u32string codigos(const QString& texto) {
+    std::u32string out;
+    out.reserve(size_t(texto.size()));
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t u = texto.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < texto.size() && QChar::isLowSurrogate(texto.at(i + 1).unicode())) {
+            out.push_back(QChar::surrogateToUcs4(u, texto.at(i + 1).unicode()));
+            ++i;
+        } else {
+            out.push_back(u);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
-bool IgnorablePorDefecto(char32_t c) { return u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT); }
+std::optional<InvisibleEnTexto> PrimerInvisible(const QString& texto, std::u32string_view admitidos) {
+    const std::u32string t = codigos(texto);
+    for (qsizetype i = 0; i < qsizetype(t.size());) {
+        // What makes an emoji of it shows as the emoji; its first character
+        // is an emoji, which shows.
+        if (const qsizetype emoji = secuenciaEmoji(t, i); emoji > 0) {
+            i += emoji;
+            continue;
+        }
+        const char32_t c = t[size_t(i)];
+        if (admitidos.find(c) == std::u32string_view::npos)
+            if (const std::optional<Invisible> que = CaracterInvisible(c)) return InvisibleEnTexto{c, *que};
+        ++i;
+    }
+    return std::nullopt;
+}
+
+bool IgnorablePorDefecto(char32_t c) { return tiene(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT); }
 
 bool DibujadoComoNada(char32_t c) { return enTramos(kDibujadosComoNada, c); }
 

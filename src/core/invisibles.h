@@ -3,15 +3,18 @@
 // stored, and printed otherwise: the controls, the format characters, what
 // Unicode has every program draw as nothing (its Default_Ignorable_Code_Point
 // property), the other characters drawn as nothing, and the codes of private
-// use or no character. A text a person wrote in a file is checked against
-// this one rule before it is stored, so that what he reads is what a receipt
-// prints. Ordinary text (Spanish letters and accents, Ñ, ¿ ¡, the quotes and
-// dashes of a word processor, €, an emoji without a selector, blanks of any
-// width) is none of it. What a character is comes from the system's Unicode
-// tables (core/caracteres.h); a code those tables do not know is told apart,
-// since the program cannot say what it shows.
+// use or no character. A text a person wrote in a file or typed in a field
+// is checked against this one rule before it is stored, so that what he reads
+// is what a receipt prints. Ordinary text (Spanish letters and accents, Ñ, ¿ ¡,
+// the quotes and dashes of a word processor, €, an emoji, blanks of any width)
+// is none of it: the selectors, joiners and tags that make one emoji of the
+// characters about them are part of what the emoji shows (PrimerInvisible).
+// What a character is comes from the system's Unicode tables
+// (core/caracteres.h); a code those tables do not know is told apart, since
+// the program cannot say what it shows.
 #include <QString>
 #include <optional>
+#include <string_view>
 
 namespace kelba {
 
@@ -45,6 +48,24 @@ struct Invisible {
 // tables do not know it; nothing when it shows as what it is. A TAB is a
 // control here: where it is a blank is the caller's to say.
 std::optional<Invisible> CaracterInvisible(char32_t c);
+
+// The first character of a text that an editor does not show, or that the
+// tables do not know (CaracterInvisible), with what it is; nothing when the
+// whole text shows as it is. The characters of an emoji sequence, as Unicode
+// writes one (a variation selector after an emoji, U+FE0E or U+FE0F, the
+// keycap U+20E3 after its selector, a skin tone, the zero-width joiner U+200D
+// between two emoji, the tags of a flag ended by U+E007F), are part of the
+// emoji: a red heart with its selector, a thumb with its skin tone, a woman
+// and a computer joined, a keycap, the flag of Scotland, each shows as one
+// figure. The same selector after a letter, or a joiner beside a letter, is
+// refused as what it is. `admitidos`: the controls the caller takes as they
+// are (a TAB between a key and its value, a line break in a field of several
+// lines). A UTF-16 surrogate without its pair is its own code, no character.
+struct InvisibleEnTexto {
+    char32_t caracter;
+    Invisible que;
+};
+std::optional<InvisibleEnTexto> PrimerInvisible(const QString& texto, std::u32string_view admitidos = {});
 
 // A character's code as a character map names it: "U+001B", "U+16FE4".
 QString CodigoCaracter(char32_t c);

@@ -1,9 +1,11 @@
 #pragma once
 // What the program refuses before it writes anything, the same on every
 // backend: a text longer than its column (PostgreSQL would refuse it in
-// English, SQLite would store it whole), a NUL character, an amount beyond
-// NUMERIC(12,2) or typed with more than two decimals. Each refusal names the
-// field and says that nothing was recorded; nothing is ever cut to fit.
+// English, SQLite would store it whole), a NUL character, a character the
+// screen does not show or the program's Unicode tables do not know, an
+// amount beyond NUMERIC(12,2) or typed with more than two decimals. Each
+// refusal names the field and says that nothing was recorded; nothing is
+// ever cut to fit.
 #include "core/money.h"
 #include "core/negativa.h"
 
@@ -27,8 +29,19 @@ public:
     using Negativa::Negativa;
 };
 
-// The defect of a text for a column of `largo` characters, if any.
-std::optional<QString> DefectoTexto(const QString& campo, const QString& texto, int largo);
+// How many lines a field takes: one (a name, an address, a city), or several
+// (a concept, a description typed in a box of several lines), where a line
+// break is part of what was typed.
+enum class Renglones { Uno, Varios };
+
+// The defect of a text for a column of `largo` characters, if any: a NUL; a
+// character the screen does not show and a receipt would print, or a code
+// the program's Unicode tables do not know, as a school's start file refuses
+// them (core/invisibles.h: an emoji with its selectors and joiners is no
+// defect), named with its code ("U+200B"); a line break where the field
+// takes one line, a TAB anywhere; then the length.
+std::optional<QString> DefectoTexto(const QString& campo, const QString& texto, int largo,
+                                    Renglones renglones = Renglones::Uno);
 // The defect of an amount for a NUMERIC(12,2) column; `positivo` also refuses 0 and less.
 std::optional<QString> DefectoImporte(const QString& campo, Money importe, bool positivo = false);
 // The same for an amount that may be 0 but never less (a price, a stock count).
@@ -45,7 +58,7 @@ std::optional<QString> DefectoImporteTecleado(const QString& campo, const QStrin
 std::optional<QString> DefectoBusqueda(const QString& campo, const QString& texto);
 
 // The same for a rule, which refuses with ValorRechazado.
-void RevisarTexto(const QString& campo, const QString& texto, int largo);
+void RevisarTexto(const QString& campo, const QString& texto, int largo, Renglones renglones = Renglones::Uno);
 void RevisarBusqueda(const QString& campo, const QString& texto);
 void RevisarImporte(const QString& campo, Money importe, bool positivo = false);
 

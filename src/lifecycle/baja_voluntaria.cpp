@@ -118,7 +118,7 @@ std::optional<int> UltimoPagoRecienteBaja(db::Connection& c, const QString& cred
 ResultadoBaja GrabarBajaVoluntaria(db::Connection& c, const BajaVoluntaria& b) {
     const QString cred = b.credencial.trimmed().toUpper();
     RevisarTexto(QStringLiteral("Credencial"), cred, 9);
-    RevisarTexto(QStringLiteral("Descripción"), b.descripcion, 239);
+    RevisarTexto(QStringLiteral("Descripción"), b.descripcion, 239, Renglones::Varios);
     const students::estatus::Codigo estatus = EstatusBajaVoluntaria(b.promocion, b.estacion);
     db::Transaction tx(c);
     // What the operator's answer rested on, read again: the payments may have

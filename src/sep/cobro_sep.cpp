@@ -4,6 +4,7 @@
 
 #include "cashier/efectivo.h"
 #include "cashier/plantel_alumno.h"
+#include "platform/ui/ui.h"
 #include "server/folios.h"
 #include "session/general.h"
 #include "session/roles.h"
@@ -212,6 +213,16 @@ CobroSEP::Consulta CobroSEP::consultar(db::Connection& c, const QString& credenc
     historial_ = q.historial;
     adeudos_ = q.adeudos;
     return adeudos_.isEmpty() ? Consulta::SinCuotas : Consulta::Encontrado;
+}
+
+bool ConfirmarAreaAjena(const std::optional<AreaSEP>& propia, const AreaSEP& elegida, ObraArancel obra) {
+    if (!propia || qstrcmp(propia->codigo, elegida.codigo) == 0) return true;
+    const QString aviso = QStringLiteral("aviso");
+    if (ui::MsgBox(PreguntaAreaAjena(*propia, elegida, obra), ui::Buttons::YesNo, ui::Icon::Question, aviso,
+                   ui::DefaultButton::Second) == ui::Answer::Yes)
+        return true;
+    ui::MsgBox(TextoAreaAjenaNoGrabada(elegida, obra), ui::Buttons::Ok, ui::Icon::None, aviso);
+    return false;
 }
 
 std::optional<AreaSEP> CobroSEP::areaPropia() const {

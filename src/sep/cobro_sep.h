@@ -150,6 +150,13 @@ inline const cashier::TipoObra kObraJustificacionSEPCaja{QStringLiteral("justifi
 
 // ---- the controller ----------------------------------------------------------
 
+// Whether a payment or a justification of a fee of `elegida` may be recorded
+// for a student whose own area is `propia` (none: no student to tell it by):
+// of his own area at once; of another only once the operator says so to
+// PreguntaAreaAjena (Enter and Escape: No), and answered no, he is told that
+// nothing was recorded (TextoAreaAjenaNoGrabada).
+bool ConfirmarAreaAjena(const std::optional<AreaSEP>& propia, const AreaSEP& elegida, ObraArancel obra);
+
 class CobroSEP {
 public:
     enum class Consulta { Encontrado, NoExiste, PlantelAjeno, SinCuotas };
@@ -178,6 +185,8 @@ public:
     // operator says so: PreguntaAreaAjena).
     std::optional<AreaSEP> areaPropia() const;
     bool areaAjena() const;
+    // ConfirmarAreaAjena on the student looked up and the area in force.
+    bool confirmarArea(ObraArancel obra) const { return ConfirmarAreaAjena(areaPropia(), area_, obra); }
     const std::optional<AlumnoSEP>& alumno() const { return alumno_; }
     const QList<AdeudoSEP>& adeudos() const { return adeudos_; }
     const QList<PagoHistorialSEP>& historial() const { return historial_; }

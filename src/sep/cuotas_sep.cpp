@@ -36,12 +36,20 @@ const AreaSEP& AreaDelPrograma(server::Programa programa) {
     return areasSEP()[0];
 }
 
-QString PreguntaAreaAjena(const AreaSEP& propia, const AreaSEP& elegida) {
+QString PreguntaAreaAjena(const AreaSEP& propia, const AreaSEP& elegida, ObraArancel obra) {
     const auto nombrar = [](const AreaSEP& a) {
         return QStringLiteral("«%1» (%2)").arg(QLatin1String(a.codigo), QLatin1String(a.nombre));
     };
-    return QStringLiteral("La especialidad del alumno es %1, no %2. ¿Deseas cobrarle el arancel de «%3» de todos modos?")
-        .arg(nombrar(propia), nombrar(elegida), QLatin1String(elegida.codigo));
+    return QStringLiteral("La especialidad del alumno es %1, no %2. ¿Deseas %3 el arancel de «%4» de todos modos?")
+        .arg(nombrar(propia), nombrar(elegida),
+             obra == ObraArancel::Cobro ? QStringLiteral("cobrarle") : QStringLiteral("justificarle"),
+             QLatin1String(elegida.codigo));
+}
+
+QString TextoAreaAjenaNoGrabada(const AreaSEP& elegida, ObraArancel obra) {
+    return QStringLiteral("No se %1 el arancel de «%2»: no se grabó nada.")
+        .arg(obra == ObraArancel::Cobro ? QStringLiteral("cobró") : QStringLiteral("justificó"),
+             QLatin1String(elegida.codigo));
 }
 
 db::Statement SentenciaAdeudosSEP(const QString& credencial, const QString& area, int modo) {

@@ -32,10 +32,16 @@ const AreaSEP& AreaInicialSEP();
 // The area of a student's own programme, as students/programa_alumno.h names
 // it: computing "com", English "ing", beauty "est", the fourth programme "che".
 const AreaSEP& AreaDelPrograma(server::Programa programa);
+// What is recorded on a fee: its payment or its justification.
+enum class ObraArancel { Cobro, Justificacion };
 // The question before a fee of an area that is not the student's own is
 // recorded, naming both: "La especialidad del alumno es «com» (Computacion),
 // no «est» (Estilista). ¿Deseas cobrarle el arancel de «est» de todos modos?"
-QString PreguntaAreaAjena(const AreaSEP& propia, const AreaSEP& elegida);
+// ("¿Deseas justificarle …" before a justification).
+QString PreguntaAreaAjena(const AreaSEP& propia, const AreaSEP& elegida, ObraArancel obra = ObraArancel::Cobro);
+// What is said once the operator answered no (or Escape): "No se cobró el
+// arancel de «est»: no se grabó nada." ("No se justificó …").
+QString TextoAreaAjenaNoGrabada(const AreaSEP& elegida, ObraArancel obra = ObraArancel::Cobro);
 
 // One debt row of an instalment: what was paid of it and what is owed.
 struct AdeudoSEP {

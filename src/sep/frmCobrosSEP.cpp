@@ -531,10 +531,7 @@ void frmCobrosSEP::GrabarMovimiento() {
     // of an area that is not the student's own is recorded only when the
     // operator says so; Enter records nothing.
     const auto confirmar = [this] {
-        if (const std::optional<AreaSEP> propia = cobro_.areaPropia(); propia && cobro_.areaAjena() &&
-            ui::MsgBox(PreguntaAreaAjena(*propia, cobro_.area()), ui::Buttons::YesNo, ui::Icon::Question,
-                       QStringLiteral("aviso"), ui::DefaultButton::Second) != ui::Answer::Yes)
-            return false;
+        if (!cobro_.confirmarArea(ObraArancel::Cobro)) return false;
         if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
                        ui::Icon::None, QStringLiteral("aviso")) == ui::Answer::Ok)
             return true;
@@ -572,8 +569,8 @@ void frmCobrosSEP::GrabarMovimiento() {
             dibujarReciboSEP(p, *g.razon, r);
             dibujado = true;
         });
-    // A fee of another area the operator did not confirm: nothing recorded,
-    // the student and the capture stay.
+    // A fee of another area the operator did not confirm: nothing recorded
+    // (said so), the student and the capture stay.
     if (d.fin == cashier::Fin::Desistida) return;
     if (TrasElPago(d, credencial)) return;
     const std::optional<ResultadoPagoSEP>& res = d.valor;
@@ -689,6 +686,9 @@ void frmCobrosSEP::Command3_Click() {
     if (renglones.isEmpty() || !cobro_.alumno()) return;
     const QString area = QLatin1String(cobro_.area().codigo);
     bool justificada = false;
+    // A fee of another area than his own is justified only once the operator
+    // says so, asked once for the rows chosen; answered no, none is.
+    bool areaConfirmada = !cobro_.areaAjena(), areaNegada = false;
     for (const AdeudoSEP& a : renglones) {
         JustificacionSEP j;
         j.credencial = cobro_.alumno()->bdcred;
@@ -698,7 +698,12 @@ void frmCobrosSEP::Command3_Click() {
         j.turno = cobro_.turno();
         j.plantel = cobro_.plantelAlumno();
         // Its reason is asked once what a lost answer left on this station is settled.
-        const auto preguntar = [&j] {
+        const auto preguntar = [&] {
+            if (!areaConfirmada) {
+                areaConfirmada = cobro_.confirmarArea(ObraArancel::Justificacion);
+                areaNegada = !areaConfirmada;
+                if (areaNegada) return false;
+            }
             const auto respuesta = ui::InputBox(QStringLiteral("Describe brevemente la Justificacion"),
                                                 QStringLiteral("Kelba Justificaciones"));
             if (!respuesta) return false;
@@ -721,7 +726,10 @@ void frmCobrosSEP::Command3_Click() {
             saldada ? *saldada
                     : cobro_.justificar(cnConexion, j, {{TextoAvisoError(kNombreVentana), ui::Icon::None, ui::kProgramTitle}},
                                         preguntar);
-        if (d.fin == cashier::Fin::Desistida) continue;
+        if (d.fin == cashier::Fin::Desistida) {
+            if (areaNegada) break;
+            continue;
+        }
         if (d.yaGrabada()) {
             // That justification was found recorded: the window is cleared as after it.
             justificada = true;

@@ -9,6 +9,7 @@
 #include "platform/ui/enrutar.h"
 #include "platform/ui/ui.h"
 #include "sep/cancelacion_sep.h"
+#include "sep/cobro_sep.h"
 #include "sep/recibo_justificacion_sep.h"
 #include "sep/recibo_sep.h"
 #include "session/dataaccess.h"
@@ -328,11 +329,20 @@ bool frmjustisep::Grabar() {
     // and the window is kept for another try.
     if (!cnConexion.isOpen()) return false;
     // One call settles what a lost answer left on this station first, before
-    // the question: this instalment's justification found recorded empties
+    // the questions: this instalment's justification found recorded empties
     // the window as after it (its receipt printed then); another work of the
     // student found recorded shows him again; another's verdict is said
-    // before this one is recorded. Answered no, the window is emptied.
+    // before this one is recorded. A fee of another area than his own is
+    // justified only once the operator says so (answered no, said so, the
+    // student stays for another area); answered no to saving, the window is
+    // emptied.
+    bool areaNegada = false;
     const auto preguntar = [&] {
+        const std::optional<AreaSEP> elegida = AreaDeCodigo(j.area);
+        if (elegida && !ConfirmarAreaAjena(AreaDelPrograma(alumno_->programa), *elegida, ObraArancel::Justificacion)) {
+            areaNegada = true;
+            return false;
+        }
         if (ui::MsgBox(QStringLiteral("¿Desea guardar los cambios?"), ui::Buttons::YesNo, ui::Icon::Question,
                        QStringLiteral("Grabar")) != ui::Answer::Yes)
             return false;
@@ -350,7 +360,7 @@ bool frmjustisep::Grabar() {
         });
     if (const std::optional<bool> vaciar = TrasJustificar(d)) {
         p.killDoc();
-        return *vaciar;
+        return *vaciar && !areaNegada;
     }
     ultima_ = d.valor;
     cashier::EnviarTrasGrabar(QStringLiteral("Se grabó la justificación con el folio %1").arg(ultima_->fila.folio),

@@ -13,14 +13,15 @@ namespace kelba::sep {
 
 namespace {
 
-// The student and the schedule of his own programme.
+// The student, his own programme and its schedule.
 db::Statement sentenciaAlumno(const QString& credencial) {
     static const QString kAlumno =
-        QStringLiteral("SELECT a.bdcred, a.bdapat, a.bdamat, a.bdnomb, ac.bdplan, h.bdhora "
+        QStringLiteral("SELECT a.bdcred, a.bdapat, a.bdamat, a.bdnomb, ac.bdplan, h.bdhora, %2 AS programa "
                        "FROM alumnos a LEFT JOIN academia ac ON ac.bdcred = a.bdcred "
                        "LEFT JOIN carreras ca ON ca.bdno = ac.bdcarr "
                        "LEFT JOIN horarios h ON h.bdno = %1 WHERE a.bdcred = ?")
-            .arg(students::sqlColumnaDelPrograma(&students::ColumnasPrograma::horario, QStringLiteral("ac")));
+            .arg(students::sqlColumnaDelPrograma(&students::ColumnasPrograma::horario, QStringLiteral("ac")),
+                 students::sqlProgramaDelAlumno(QStringLiteral("ac")));
     return {kAlumno, {credencial.trimmed().toUpper()}};
 }
 
@@ -117,6 +118,7 @@ ConsultaJustificacion ConsultarJustificacion(db::Connection& c, const QString& c
     al.nombre = students::NombreCompleto(students::AlumnoDeFila(a));
     al.horario = a.text(QStringLiteral("bdhora"));
     if (!a.isNull(QStringLiteral("bdplan"))) al.plantel = int(a.toInt(QStringLiteral("bdplan")));
+    al.programa = students::ProgramaDeNumero(int(a.toInt(QStringLiteral("programa"))));
     out.alumno = al;
     out.renglones = renglonesDe(r[1].rows, r[2].rows);
     return out;
@@ -134,7 +136,7 @@ db::Commit<ResultadoJustificacion> GrabarJustificacionArancel(
     if (j.numCobro != 1 && j.numCobro != 2)
         throw JustificacionRechazada(QStringLiteral("El cobro a justificar debe ser el 1 o el 2. No se grabó nada."));
     for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, 12),
-                                DefectoTexto(QStringLiteral("Concepto"), j.concepto, 255),
+                                DefectoTexto(QStringLiteral("Concepto"), j.concepto, 255, Renglones::Varios),
                                 DefectoTexto(QStringLiteral("Equipo"), j.estacion.pc, 100),
                                 DefectoImporte(QStringLiteral("Importe"), j.importe, true)})
         if (defecto) throw JustificacionRechazada(*defecto);

@@ -11,6 +11,7 @@
 #include "core/money.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
+#include "server/estatus_alumno.h"
 #include "sep/justificasep.h"
 #include "session/estacion.h"
 
@@ -87,6 +88,7 @@ struct AlumnoJustificacion {
     QString nombre;          // paternal and maternal surnames, given names
     QString horario;         // his own programme's schedule's text; empty without one
     std::optional<int> plantel;  // `academia`.`bdplan`
+    server::Programa programa = server::Programa::Computacion;  // his own (students/programa_alumno.h)
 };
 struct ConsultaJustificacion {
     std::optional<AlumnoJustificacion> alumno;

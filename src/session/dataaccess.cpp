@@ -99,7 +99,8 @@ static bool& sinConexionAvisada() {
     return avisada;
 }
 
-static void abrir() {
+static void abrir(bool repetirAviso = true) {
+    const bool yaAvisada = sinConexionAvisada() && !cnConexion.isOpen();
     // Empty the error list (this loads the hidden window).
     session::adoerrVentana().lstErrors->clear();
     // A statement's failure reached the work that ran it, which said it (or
@@ -129,7 +130,10 @@ static void abrir() {
     sinConexionAvisada() = !ok && !cnConexion.isOpen();
     if (!ok) {
         intEstadoConexion = cnConexion.isOpen() ? 1 : 2;
-        MostrarErroresConexion();
+        if (repetirAviso || !yaAvisada || cnConexion.isOpen())
+            MostrarErroresConexion();
+        else
+            cnConexion.clearErrors();
     }
 }
 
@@ -184,6 +188,7 @@ bool AbrirConexionDelServidor(db::PendingConnection* anticipada) {
 }
 
 void AbrirConexion() { abrir(); }
+void AbrirConexionSinRepetirAviso() { abrir(false); }
 void AbrirConexionLarga() { abrir(); }
 
 namespace {

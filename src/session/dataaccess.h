@@ -47,6 +47,12 @@ QString MensajeServidorDesconocido(const QString& servidor);
 // The failures of earlier statements are never listed: each reached the work
 // that ran it, which said it.
 void AbrirConexion();
+// AbrirConexion for a piece of work the operator did not ask for (a console
+// reading again what a window it opened recorded): when he was told the
+// server cannot be reached and no connection opened since, a new failure to
+// open says nothing more, and the work's first statement stops without a
+// word (YaAvisada). Otherwise as AbrirConexion.
+void AbrirConexionSinRepetirAviso();
 // The login's opening: the server the session names. A connection left open
 // on another server (an earlier session) is closed first, never reused.
 void AbrirConexionDelServidor();

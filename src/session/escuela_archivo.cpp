@@ -161,18 +161,18 @@ QString sinComillas(const QString& crudo) {
 // file in the Windows encoding becomes when it is converted as if it were
 // Latin-1 (its “ ” – € ...), and are told so. A TAB is a blank between a key
 // and its value or around a «|», and is refused only inside a value
-// (valorEscrito). Every line is looked at, comments too, as a NUL is.
+// (valorEscrito). An emoji with its selector, its skin tone or its joiners
+// is what it shows, as in a field of a window (PrimerInvisible). Every line
+// is looked at, comments too, as a NUL is.
 void invisiblesEnLinea(int linea, const QString& l) {
-    for (const char32_t c : l.toUcs4()) {
-        if (c == U'\t') continue;
-        const std::optional<Invisible> invisible = CaracterInvisible(c);
-        if (!invisible) continue;
-        const QString codigo = CodigoCaracter(c);
-        switch (invisible->clase) {
+    if (const std::optional<InvisibleEnTexto> en = PrimerInvisible(l, U"\t")) {
+        const Invisible& invisible = en->que;
+        const QString codigo = CodigoCaracter(en->caracter);
+        switch (invisible.clase) {
         case ClaseInvisible::SinFigura:
             rechazar(linea, QStringLiteral("tiene el carácter %1 (%2), que el editor no muestra o muestra como un recuadro "
                                            "y que cambiaría lo que se imprime: bórrelo y cargue el archivo de nuevo.")
-                                .arg(codigo, QString::fromUtf8(invisible->que)));
+                                .arg(codigo, QString::fromUtf8(invisible.que)));
         case ClaseInvisible::ControlC1:
             rechazar(linea, QStringLiteral("tiene el carácter de control %1, que queda de pasar a UTF-8 un archivo de la "
                                            "codificación de Windows como si fuera Latin-1 (así se pierden las comillas “ ”, "
@@ -193,10 +193,12 @@ void invisiblesEnLinea(int linea, const QString& l) {
         }
     }
     // Counted with every letter apart from its accents: Ó and a diaeresis
-    // over it are O and two marks.
+    // over it are O and two marks. The keycap U+20E3 after an emoji's
+    // selector is the emoji's, not a second accent.
     const QList<uint> separados = FormaDescompuesta(l).toUcs4();
     for (qsizetype i = 1; i < separados.size(); ++i)
-        if (MarcaSobreLetra(separados[i]) && MarcaSobreLetra(separados[i - 1]))
+        if (MarcaSobreLetra(separados[i]) && MarcaSobreLetra(separados[i - 1]) &&
+            !(separados[i] == 0x20E3 && (separados[i - 1] == 0xFE0E || separados[i - 1] == 0xFE0F)))
             rechazar(linea, QStringLiteral("tiene marcas encimadas sobre una misma letra (%1 y %2), que el editor no "
                                            "muestra como se imprimirían: deje la letra con un solo acento y cargue el "
                                            "archivo de nuevo.")

@@ -412,15 +412,24 @@ db::Statement SentenciaBusquedasCatalogo(const CambiosAlumno& d, const QString& 
     return {kSqlBusquedas, v};
 }
 
-std::optional<QString> DefectoDatosAlumno(const CambiosAlumno& d) {
+std::optional<QString> DefectoDatosAlumno(const CambiosAlumno& d, bool conNombres) {
+    const struct {
+        const char* campo;
+        QString texto;
+        int largo;
+    } nombres[] = {
+        {"Nombre", d.nombre.trimmed(), 60},
+        {"Apellido paterno", d.paterno.trimmed(), 60},
+        {"Apellido materno", d.materno.trimmed(), 60},
+    };
+    if (conNombres)
+        for (const auto& t : nombres)
+            if (auto defecto = DefectoTexto(QString::fromUtf8(t.campo), t.texto, t.largo)) return defecto;
     const struct {
         const char* campo;
         QString texto;
         int largo;
     } textos[] = {
-        {"Nombre", d.nombre.trimmed(), 60},
-        {"Apellido paterno", d.paterno.trimmed(), 60},
-        {"Apellido materno", d.materno.trimmed(), 60},
         {"Domicilio", d.domicilio.trimmed(), 150},
         {"Tutor", d.tutor.trimmed(), 100},
         {"Teléfono", d.telefono.trimmed(), 30},
@@ -466,8 +475,9 @@ void ActualizarAlumno(db::Connection& c, const CambiosAlumno& d, const Estacion&
     const QString cred = claveDe(d.credencial);
     if (cred.isEmpty()) throw ErrorActualizacion(QStringLiteral("No hay un alumno cargado (falta la credencial)."));
     if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), cred, 9)) throw ErrorActualizacion(*defecto);
-    if (const auto defecto = DefectoDatosAlumno(d)) throw ErrorActualizacion(*defecto);
+    // Another role's save writes no name: the names shown are not its to check.
     const bool administrador = PuedeEditarNombres(estacion);
+    if (const auto defecto = DefectoDatosAlumno(d, administrador)) throw ErrorActualizacion(*defecto);
 
     // 1. Every look-up before anything is written.
     const db::Statement busquedas = SentenciaBusquedasCatalogo(d, cred, estacion.plantel);

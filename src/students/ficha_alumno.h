@@ -159,10 +159,13 @@ inline const QString kDatosActualizados = QStringLiteral("Datos Actualizados cor
 inline const QString kTituloActualizado = QStringLiteral("Información actualizada");
 
 // The first text of a student's record that its column cannot hold (longer
-// than it, or holding a NUL): the personal data, the advisers, the tax data
-// and, NUL only, the catalogue names the save looks up. The message names the
-// field and says nothing was recorded; nullopt when every text fits.
-std::optional<QString> DefectoDatosAlumno(const CambiosAlumno& d);
+// than it, holding a NUL, a character the screen does not show or a code the
+// Unicode tables do not know: core/limites.h): the names (where the save
+// writes them: `conNombres`), the personal data, the advisers, the tax data
+// and, all but their length, the catalogue names the save looks up. The
+// message names the field and says nothing was recorded; nullopt when every
+// text fits.
+std::optional<QString> DefectoDatosAlumno(const CambiosAlumno& d, bool conNombres = true);
 
 // Only the administrator's update writes the names (and the tuition, the
 // inscription fee and the advisers), so only he may edit them in the window.

@@ -23,20 +23,22 @@ void revisarMovimiento(const MovimientoOtroIngreso& m) {
                                  .arg(m.plantel)
                                  .arg(m.estacion.plantel));
     RevisarImporte(QStringLiteral("Importe"), m.importe, true);
+    // The description is typed in a box of several lines.
     const struct {
         QString campo;
         const QString& texto;
         int largo;
+        Renglones renglones = Renglones::Uno;
     } textos[] = {{QStringLiteral("Credencial"), m.credencial, 12},
-                  {QStringLiteral("Descripción"), m.descripcion, 1000},
+                  {QStringLiteral("Descripción"), m.descripcion, 1000, Renglones::Varios},
                   {QStringLiteral("Nombre"), m.nombre, 100},
                   {QStringLiteral("Dirección"), m.direccion, 100},
                   {QStringLiteral("Teléfono"), m.telefono, 50},
                   {QStringLiteral("RFC"), m.rfc, 30},
                   {QStringLiteral("Ciudad y estado"), m.ciudad, 100},
                   {QStringLiteral("Estación"), m.estacion.pc, 100}};
-    for (const auto& t : textos) RevisarTexto(t.campo, t.campo == QLatin1String("Credencial") ? t.texto.trimmed() : t.texto,
-                                              t.largo);
+    for (const auto& t : textos)
+        RevisarTexto(t.campo, t.campo == QLatin1String("Credencial") ? t.texto.trimmed() : t.texto, t.largo, t.renglones);
 }
 // The charge or deposit as the operator reads it: the amount, and whom it
 // was charged to (the student, or the person named) or the campus deposited for.

@@ -151,7 +151,7 @@ db::Commit<Justificacion> GrabarJustificacion(db::SaveTx& t, const Justificacion
                                               const std::function<void(const std::optional<LineasRazon>&)>& dentro) {
     const QString cred = claveJustificacion(j.credencial);
     for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, 9),
-                                DefectoTexto(QStringLiteral("Descripción"), j.descripcion, 255),
+                                DefectoTexto(QStringLiteral("Descripción"), j.descripcion, 255, Renglones::Varios),
                                 DefectoImporteNoNegativo(QStringLiteral("Importe"), j.importe)})
         if (defecto) throw JustificacionRechazada(*defecto);
     // What the lookup let through must still hold now that the rows go in:

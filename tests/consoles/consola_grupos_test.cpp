@@ -1,7 +1,7 @@
 // The group cashier console: the beauty groups of the campus (V_LOADHMP), the
 // students' tuition summary, the charge table, and the window driven
-// offscreen from the click to the recorded receipt; the grid read again when
-// the group is chosen again.
+// offscreen from the click to the recorded receipt and the grid read again
+// once the window closes, so that the next click decides on what was charged.
 #include "consoles/consola_grupos.h"
 #include "consoles/frmprincipalQTA.h"
 #include "cuts/reglas_corte.h"
@@ -9,6 +9,7 @@
 #include "session/general.h"
 #include "session/settings.h"
 #include "support/ajustes_guardados.h"
+#include "support/buscar.h"
 #include "support/personal_datos.h"
 #include "support/servidor_caido.h"
 #include "support/visor.h"
@@ -426,15 +427,21 @@ TEST_P(ConsolaGruposTest, FillingAGroupTakesTheSameFewRoundTripsAtAnySize) {
     // lists with the first group's students in one round trip.
     EXPECT_LE(pocos, isPg() ? 3 : 4);
     EXPECT_EQ(muchos, pocos);
-    // A click adds only what the cashier itself sends (nothing, here): the
-    // group is not read again when the cashier closes.
+    // A click adds only what the cashier itself sends (nothing, here) and the
+    // group's own read again once the cashier closes.
     auto w = consola();
     w->gridalumno->selectRow(0);
     auto form1 = espiar(tuition::Form1::kNombreVentana);
-    const qint64 antes = cnConexion.roundTrips();
+    qint64 antes = cnConexion.roundTrips();
+    w->buskar(QStringLiteral("250101A01"));
+    const qint64 relectura = cnConexion.roundTrips() - antes;
+    if (isPg()) {
+        EXPECT_EQ(relectura, 1);
+    }
+    antes = cnConexion.roundTrips();
     w->cbo1C_Click();
     ASSERT_EQ(form1->size(), 1);
-    EXPECT_EQ(cnConexion.roundTrips() - antes, 0);
+    EXPECT_EQ(cnConexion.roundTrips() - antes, relectura);
 }
 
 TEST_P(ConsolaGruposTest, TheStatusBarNamesTheSelectedStudentWithinASecond) {
@@ -508,7 +515,7 @@ TEST_P(ConsolaGruposTest, ACampusWithoutGroupsListsNothing) {
     EXPECT_TRUE(sep->first().credencial.isEmpty());
 }
 
-TEST_P(ConsolaGruposTest, AChargeFromTheClickToTheReceiptAndTheGridOnceTheGroupIsChosenAgain) {
+TEST_P(ConsolaGruposTest, AChargeFromTheClickToTheReceiptAndTheRefreshedGrid) {
     grupo();
     auto w = consola();
     // The second student, four weeks behind.
@@ -532,14 +539,9 @@ TEST_P(ConsolaGruposTest, AChargeFromTheClickToTheReceiptAndTheGridOnceTheGroupI
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A02' AND bdfoli = 1 AND bdspag IN (21, 22)")), 2);
     ASSERT_GE(impresora->count(), 1);
     EXPECT_NE(impresora->documents[0].pages.first().find(QStringLiteral("(2025) - 21 - 22")), nullptr);
-    // The grid is not read again when the cashier closes: it shows the
-    // charge once the group is chosen again, its first row selected.
+    // The grid shows the charge at once, on the same student.
     ASSERT_TRUE(w->filaSeleccionada());
     EXPECT_EQ(w->filaSeleccionada()->credencial, QStringLiteral("250101A02"));
-    EXPECT_EQ(celda(*w, 1, 3), QStringLiteral("20"));
-    w->cboGrupo_Click();
-    ASSERT_TRUE(w->filaSeleccionada());
-    EXPECT_EQ(w->filaSeleccionada()->credencial, QStringLiteral("250101A01"));
     EXPECT_EQ(celda(*w, 1, 3), QStringLiteral("22"));
     EXPECT_EQ(celda(*w, 1, 6), QStringLiteral("22"));
     EXPECT_EQ(celda(*w, 1, 4), kHoy.toString(QStringLiteral("dd/MM/yyyy")));
@@ -691,9 +693,62 @@ TEST_P(ConsolaGruposTest, TheDailyCutIsTheStandardEditionOfTheWorkingDate) {
     EXPECT_EQ(v->parametros.value(QStringLiteral("fecha")).toDate(), QDate(2012, 5, 7));
 }
 
+// An instalment charged through "Cobra 1Abono Colegiatura": once the cashier
+// closes, the grid shows the student's new standing (his last movement an
+// instalment), and the next click decides on it: the same button, and "Cobra
+// 1 Colegiatura", only look him up, where the standing before the charge
+// would have opened a second instalment or charged a week. A cashier opened
+// apart from the console leaves its grid as it was.
+TEST_P(ConsolaGruposTest, AfterAnInstalmentTheNextClickDecidesOnTheNewStanding) {
+    grupo();
+    auto w = consola();
+    w->gridalumno->selectRow(1);
+    ASSERT_EQ(celda(*w, 1, 5), QStringLiteral("C"));
+    abono(150, 0);
+    w->cbo1cAbo_Click();
+    ASSERT_EQ(abonosPedidos, 1);
+    EXPECT_TRUE(ui.script.texts().contains(QStringLiteral("Se grabo el movimiento")))
+        << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A02' AND bdcome = 'ABOC' AND bdspag = 21")), 1);
+    ASSERT_TRUE(w->filaSeleccionada());
+    EXPECT_EQ(w->filaSeleccionada()->credencial, QStringLiteral("250101A02"));
+    EXPECT_EQ(w->filaSeleccionada()->ucome, QStringLiteral("ABOC"));
+    EXPECT_EQ(celda(*w, 1, 3), QStringLiteral("21"));
+    EXPECT_EQ(celda(*w, 1, 6), QStringLiteral("20"));
+
+    auto form1 = espiar(tuition::Form1::kNombreVentana);
+    w->cbo1cAbo_Click();
+    w->cbo1C_Click();
+    ASSERT_EQ(form1->size(), 2);
+    for (const tuition::Conduccion& c : *form1) {
+        EXPECT_EQ(c.credencial, QStringLiteral("250101A02"));
+        EXPECT_FALSE(c.semanas);
+    }
+    EXPECT_EQ(abonosPedidos, 1);
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A02'")), 21);
+
+    // The tuition cashier opened on its own charges the third student: the
+    // console's grid stays as its last read left it.
+    const qint64 antes = cnConexion.roundTrips();
+    {
+        tuition::Form1 apartada;
+        buscar(apartada, QStringLiteral("250101A03"));
+        efectivo(QStringLiteral("400"));
+        apartada.txtsema->setText(QStringLiteral("1"));
+        int k = 13;
+        apartada.txtsema_KeyPress(k);
+    }
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A03'")), 1);
+    EXPECT_GT(cnConexion.roundTrips(), antes);
+    EXPECT_EQ(celda(*w, 2, 3), QString());
+    EXPECT_EQ(celda(*w, 1, 5), QStringLiteral("ABOC"));
+}
+
 // The server out of reach while the console drives a cashier: the cashier
-// says so once, and closing it adds no box of the console's own (its rule
-// reads the group again only when the operator chooses one).
+// says so once (and whatever else it says of its own), and the group's read
+// once it closes adds no box of the console's; it leaves no student to act
+// on, and the group chosen again once the server is back lists them as they
+// stand.
 TEST_P(ConsolaGruposTest, ACashierDrivenWithTheServerOutOfReachSaysSoOnce) {
     grupo();
     auto w = consola();
@@ -713,7 +768,14 @@ TEST_P(ConsolaGruposTest, ACashierDrivenWithTheServerOutOfReachSaysSoOnce) {
             ServidorCaido caido(settings());
             caso.pulsar(*w);
         }
-        EXPECT_EQ(ui.script.texts().count(kSinServidor), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        const QStringList dichos = ui.script.texts();
+        EXPECT_EQ(dichos.count(kSinServidor), 1) << dichos.join(QLatin1Char('|')).toStdString();
+        EXPECT_FALSE(dichos.contains(QStringLiteral("No se localizó")));
+        EXPECT_EQ(w->gridalumno->rowCount(), 0);
+        EXPECT_FALSE(w->filaSeleccionada());
+        w->cboGrupo_Click();
+        EXPECT_EQ(w->gridalumno->rowCount(), 3);
+        EXPECT_EQ(ui.script.texts(), dichos);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "session/textos_duda.h"
 #include "support/buscar.h"
 #include "support/duda_en_ventana.h"
+#include "support/rol.h"
 #include "support/teclas.h"
 
 #include <QLineEdit>
@@ -24,6 +25,19 @@ using test::buscar;
 namespace {
 
 const QString kPregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
+
+// The answers to the question of another area's fee: Enter (its default),
+// "No" (what Escape answers) and "Yes", and whether the fee is recorded.
+struct RespuestaArea {
+    const char* respuesta;
+    std::optional<ui::Answer> dada;  // none: Enter
+    bool grabada;
+};
+const RespuestaArea kRespuestasArea[] = {
+    {"Enter", std::nullopt, false},
+    {"No", ui::Answer::No, false},
+    {"Yes", ui::Answer::Yes, true},
+};
 
 class AreaPropiaSEPTest : public test::SepBase {
 protected:
@@ -117,24 +131,16 @@ TEST_P(AreaPropiaSEPTest, EveryReadOfAStudentShowsTheFeeOfHisOwnProgramme) {
 }
 
 // A computing student, "est" chosen for him: the question names both areas
-// and Enter (its default) records nothing, nor does "No"; the student and the
-// capture stay. "Yes" records the stylist fee, on its series, in the
-// payment's two round trips.
+// and Enter (its default) records nothing, nor does "No" (nor Escape, which
+// answers it), and the operator is told so; the student and the capture
+// stay. "Yes" records the stylist fee, on its series, in the payment's two
+// round trips.
 TEST_P(AreaPropiaSEPTest, AFeeOfAnotherAreaIsRecordedOnlyWhenTheOperatorSaysSo) {
     carrera(kAna, kComputacion);
     const QString pregunta = PreguntaAreaAjena(*AreaDeCodigo(QStringLiteral("com")), *AreaDeCodigo(QStringLiteral("est")));
     ASSERT_TRUE(pregunta.contains(QStringLiteral("«com» (Computacion)")));
     ASSERT_TRUE(pregunta.contains(QStringLiteral("«est» (Estilista)")));
-    const struct {
-        const char* respuesta;
-        std::optional<ui::Answer> dada;  // none: Enter
-        bool grabada;
-    } casos[] = {
-        {"Enter", std::nullopt, false},
-        {"No", ui::Answer::No, false},
-        {"Yes", ui::Answer::Yes, true},
-    };
-    for (const auto& c : casos) {
+    for (const RespuestaArea& c : kRespuestasArea) {
         SCOPED_TRACE(c.respuesta);
         frmCobrosSEP w;
         buscar(w, kAna);
@@ -152,7 +158,9 @@ TEST_P(AreaPropiaSEPTest, AFeeOfAnotherAreaIsRecordedOnlyWhenTheOperatorSaysSo) 
         EXPECT_EQ(m.defaultButton, ui::DefaultButton::Second);
         EXPECT_EQ(m.title, QStringLiteral("aviso"));
         if (!c.grabada) {
-            EXPECT_EQ(ui.script.texts(), QStringList{pregunta});
+            EXPECT_EQ(ui.script.texts(),
+                      (QStringList{pregunta, QStringLiteral("No se cobró el arancel de «est»: no se grabó nada.")}));
+            EXPECT_EQ(ui.script.messages.last().title, QStringLiteral("aviso"));
             EXPECT_EQ(filasSep(), 0);
             EXPECT_EQ(impresora->count(), 0);
             ASSERT_TRUE(w.cobro().alumno());
@@ -202,4 +210,67 @@ TEST_P(AreaPropiaSEPTest, AfterAVerdictTheStudentIsReadAgainOnHerOwnArea) {
     EXPECT_EQ(w.cobro().modo(), 0);
     ASSERT_EQ(w.cobro().adeudos().size(), 2);
     EXPECT_EQ(w.cobro().adeudos()[0].adeudo, Money::pesos(800));
+}
+
+// The administrator's justification at the cashier ("Alt + J") of a fee of
+// another area than the student's own, asked as its payment is asked, once
+// for the rows chosen and before any reason: Enter (its default) and "No"
+// record nothing, ask no reason and say so; the student stays. "Yes" asks the
+// reason and records "est BECA".
+TEST_P(AreaPropiaSEPTest, AJustificationOfAnotherAreaIsRecordedOnlyWhenTheOperatorSaysSo) {
+    sesion().intPuesto = rol::kAdministrador;
+    carrera(kAna, kComputacion);
+    const QString pregunta = PreguntaAreaAjena(*AreaDeCodigo(QStringLiteral("com")), *AreaDeCodigo(QStringLiteral("est")),
+                                               ObraArancel::Justificacion);
+    EXPECT_EQ(pregunta, QStringLiteral("La especialidad del alumno es «com» (Computacion), no «est» (Estilista). "
+                                       "¿Deseas justificarle el arancel de «est» de todos modos?"));
+    const QString noGrabada = QStringLiteral("No se justificó el arancel de «est»: no se grabó nada.");
+    const auto justificaciones = [this] {
+        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt();
+    };
+    for (const RespuestaArea& c : kRespuestasArea) {
+        SCOPED_TRACE(c.respuesta);
+        frmCobrosSEP w;
+        buscar(w, kAna);
+        w.Option3->click();
+        ASSERT_EQ(areaMostrada(w), QStringLiteral("est"));
+        w.grdVacacionesvsPagos->selectRow(0);
+        w.grdVacacionesvsPagos->selectRow(1);
+        ui.script.clear();
+        if (c.dada) ui.script.queueAnswer(*c.dada);
+        ui.script.queueInput(QStringLiteral("BECA"));
+        ui.script.queueInput(QStringLiteral("BECA"));
+        w.Command3_Click();
+        ASSERT_FALSE(ui.script.messages.isEmpty());
+        const ui::RecordedMessage& m = ui.script.messages.first();
+        EXPECT_EQ(m.text, pregunta);
+        EXPECT_EQ(m.buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(m.defaultButton, ui::DefaultButton::Second);
+        if (!c.grabada) {
+            EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, noGrabada}));
+            EXPECT_TRUE(ui.script.prompts.isEmpty());
+            EXPECT_EQ(justificaciones(), 0);
+            ASSERT_TRUE(w.cobro().alumno());
+            EXPECT_EQ(w.txtcred->text(), kAna);
+            continue;
+        }
+        // Asked once for both rows, each with its reason.
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, QStringLiteral("Seleccion Justificada"),
+                                                  QStringLiteral("Seleccion Justificada")}));
+        EXPECT_EQ(ui.script.prompts.size(), 2);
+        auto r = conn().query(QStringLiteral("SELECT DescripcionTexto, Credencial FROM OtrosIngresos"));
+        ASSERT_EQ(r.recordCount(), 2);
+        EXPECT_EQ(r.text(QStringLiteral("DescripcionTexto")), QStringLiteral("est BECA"));
+        EXPECT_EQ(r.text(QStringLiteral("Credencial")), kAna);
+    }
+    // A justification of his own area's fee asks nothing of areas.
+    const QString estilista = QStringLiteral("250301A09");
+    estudiante(estilista, 1);
+    frmCobrosSEP w;
+    buscar(w, estilista);
+    w.grdVacacionesvsPagos->selectRow(0);
+    ui.script.clear();
+    ui.script.queueInput(QStringLiteral("BECA"));
+    w.Command3_Click();
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Seleccion Justificada")});
 }

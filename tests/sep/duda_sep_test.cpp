@@ -524,11 +524,16 @@ TEST_P(DudaSEPTest, AnotherJustificationOfTheSameStudentFoundRecordedShowsHerAga
     EXPECT_TRUE(w.opccomputacion->isChecked());
     EXPECT_TRUE(w.opc1->isEnabled());
 
-    // Asked now, it is recorded once, with its own folio.
+    // Asked now (the computing fee of a stylist first, answered yes), it is
+    // recorded once, with its own folio.
     w.txtconcep->setPlainText(QStringLiteral("BECA DEL PLANTEL"));
     ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
     w.btnaceptar_Click();
-    EXPECT_EQ(ui.script.texts().count(pregunta), 1);
+    EXPECT_EQ(ui.script.texts().mid(0, 2),
+              (QStringList{PreguntaAreaAjena(*AreaDeCodigo(QStringLiteral("est")), *AreaDeCodigo(QStringLiteral("com")),
+                                             ObraArancel::Justificacion),
+                           pregunta}));
     EXPECT_EQ(filas(), 2);
     ASSERT_TRUE(w.ultima());
     EXPECT_EQ(w.ultima()->fila.area, QStringLiteral("com"));

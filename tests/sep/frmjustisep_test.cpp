@@ -151,6 +151,51 @@ TEST_P(JustiSEPTest, AnswerNoStoresAndPrintsNothingAndEmptiesTheWindow) {
     EXPECT_EQ(w.ultima()->fila.folio, 1);
 }
 
+// A beauty student's justification of the computing fee is recorded only
+// after the question a payment of it asks, before the save's own: Enter (its
+// default) and "No" record and print nothing and say so, and the student,
+// the area and the concept stay for another choice; "Yes" goes on to the
+// save's question, and the row is of the area chosen. Her own area's
+// justification is asked the save's question alone.
+TEST_P(JustiSEPTest, AJustificationOfAnotherAreaIsRecordedOnlyWhenTheOperatorSaysSo) {
+    const QString pregunta = QStringLiteral("La especialidad del alumno es «est» (Estilista), no «com» (Computacion). "
+                                            "¿Deseas justificarle el arancel de «com» de todos modos?");
+    const QString guardar = QStringLiteral("¿Desea guardar los cambios?");
+    const QString noGrabada = QStringLiteral("No se justificó el arancel de «com»: no se grabó nada.");
+    for (const std::optional<ui::Answer> respuesta : {std::optional<ui::Answer>(), std::optional(ui::Answer::No)}) {
+        SCOPED_TRACE(respuesta ? "No" : "Enter");
+        frmjustisep w;
+        w.opccomputacion->setChecked(true);
+        buscar(w, kAna);
+        w.txtconcep->setPlainText(QStringLiteral("BECA"));
+        ui.script.clear();
+        if (respuesta) ui.script.queueAnswer(*respuesta);
+        w.btnaceptar_Click();
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, noGrabada}));
+        EXPECT_EQ(ui.script.messages.first().buttons, ui::Buttons::YesNo);
+        EXPECT_EQ(ui.script.messages.first().defaultButton, ui::DefaultButton::Second);
+        EXPECT_EQ(filas(), 0);
+        EXPECT_EQ(impresora->count(), 0);
+        EXPECT_EQ(w.lblalumno->text(), QStringLiteral("RUIZ SOTO ANA"));
+        EXPECT_FALSE(w.txtcred->isEnabled());
+        EXPECT_TRUE(w.opccomputacion->isChecked());
+        EXPECT_EQ(w.txtconcep->toPlainText(), QStringLiteral("BECA"));
+    }
+    frmjustisep w;
+    ui.script.clear();
+    justificar(w, kAna, w.opccomputacion, QStringLiteral("BECA"));
+    EXPECT_EQ(ui.script.texts().mid(0, 2), (QStringList{pregunta, guardar}));
+    ASSERT_EQ(filas(), 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdarea FROM justificasep")).toString(), QStringLiteral("com"));
+    EXPECT_EQ(impresora->count(), 1);
+
+    ui.script.clear();
+    justificar(w, kAna, w.opcEst, QStringLiteral("BECA"));
+    ASSERT_FALSE(ui.script.texts().isEmpty());
+    EXPECT_EQ(ui.script.texts().first(), guardar);
+    EXPECT_EQ(filas(), 2);
+}
+
 TEST_P(JustiSEPTest, EmptyDataIsRefusedBeforeTheQuestion) {
     frmjustisep w;
     buscar(w, kAna);
@@ -236,8 +281,11 @@ TEST_P(JustiSEPTest, TheReceiptNamesTheScheduleOfTheStudentsOwnProgramme) {
         SCOPED_TRACE(a.cred.toStdString());
         ui.script.clear();
         frmjustisep w;
+        // The stylist fee of a student of another programme is asked about
+        // first, and answered yes.
         justificar(w, a.cred, w.opcEst, QStringLiteral("BECA DEL PLANTEL"));
-        ASSERT_EQ(ui.script.texts(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+        ASSERT_FALSE(ui.script.texts().isEmpty());
+        ASSERT_EQ(ui.script.texts().last(), QStringLiteral("¿Desea guardar los cambios?"));
         const QStringList lineas = hoja();
         EXPECT_TRUE(std::any_of(lineas.cbegin(), lineas.cend(),
                                 [&](const QString& l) { return l.endsWith(QStringLiteral("|Horario: ") + a.horario); }))
@@ -291,6 +339,19 @@ TEST_P(JustiSEPTest, ConceptsOf36_37And80CharactersAndLineBreaks) {
     // The concept is stored as typed.
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdconc FROM justificasep WHERE bdfoli = 4")).toString(),
               QStringLiteral("BECA\nDEL\nPLANTEL"));
+}
+
+// A concept holding a zero-width space is refused with words that name the
+// field and the code: nothing recorded or printed, the window kept as it was.
+TEST_P(JustiSEPTest, AConceptTheScreenCannotShowIsRefusedNamingTheCode) {
+    frmjustisep w;
+    justificar(w, kAna, w.opcEst, QString::fromUcs4(U"BECA\nDEL\u200B PLANTEL"));
+    EXPECT_EQ(ui.script.texts().last(),
+              QStringLiteral("Concepto: tiene el carácter invisible U+200B (de control o de formato), que la pantalla "
+                             "no muestra y que cambiaría lo que se imprime: bórrelo. No se grabó nada."));
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_EQ(w.lblalumno->text(), QStringLiteral("RUIZ SOTO ANA"));
 }
 
 TEST_P(JustiSEPTest, AfterAHalfFirstTheSecondIsProposedThenNothingIsLeft) {

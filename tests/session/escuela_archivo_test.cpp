@@ -182,6 +182,7 @@ TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
         {"a DEL", ciudad, "ciudad = GUADALAJARA\x7f", invisible("U+007F")},
         {"the right-to-left override", ciudad, "ciudad = \xe2\x80\xae" "ARAJALADAUG", invisible("U+202E")},
         {"a zero-width space", ciudad, "ciudad = GUADA\xe2\x80\x8bLAJARA", invisible("U+200B")},
+        {"a zero-width joiner between letters", ciudad, "ciudad = GUADA\xe2\x80\x8dLAJARA", invisible("U+200D")},
         {"a line separator", linea13, "linea13 = GRACIAS\xe2\x80\xa8POR SU PAGO", invisible("U+2028")},
         {"a byte-order mark inside the file", ciudad, "ciudad = \xef\xbb\xbfGUADALAJARA", invisible("U+FEFF")},
         {"Windows quotes converted as Latin-1", linea13, comillasPerdidas, deWindows("U+0093")},
@@ -250,7 +251,8 @@ TEST(ArchivoEscuelaEntero, InvisibleCharactersAreRefusedByTheirLine) {
 
 // What the system's Unicode holds is read as written, also what is newer
 // than Qt's own tables (Unicode 14): an emoji a phone offers in a receipt's
-// footer, the letters and symbols of Unicode 15 in a value or a catalogue.
+// footer, with its selector, its joiners or its keycap as a window's field
+// keeps them, the letters and symbols of Unicode 15 in a value or a catalogue.
 TEST(ArchivoEscuelaEntero, CharactersOfUnicode15AreReadAsWritten) {
     const struct {
         const char* que;
@@ -262,6 +264,13 @@ TEST(ArchivoEscuelaEntero, CharactersOfUnicode15AreReadAsWritten) {
         {"the pink heart in a receipt's footer line", "linea13 = GRACIAS POR SU PAGO",
          "linea13 = GRACIAS POR SU PAGO \xf0\x9f\xa9\xb7", [](const EscuelaInicial& e) { return e.planteles[0].lineas[12]; },
          "GRACIAS POR SU PAGO \xf0\x9f\xa9\xb7"},
+        {"a heart with its emoji selector in a receipt's footer line", "linea13 = GRACIAS POR SU PAGO",
+         "linea13 = GRACIAS POR SU PAGO \xe2\x9d\xa4\xef\xb8\x8f",
+         [](const EscuelaInicial& e) { return e.planteles[0].lineas[12]; }, "GRACIAS POR SU PAGO \xe2\x9d\xa4\xef\xb8\x8f"},
+        {"a family joined and a keycap in the city", "ciudad = GUADALAJARA",
+         "ciudad = GUADALAJARA \xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7 #\xef\xb8\x8f\xe2\x83\xa3",
+         [](const EscuelaInicial& e) { return e.planteles[0].ciudad; },
+         "GUADALAJARA \xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7 #\xef\xb8\x8f\xe2\x83\xa3"},
         {"the shaking face and the wireless symbol in the city", "ciudad = GUADALAJARA",
          "ciudad = GUADALAJARA \xf0\x9f\xab\xa8\xf0\x9f\x9b\x9c", [](const EscuelaInicial& e) { return e.planteles[0].ciudad; },
          "GUADALAJARA \xf0\x9f\xab\xa8\xf0\x9f\x9b\x9c"},

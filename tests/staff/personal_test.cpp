@@ -587,6 +587,23 @@ TEST_P(PersonalTest, AnUpdateRefusesTextsItsColumnsCannotHold) {
     EXPECT_EQ(texto(bd(), QStringLiteral("SELECT bdtitu || '|' || bddomi || '|' || bdmail FROM personal WHERE bdno = 2")), antes);
 }
 
+// A staff record's address turned by U+202E, as pasted from elsewhere, is
+// refused by the window's update with words that name the field and the code,
+// before the question, and the row stays as it was.
+TEST_P(PersonalTest, TheWindowRefusesAnAddressTheScreenCannotShowNamingTheCode) {
+    frmpersonal w;
+    modificar(w, QStringLiteral("2"));
+    const QString antes = textosGuardados(2, {"bddomi"});
+    w.txtidomicilio->setText(QString::fromUcs4(U"CALLE \u202E5 ONIMAC"));
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
+    w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral(
+                                     "Domicilio: tiene el carácter invisible U+202E (de control o de formato), que la "
+                                     "pantalla no muestra y que cambiaría lo que se imprime: bórrelo. No se grabó nada.")});
+    EXPECT_EQ(textosGuardados(2, {"bddomi"}), antes);
+}
+
 // ------------------------------------------------------ staff short numbers
 
 class ConsultaPersonalTest : public PersonalTest {

@@ -1,6 +1,7 @@
 // The student record window driven through its tools, its handlers and, at
 // the end, the keyboard alone.
 #include "alumnos_fixture.h"
+#include "core/caracteres.h"
 #include "platform/report/form2.h"
 #include "server/candado.h"
 #include "server/schema.h"
@@ -243,6 +244,55 @@ TEST_P(VentanaAlumnoTest, ModesAndToolsFollowTheStateTable) {
     // A tool the window does not know does nothing.
     w.herratas_ButtonClick(QStringLiteral("id_btnnuevo"));
     EXPECT_EQ(w.ficha().intModo, 3);
+}
+
+// A first name holding a code the program's Unicode tables do not know
+// (U+50000, or U+1FAF9 of a Unicode newer than the tables), or an address
+// turned by U+202E, is refused by the update with words that name the field
+// and the code, and nothing is written; an emoji with its selector in the
+// tutor's box is kept as typed.
+TEST_P(VentanaAlumnoTest, TheUpdateRefusesWhatTheScreenCannotShowNamingTheFieldAndTheCode) {
+    const QString desconocido = QStringLiteral(
+        "Nombre: tiene el carácter %1, que no conocen las tablas de caracteres de este programa (Unicode %2): puede "
+        "ser de una versión de Unicode más nueva o un código que aún no tiene carácter, y el programa no puede saber "
+        "cómo se ve ni cómo se imprimiría: bórrelo. No se grabó nada.");
+    const struct {
+        const char* que;
+        QLineEdit* frmalumno::*caja;
+        QString texto;
+        QString mensaje;
+    } casos[] = {
+        {"a plane no Unicode has filled", &frmalumno::txtinombre, QStringLiteral("ANA") + QString::fromUcs4(U"\U00050000"),
+         desconocido.arg(QStringLiteral("U+50000"), VersionUnicode())},
+        {"a code newer than the tables", &frmalumno::txtinombre, QString::fromUcs4(U"ANA \U0001FAF9"),
+         desconocido.arg(QStringLiteral("U+1FAF9"), VersionUnicode())},
+        {"the right-to-left override", &frmalumno::txtidomicilio, QString::fromUcs4(U"\u202EOLUBIT 5"),
+         QStringLiteral("Domicilio: tiene el carácter invisible U+202E (de control o de formato), que la pantalla no "
+                        "muestra y que cambiaría lo que se imprime: bórrelo. No se grabó nada.")},
+    };
+    const auto guardado = [this](const char* col) {
+        AbrirConexion();  // the window closes the shared connection after each step
+        return columna(QStringLiteral("alumnos"), QString::fromLatin1(col), QStringLiteral("250301A01")).toString();
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        frmalumno w;
+        buscarClave(w, QStringLiteral("250301A01"));
+        (w.*c.caja)->setText(c.texto);
+        ui.script.clear();
+        w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+        EXPECT_EQ(ui.script.texts(), QStringList{ErrorActualizacion(c.mensaje).mensaje()});
+        EXPECT_EQ(guardado("bdnomb"), QStringLiteral("ANA"));
+        EXPECT_NE(guardado("bddomi"), c.texto);
+    }
+    frmalumno w;
+    buscarClave(w, QStringLiteral("250301A01"));
+    const QString tutor = QString::fromUcs4(U"MARÍA ÁVILA \u2764\uFE0F");
+    w.txtitutor->setText(tutor);
+    ui.script.clear();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnactualizar"));
+    EXPECT_EQ(ui.script.texts(), QStringList{kDatosActualizados});
+    EXPECT_EQ(guardado("bdtuto"), tutor);
 }
 
 TEST_P(VentanaAlumnoTest, ModifyModeStartsAtTheNamesOnlyForAdministratorAndSupervisor) {

@@ -121,6 +121,31 @@ TEST_P(CajeroOtrosIngresosTest, NamedPersonChargeStoresCredentialZeroAndNeedsOnl
     EXPECT_TRUE(w.txtcred->text().isEmpty());
 }
 
+// The person's data and the concept are checked as every save checks what was
+// typed: a zero-width space in the name is refused naming the field and the
+// code, nothing recorded and the capture kept; the concept, a box of several
+// lines, keeps its line breaks and an emoji with its selector.
+TEST_P(CajeroOtrosIngresosTest, ANameTheScreenCannotShowIsRefusedAndAConceptKeepsItsLines) {
+    frmCobrosOtrosIngresos w;
+    w.TabData->setCurrentIndex(1);
+    w.txtinombre->setText(QString::fromUcs4(U"PEDRO\u200B LOPEZ"));
+    cobrar(w, QStringLiteral("CONSTANCIA"), QStringLiteral("150"), QStringLiteral("200"));
+    EXPECT_EQ(ui.script.texts(),
+              (QStringList{kPregunta, QStringLiteral("Nombre: tiene el carácter invisible U+200B (de control o de "
+                                                     "formato), que la pantalla no muestra y que cambiaría lo que se "
+                                                     "imprime: bórrelo. No se grabó nada.")}));
+    EXPECT_EQ(filas(), 0);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_EQ(w.txtinombre->text(), QString::fromUcs4(U"PEDRO\u200B LOPEZ"));
+
+    ui.script.clear();
+    w.txtinombre->setText(QStringLiteral("PEDRO LOPEZ"));
+    const QString concepto = QString::fromUcs4(U"CONSTANCIA\nY KARDEX \u2714\uFE0F");
+    cobrar(w, concepto, QStringLiteral("150"), QStringLiteral("200"));
+    EXPECT_EQ(ui.script.texts(), (QStringList{kPregunta, QStringLiteral("Se grabo el movimiento")}));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT DescripcionTexto FROM OtrosIngresos")).toString(), concepto);
+}
+
 TEST_P(CajeroOtrosIngresosTest, StudentChargeRecordsTheLookedUpStudentOfThisCampus) {
     frmCobrosOtrosIngresos w;
     buscar(w, QStringLiteral("250301A01"));

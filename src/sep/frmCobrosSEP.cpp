@@ -306,8 +306,24 @@ void frmCobrosSEP::ElegirModo(int modo) {
 void frmCobrosSEP::buscar(const QString& credencial) {
     // What the box shows is what is looked up.
     if (txtcred->text() != credencial) txtcred->setText(credencial);
+    // His fees are read once what a lost answer left of him on this station
+    // is settled (its verdict said, its receipt printed): never shown paid
+    // before anyone said so; one nobody can tell yet stops the look-up, said.
+    bool saldadas = true;
+    if (const QString cred = txtcred->text().trimmed().toUpper(); !cred.isEmpty())
+        saldadas = Proteger([&] {
+            AbrirConexion();
+            if (!cnConexion.isOpen()) {
+                saldadas = false;
+                return;
+            }
+            saldadas = cashier::SaldarAlBuscar(cnConexion, estacionActual(),
+                                               {.tipo = kObraPagoSEP,
+                                                .sujeto = cashier::SujetoAlumno(cred),
+                                                .ventana = cobro_.ventana()}) != cashier::TrasLasDudas::Detener;
+        }) && saldadas;
     // A look-up that fails on the way leaves no earlier student either.
-    if (!Proteger([this] { Buscar(txtcred->text(), CobroSEP::Area::DelAlumno); })) {
+    if (!saldadas || !Proteger([this] { Buscar(txtcred->text(), CobroSEP::Area::DelAlumno); })) {
         cobro_.olvidarAlumno();
         MostrarAlumno();
     }

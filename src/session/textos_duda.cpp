@@ -173,8 +173,8 @@ QString TextoRehecha(const QString& que, const QString& folio) {
 
 QString TextoEnLosLibrosConSuFolio(const QString& que, const QString& folio) {
     return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: está grabado "
-                          "con el folio %2, aunque el diario de esta estación no lo marcaba así; vale lo del servidor y "
-                          "no se vuelve a grabar.")
+                          "con el folio %2, el que llevaría, aunque el servidor no tiene la marca que guardó esta "
+                          "estación; vale lo del servidor y no se vuelve a hacer.")
         .arg(que, folio);
 }
 

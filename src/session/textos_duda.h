@@ -52,8 +52,9 @@ QString TextoEnOtraVentana(const QString& que, const QString& otra);
 QString TextoRevisadaEnOtraParte(const QString& que, bool grabada, const QString& folio, const QStringList& papeles);
 // - found not recorded, and the same work done since by another save (its folio);
 QString TextoRehecha(const QString& que, const QString& folio);
-// - found not by its mark but by its work, recorded with its own folio (the
-//   journal's mark not the books'): the books hold;
+// - found not by its mark but by its work, recorded under the very folio it
+//   would have (the journal's mark edited, or the receipt that took its folio
+//   charged it since): the books hold;
 QString TextoEnLosLibrosConSuFolio(const QString& que, const QString& folio);
 // - what the station's journal said of a save that the books hold otherwise
 //   (its work, its folio): the books hold, and the disagreement is said;

@@ -17,6 +17,7 @@
 #include "support/disco_lleno.h"
 
 #include <QDir>
+#include <memory>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -683,6 +684,42 @@ TEST_P(GrabarObraTest, AnEntryOfAnotherKindOrDatabaseIsSetAsideByName) {
         EXPECT_EQ(filas(kAna), 0);
         EXPECT_TRUE(dudas::EnElDiario().isEmpty());
         EXPECT_EQ(cobrar({kAna, 1}).fin, Fin::Grabada);
+        ui.script.clear();
+        efectivos = 0;
+    }
+}
+
+// On SQLite another station's write holds the whole file: the look for a
+// save in doubt reads without waiting on it and says the verdict, whether its
+// commit went through or not (never "not known yet" for that hold); the
+// books' record that it was said waits for the file to be free, and it is
+// never said again.
+TEST_P(GrabarObraTest, ALookReadsWithoutWaitingOnAnotherStationsHoldOfTheFile) {
+    if (isPg()) GTEST_SKIP() << "a hold of the whole database file";
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        enDuda({kAna, 1}, grabada);
+        const QString marca = dudas::EnElDiario().value(0).marca;
+        const auto dicha = [&] {
+            return conn()
+                .scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion WHERE clave = ? AND dicha IS NOT NULL"), {marca})
+                .toInt();
+        };
+        {
+            const std::unique_ptr<db::Connection> otra = holdFolios(1);
+            SaldarDudasAlEntrar(conn(), caja());
+            EXPECT_EQ(dichos(), QStringList{grabada ? dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo})
+                                                    : dudas::TextoNoGrabada(que(kAna), kCobro.repetir)});
+        }
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+        EXPECT_EQ(dicha(), 0) << "written while another station held the file";
+        ui.script.clear();
+        EXPECT_TRUE(cobrar({kEva, 2}).grabada());
+        EXPECT_TRUE(dichos().isEmpty()) << dichos().join(QLatin1Char('|')).toStdString();
+        // Its mark, where the books hold one, kept said once the file was free.
+        EXPECT_EQ(dicha(), grabada ? 1 : 0);
+        conn().exec(QStringLiteral("DELETE FROM huellas_grabacion"));
         ui.script.clear();
         efectivos = 0;
     }

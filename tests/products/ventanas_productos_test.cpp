@@ -20,12 +20,14 @@
 #include "support/menu_ventanas.h"
 #include "support/personal_datos.h"
 #include "support/servidor_caido.h"
+#include "support/teclas.h"
 #include "support/visor.h"
 #include "widgets/excel.h"
 #include "widgets/ventanas.h"
 #include "support/rol.h"
 
 #include <QComboBox>
+#include <QRegularExpression>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -419,16 +421,20 @@ TEST_P(VentanasProductosTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
     }
 }
 
-// A sale in doubt, the window emptied, and the next customer buying the same
-// products with the same cash: hers is another sale, never taken for the
-// first. The first's verdict is said on its own (its ticket printed where it
-// stands), then hers is sold with its own folio and ticket.
+// A sale in doubt, and the next customer buying the same products with the
+// same cash, the window emptied first or not (the same bill typed again over
+// the sale on screen): hers is another sale, never taken for the first. The
+// first's verdict is said on its own (its ticket printed where it stands),
+// then hers is sold with its own folio and ticket.
 TEST_P(VentanasProductosTest, TheNextCustomersSameProductsAreHerOwnSale) {
     const QString que = QStringLiteral("la venta de productos de $45.00");
     const auto ventas = [&] { return filas(QStringLiteral("productVenta")); };
+    for (const bool vaciada : {true, false})
     for (bool grabada : {true, false}) {
-        SCOPED_TRACE(grabada ? "the first recorded" : "the first not recorded");
-        bd().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0"));
+        SCOPED_TRACE(std::string(vaciada ? "the window emptied, " : "the same bill typed again, ") +
+                     (grabada ? "the first recorded" : "the first not recorded"));
+        bd().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0; "
+                                       "UPDATE productExitencia SET existencia = 10 WHERE idProduct = 'C1'"));
         impresora->clear();
         frmProductVenta w;
         agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
@@ -436,11 +442,17 @@ TEST_P(VentanasProductosTest, TheNextCustomersSameProductsAreHerOwnSale) {
                               {[&] { cobrar(w, QStringLiteral("50")); }, ventas, que, {QStringLiteral("el ticket")},
                                QStringLiteral("1")},
                               grabada);
-        // The first customer gone: the sale cleared, the next one rung.
-        w.LimpiarVenta();
-        agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
         ui.script.clear();
-        cobrar(w, QStringLiteral("50"));
+        if (vaciada) {
+            // The first customer gone: the sale cleared, the next one rung.
+            w.LimpiarVenta();
+            agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
+            cobrar(w, QStringLiteral("50"));
+        } else {
+            w.txtImporte->clear();
+            test::teclear(w.txtImporte, QStringLiteral("50"));
+            tecla([&](int& k) { w.txtImporte_KeyPress(k); });
+        }
         const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")})
                                           : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo"));
         EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, QStringLiteral("¿Seguro de registrar la venta?"),
@@ -451,6 +463,75 @@ TEST_P(VentanasProductosTest, TheNextCustomersSameProductsAreHerOwnSale) {
         EXPECT_EQ(w.ultima()->folio, grabada ? 2 : 1);
         ASSERT_EQ(impresora->count(), grabada ? 2 : 1);
         EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("Folio: %1").arg(grabada ? 2 : 1)));
+    }
+}
+
+// A sale left in doubt and found recorded by a program started again, whose
+// new window rings the same products: the program cannot tell the next
+// customer from the same one, and asks, naming the earlier sale by its
+// folio, time, amount, cash and cashier. Enter and Escape (and closing the
+// box) answer "Sí": nothing is sold or charged now, the earlier ticket
+// printed, the window emptied with no cash on it, the stock as it was, and
+// the words say how to sell it as another customer's. "No": the earlier
+// verdict is said on its own and hers is sold.
+TEST_P(VentanasProductosTest, TheSameProductsRungAfterARestartAreAskedAbout) {
+    const QString que = QStringLiteral("la venta de productos de $45.00");
+    const QString pregunta = dudas::TextoEsLaMismaVenta(
+        que, QStringLiteral("1"),
+        QStringLiteral("a las %1, por $45.00, con $50.00 de efectivo recibido, y la cobró MARTA CAJERA")
+            .arg(test::kHoraProductos.toString(QStringLiteral("HH:mm"))));
+    const QString grabada = dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")});
+    const auto ventas = [&] { return filas(QStringLiteral("productVenta")); };
+    const struct {
+        const char* caso;
+        std::optional<ui::Answer> respuesta;  // none: Escape
+        QStringList dichos;
+        int ventas;
+    } casos[] = {
+        {"Enter", ui::Answer::Yes, {pregunta, dudas::ConAparte(grabada, dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")))}, 1},
+        {"Escape", std::nullopt, {pregunta, dudas::ConAparte(grabada, dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")))}, 1},
+        {"No", ui::Answer::No,
+         {pregunta, grabada, QStringLiteral("¿Seguro de registrar la venta?"), QStringLiteral("Prepare su impresora para continuar..."),
+          QStringLiteral("Datos registrados correctamente...")},
+         2},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        bd().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0; "
+                                       "UPDATE productExitencia SET existencia = 10 WHERE idProduct = 'C1'"));
+        impresora->clear();
+        {
+            frmProductVenta antes;
+            agregar(antes, QStringLiteral("C1"), QStringLiteral("1"));
+            test::GuardarSinSaber(cnConexion, ui.script,
+                                  {[&] { cobrar(antes, QStringLiteral("50")); }, ventas, que,
+                                   {QStringLiteral("el ticket")}, QStringLiteral("1")},
+                                  true);
+        }
+        dudas::OlvidarProcesoParaPruebas();
+        frmProductVenta w;
+        agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
+        ui.script.clear();
+        if (caso.respuesta)
+            ui.script.queueAnswer(*caso.respuesta);
+        else
+            ui.script.queueEscape();
+        cobrar(w, QStringLiteral("50"));
+        // The session clock runs: the time the question names is the sale's, to the minute.
+        QStringList dichos = ui.script.texts();
+        if (!dichos.isEmpty())
+            dichos[0].replace(QRegularExpression(QStringLiteral("a las \\d\\d:\\d\\d")),
+                              QStringLiteral("a las ") + test::kHoraProductos.toString(QStringLiteral("HH:mm")));
+        EXPECT_EQ(dichos, caso.dichos);
+        EXPECT_EQ(ui.script.messages.value(0).escape, ui::Escape::Default);
+        EXPECT_EQ(ventas(), caso.ventas);
+        EXPECT_EQ(existencia(QStringLiteral("C1")), 10 - caso.ventas);
+        EXPECT_TRUE(w.lineas().isEmpty());
+        EXPECT_EQ(w.txtImporte->text(), QStringLiteral("0")) << "cash shown taken";
+        EXPECT_EQ(w.lblCambio->text(), QStringLiteral("0"));
+        ASSERT_EQ(impresora->count(), caso.ventas);
+        EXPECT_TRUE(impresora->documents.first().pages.value(0).find(QStringLiteral("Folio: 1")));
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
 }
 

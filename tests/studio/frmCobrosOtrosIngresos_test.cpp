@@ -18,6 +18,7 @@
 #include "support/servidor_caido.h"
 
 #include <QCoreApplication>
+#include <utility>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -862,8 +863,11 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
                               true);
         if (caso.cancelar) conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE Folio = 1"));
         dudas::OlvidarProcesoParaPruebas();
+        // Another cashier at the station now: the receipt still names the one who took the money.
+        const QString cajera = std::exchange(sesion().strNombreUsuario, QStringLiteral("LUISA RELEVO"));
         ui.script.clear();
         caso.despues(w);
+        sesion().strNombreUsuario = cajera;
         EXPECT_EQ(ui.script.texts(), caso.dichos);
         EXPECT_EQ(filas(), caso.filas);
         EXPECT_EQ(test::foliosImpresos(*impresora), caso.impresos);
@@ -874,8 +878,9 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
             const QString recibo = impresora->documents.first().pages.value(0).allTexts().join(QLatin1Char(' '));
             for (const QString& t : {QStringLiteral("PEDRO LOPEZ"), QStringLiteral("Constancia"),
                                      QStringLiteral("Credencial:  0"), QStringLiteral("150.00"), QStringLiteral("$200.00"),
-                                     QStringLiteral("$50.00")})
+                                     QStringLiteral("$50.00"), QStringLiteral("MARTA CAJERA")})
                 EXPECT_TRUE(recibo.contains(t)) << t.toStdString() << " | " << recibo.toStdString();
+            EXPECT_FALSE(recibo.contains(QStringLiteral("LUISA RELEVO"))) << recibo.toStdString();
             EXPECT_FALSE(recibo.contains(kMarcaCancelado));
         }
         EXPECT_TRUE(dudas::EnElDiario().isEmpty());

@@ -265,20 +265,30 @@ TEST_P(TotalCobradoTest, AChargeInDoubtIsToldAndCountedByItsOwnWindowAlone) {
 }
 
 // Her charge found not recorded, and the same weeks paid since under
-// another receipt at another station: the verdict says it was done since,
-// with that receipt's folio, never "cóbralo de nuevo".
+// another receipt at another station, whatever its folio (the campus's next
+// receipt takes the folio a lost save would have had): the verdict says it
+// was done, with that receipt's folio, never "cóbralo de nuevo".
 TEST_P(TotalCobradoTest, AChargeNotRecordedAndDoneSinceIsSaidDoneWithItsFolio) {
-    {
-        Form1 w;
-        dosDeAnaEnDuda(w, false);
+    for (const int folio : {50, 1}) {
+        SCOPED_TRACE(folio == 1 ? "under the folio it would have had" : "under another folio");
+        AbrirConexion();
+        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
+        conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
+        {
+            Form1 w;
+            dosDeAnaEnDuda(w, false);
+        }
+        fila(kAna, 21, 2025, QStringLiteral("C"), 400, kHoy, folio);
+        fila(kAna, 22, 2025, QStringLiteral("C"), 400, kHoy, folio);
+        dudas::OlvidarProcesoParaPruebas();
+        ui.script.clear();
+        cashier::SaldarDudasAlEntrar(conn(), estacionActual());
+        const QString f = QString::number(folio);
+        EXPECT_EQ(ui.script.texts(), QStringList{folio == 1 ? dudas::TextoEnLosLibrosConSuFolio(kQueAna, f)
+                                                            : dudas::TextoRehecha(kQueAna, f)})
+            << mensajes().toStdString();
+        EXPECT_FALSE(mensajes().contains(QStringLiteral("óbralo de nuevo"), Qt::CaseInsensitive)) << mensajes().toStdString();
+        EXPECT_EQ(cobrosDe(kAna), 2);
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
-    fila(kAna, 21, 2025, QStringLiteral("C"), 400, kHoy, 50);
-    fila(kAna, 22, 2025, QStringLiteral("C"), 400, kHoy, 50);
-    dudas::OlvidarProcesoParaPruebas();
-    ui.script.clear();
-    cashier::SaldarDudasAlEntrar(conn(), estacionActual());
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoRehecha(kQueAna, QStringLiteral("50"))}) << mensajes().toStdString();
-    EXPECT_FALSE(mensajes().contains(QStringLiteral("óbralo de nuevo"), Qt::CaseInsensitive)) << mensajes().toStdString();
-    EXPECT_EQ(cobrosDe(kAna), 2);
-    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 }

@@ -424,7 +424,7 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
                               if (const QString falla = asiento->Escribir(completa); !falla.isEmpty())
                                   throw DiarioNoEscrito(falla);
                           },
-                          o.tipo.clave, o.sujeto.clave};
+                          o.tipo.clave, o.sujeto.clave, o.tipo.valorDeMarca};
     Final f;
     try {
         f.valor = db::SaveRun::runAny(db::KeyOfTheCall::key(), c, ahead, cuerpo);

@@ -15,17 +15,20 @@
 //    and so does an entry the station could not keep;
 //  - a failure after the commit (the result built from the commit's flight)
 //    comes back as FailedAfterCommit: the mark went with the commit, so the
-//    work is recorded whatever went wrong after it. A mark whose value reads
-//    no row of what the flight wrote fails the commit's flight itself, so a
-//    commit never goes through without its mark.
+//    work is recorded whatever went wrong after it. A mark's value is the
+//    written row's, returned by the call itself (MarkValue): no row written
+//    fails the commit's flight itself, so a commit never goes through
+//    without its mark.
 // A deadlock or serialization failure runs the whole body once more
 // (retryOnceOnConflict). While the body runs, nothing ends its transaction
-// but the call: the handle refuses every statement that would (COMMIT, END,
-// ROLLBACK, BEGIN, SAVEPOINT …), the connection refuses its own commit,
-// begin and rollback, and a write sent on any connection other than through
-// the handle (the shared one, one of the body's own) is refused; any of them
-// rolls the save back, nothing of it committed. A body that must wait (a hold
-// another workstation keeps) waits with no transaction open (waitOutside).
+// but the call: a statement that would (COMMIT, END, ROLLBACK, BEGIN,
+// SAVEPOINT …) is refused whatever path carries it, the handle or the
+// body's connection beside it, the connection refuses its own commit, begin
+// and rollback, a body that closes its connection is spoiled, and a write
+// sent on any connection other than through the handle (the shared one, one
+// of the body's own) is refused; any of them rolls the save back, nothing of
+// it committed. A body that must wait (a hold another workstation keeps)
+// waits with no transaction open (waitOutside).
 #include "platform/db/db.h"
 #include "platform/db/marks.h"
 #include "platform/db/retry.h"

@@ -509,7 +509,7 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
                               if (const QString falla = asiento->Escribir(completa); !falla.isEmpty())
                                   throw DiarioNoEscrito(falla);
                           },
-                          o.tipo.clave, o.sujeto.clave};
+                          o.tipo.clave, o.sujeto.clave, o.tipo.valorDeMarca};
     // A walk-in's sale keeps with its data what the operator would know it by.
     const auto conResumen = [&](db::SaveTx& t) {
         db::detail::AnyCommit k = cuerpo(t);

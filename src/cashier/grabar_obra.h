@@ -96,7 +96,7 @@ public:
 
     TipoObra() = default;
     TipoObra(QString clave, QString nombre, QString repetir, Vigente vigente = {}, Papel papelDeLibros = {},
-             Rehecha rehecha = {});
+             Rehecha rehecha = {}, std::optional<db::MarkColumn> valorDeMarca = std::nullopt);
 
     QString clave;    // "cobro-colegiatura"
     QString nombre;   // "el cobro de colegiatura"
@@ -104,6 +104,11 @@ public:
     Vigente vigente;
     Papel papelDeLibros;
     Rehecha rehecha;
+    // Where its folio comes with its commit: the column of the row its save
+    // writes whose value the mark keeps (its folio, its key), which its
+    // look-ups read as the mark's value (db::markValueSql). A save of the
+    // kind takes it from there alone (db::Commit::markValue); none, it takes none.
+    std::optional<db::MarkColumn> valorDeMarca;
 };
 // The kinds of work this program knows: each registered where it is made
 // (a `TipoObra` built with its key), so that none is known only once a save

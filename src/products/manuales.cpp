@@ -353,16 +353,16 @@ db::Commit<std::monostate> GrabarDeposito(db::SaveTx& t, const DepositoLibros& d
     revisarDeposito(d.deposito);
     const Deposito& x = d.deposito;
     // Nothing to read first: the row goes with the commit and its mark, which
-    // keeps the row's key as the insert returns it (the row is there exactly
+    // keeps the row's key as the call returns it (the row is there exactly
     // when the mark is).
     const db::Statement fila{QStringLiteral("INSERT INTO depositoslib (fecha, nolib, imp, costo, bdusua, bdplan) "
-                                            "VALUES (?, ?, ?, ?, ?, ?) RETURNING id AS huella"),
+                                            "VALUES (?, ?, ?, ?, ?, ?)"),
                              {x.fecha, x.libros, x.importe.decimal(), x.costo.decimal(), d.estacion.usuario,
                               d.estacion.plantel}};
     db::Commit<std::monostate> k = db::Commit<std::monostate>::known(
         QStringLiteral("el depósito de libros de %1 %2").arg(x.importe.textoMoneda(), SujetoDepositoLibros(d).texto), {},
         {fila});
-    k.markValueFrom = 0;
+    k.markValue = db::MarkValue{0, kObraDepositoLibros.valorDeMarca.value().column};
     k.data = DatosDeposito(d.estacion.plantel);
     return k;
 }

@@ -207,7 +207,11 @@ QJsonObject DatosDeposito(int plantel);
 std::optional<db::Statement> VigenteDeposito(const db::Connection& c, const QJsonObject& datos, const QString& marca);
 inline const cashier::TipoObra kObraDepositoLibros{QStringLiteral("deposito-libros"),
                                                    QStringLiteral("el depósito de libros"),
-                                                   QStringLiteral("regístralo de nuevo"), VigenteDeposito};
+                                                   QStringLiteral("regístralo de nuevo"),
+                                                   VigenteDeposito,
+                                                   {},
+                                                   {},
+                                                   db::MarkColumn{QStringLiteral("depositoslib"), QStringLiteral("id")}};
 cashier::Sujeto SujetoDepositoLibros(const DepositoLibros& d);
 QString TrabajoDepositoLibros(const DepositoLibros& d);
 // The same in the operator's words: "el depósito del 10/03/2025 de 5 libros a $120.00 por $600.00".

@@ -81,7 +81,7 @@ db::Commit<std::monostate> CancelarLinea(db::SaveTx&, TablaArancel t, const Line
             .arg(l.folio),
         {},
         {pago ? SentenciaCancelarPagoArancel(l.id, estacion.plantel) : SentenciaCancelarJustificacion(l.id, estacion.plantel)});
-    k.markValueFrom = 0;
+    k.markValue = db::MarkValue{0, ObraCancelacionArancel(t).valorDeMarca.value().column};
     k.data = DatosFilaArancel({estacion.plantel, l.id, l.folio});
     // Not the campus's line (gone, or another campus's): nothing cancelled,
     // the mark refused with the flight.

@@ -65,14 +65,16 @@ db::Commit<std::monostate> CancelarLinea(db::SaveTx& t, TablaArancel tabla, cons
 
 // What a cancellation writes, one work per table, for the one call that runs
 // it; the line's own row is its subject (SujetoLinea). Its save keeps the row
-// (DatosFilaArancel): found recorded later, it stands while that row is still
-// cancelled.
+// (DatosFilaArancel), and its mark the key of the row it cancelled: found
+// recorded later, it stands while that row is still cancelled.
 inline const cashier::TipoObra kObraCancelacionPagoArancel{
     QStringLiteral("cancelacion-pago-arancel"), QStringLiteral("la cancelación del pago de arancel"),
-    QStringLiteral("cancélalo de nuevo"), VigenteCancelacionPagoArancel};
+    QStringLiteral("cancélalo de nuevo"), VigenteCancelacionPagoArancel, {}, {},
+    db::MarkColumn{QStringLiteral("sep"), QStringLiteral("id")}};
 inline const cashier::TipoObra kObraCancelacionJustificacionArancel{
     QStringLiteral("cancelacion-justificacion-arancel"), QStringLiteral("la cancelación de la justificación de arancel"),
-    QStringLiteral("cancélala de nuevo"), VigenteCancelacionJustificacion};
+    QStringLiteral("cancélala de nuevo"), VigenteCancelacionJustificacion, {}, {},
+    db::MarkColumn{QStringLiteral("justificasep"), QStringLiteral("id")}};
 const cashier::TipoObra& ObraCancelacionArancel(TablaArancel t);
 // The line's row by its key and campus; its words name its folio and student.
 cashier::Sujeto SujetoLinea(const LineaCancelacion& l, int plantel);

@@ -168,11 +168,11 @@ db::Commit<std::monostate> GrabarJustificacionSEP(db::SaveTx& t, const Justifica
     f.tipoMovimiento = 2;
     // One statement and its mark, committed in one flight: should its answer
     // be lost, the mark is looked for; it keeps the id of the row written, as
-    // the insert returns it, for a later look at whether the row still stands.
+    // the call returns it, for a later look at whether the row still stands.
     db::Commit<std::monostate> k = db::Commit<std::monostate>::known(
         QStringLiteral("la justificación de arancel «%1» del alumno %2").arg(j.area.trimmed(), f.credencial), {},
-        {studio::SentenciaInsertarOtroIngresoConId(t.connection(), f)});
-    k.markValueFrom = 0;
+        {studio::SentenciaInsertarOtroIngreso(t.connection(), f)});
+    k.markValue = db::MarkValue{0, kObraJustificacionSEPCaja.valorDeMarca.value().column};
     k.data = studio::DatosJustificacionOtroIngreso(f.plantel, f.credencial);
     return k;
 }

@@ -143,10 +143,14 @@ struct JustificacionSEP {
 // (ValorRechazado, naming the field); either writes nothing. The body of the
 // one call (cashier::GrabarObra).
 db::Commit<std::monostate> GrabarJustificacionSEP(db::SaveTx& t, const JustificacionSEP& j);
+// Its row has no folio of its own: the mark keeps the row's key.
 inline const cashier::TipoObra kObraJustificacionSEPCaja{QStringLiteral("justificacion-arancel-caja"),
                                                          QStringLiteral("la justificación de arancel"),
                                                          QStringLiteral("justifícala de nuevo"),
-                                                         studio::VigenteJustificacionOtroIngreso};
+                                                         studio::VigenteJustificacionOtroIngreso,
+                                                         {},
+                                                         {},
+                                                         studio::kIdOtroIngreso};
 
 // ---- the controller ----------------------------------------------------------
 

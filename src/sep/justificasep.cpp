@@ -78,7 +78,7 @@ db::Statement SentenciaInsertarJustificacion(const JustificacionArancel& j) {
 }
 
 db::Statement SentenciaCancelarJustificacion(qint64 id, int plantel) {
-    return {QStringLiteral("UPDATE justificasep SET bdcanc = 1 WHERE id = ? AND bdplan = ? RETURNING id AS huella"),
+    return {QStringLiteral("UPDATE justificasep SET bdcanc = 1 WHERE id = ? AND bdplan = ?"),
             {id, plantel}};
 }
 

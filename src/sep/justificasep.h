@@ -61,8 +61,8 @@ QList<db::Statement> SentenciasBloqueoJustificaciones(const db::Connection& c);
 // The row as given (its folio included; id and cancellation are the table's).
 db::Statement SentenciaInsertarJustificacion(const JustificacionArancel& j);
 // Cancels the row `id` of campus `plantel`; one row written, or none when the
-// row is not that campus's. It returns the row's id as `huella`: what the
-// cancellation's mark vouches for (db::Commit::markValueFrom).
+// row is not that campus's. The row's id is what the cancellation's mark
+// keeps (db::Commit::markValue).
 db::Statement SentenciaCancelarJustificacion(qint64 id, int plantel);
 
 // A justification as plain values (its campus, folio, student, area and

@@ -52,7 +52,7 @@ db::Statement SentenciaInsertarPagoArancel(const PagoArancel& p, const QString& 
 }
 
 db::Statement SentenciaCancelarPagoArancel(qint64 id, int plantel) {
-    return {QStringLiteral("UPDATE sep SET bdcanc = 1 WHERE id = ? AND bdplan = ? RETURNING id AS huella"), {id, plantel}};
+    return {QStringLiteral("UPDATE sep SET bdcanc = 1 WHERE id = ? AND bdplan = ?"), {id, plantel}};
 }
 
 db::Statement SentenciaPagoArancelVigente(int plantel, const QString& area, int numCobro, qint64 folio,

@@ -46,8 +46,8 @@ QList<PagoArancel> PagosArancelDe(const db::Recordset& rows);
 // (server::sentenciaSiguienteFolio), read back by the statement.
 db::Statement SentenciaInsertarPagoArancel(const PagoArancel& p, const QString& columnaFolio);
 // Cancels the row `id` of campus `plantel`; one row written, or none when the
-// row is not that campus's. It returns the row's id as `huella`: what the
-// cancellation's mark vouches for (db::Commit::markValueFrom).
+// row is not that campus's. The row's id is what the cancellation's mark
+// keeps (db::Commit::markValue).
 db::Statement SentenciaCancelarPagoArancel(qint64 id, int plantel);
 // A row of that payment (campus, area, instalment, folio, student) not
 // cancelled: none once it was (a doubt of its save found recorded reads it).

@@ -50,7 +50,7 @@ void registrarParteDemo(const QString& subsistema, ParteDemo parte, const QStrin
 class CargaDemo {
 public:
     static void cargar(db::Connection& c, const QDate& hoy, const std::function<void(const QString& que)>& avance) {
-        db::SaveRun::run(db::KeyOfTheDemoLoad::key(), c, db::Ahead{db::newSaveMark(), {}, {}, {}}, [&](db::SaveTx&) {
+        db::SaveRun::run(db::KeyOfTheDemoLoad::key(), c, db::Ahead{db::newSaveMark(), {}, {}, {}, {}}, [&](db::SaveTx&) {
             const auto decir = [&](const QString& que) {
                 if (avance) avance(que);
             };

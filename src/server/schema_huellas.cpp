@@ -40,7 +40,7 @@ SchemaPart schemaHuellas() {
     }});
     // A mark that carries a value (the folio its flight took) must have read
     // it from the row the flight wrote: none read, the mark is refused, and
-    // the commit's flight with it (db::Commit::markValueFrom).
+    // the commit's flight with it (db::Commit::markValue).
     p.steps.push_back({3, [](db::Connection& c) {
         c.exec(QStringLiteral("ALTER TABLE huellas_grabacion ADD COLUMN con_valor INTEGER NOT NULL DEFAULT 0 "
                               "CONSTRAINT ck_huellas_con_valor CHECK (con_valor = 0 OR valor IS NOT NULL)"));

@@ -90,7 +90,7 @@ db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const Movimiento
     f.ciudad = m.ciudad;
     if (m.deposito) f.tipoMovimiento = 1;
     const qsizetype enFila = vuelo.size();
-    vuelo << SentenciaInsertarOtroIngresoConHuella(c, f, kColumnaFolioOtrosIngresos, delPlantel);
+    vuelo << SentenciaInsertarOtroIngreso(c, f, kColumnaFolioOtrosIngresos, delPlantel);
     const qsizetype enPlantel = vuelo.size();
     if (conPlantel) vuelo << cashier::SentenciaPlantelDelAlumno(credencial);
 
@@ -105,9 +105,9 @@ db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const Movimiento
         return OtroIngresoGrabado{server::folioTomado(r.value(enFolio)), m};
     };
     // The folio comes with the commit: should its answer be lost, the save's
-    // mark keeps the folio of the row just written, as the insert returns it
+    // mark keeps the folio of the row just written, as the call returns it
     // (no row, no mark), and the look reads it there.
-    k.markValueFrom = enFila;
+    k.markValue = db::MarkValue{enFila, kFolioOtroIngreso.column};
     k.found = [m](const QList<db::StatementResult>& h) {
         return OtroIngresoGrabado{h.value(0).rows.value(0, 0).toLongLong(), m};
     };

@@ -90,11 +90,18 @@ std::optional<cashier::PapelDeLibros> PapelOtroIngresoDeLibros(db::Connection& c
 // stands while its row is not cancelled (a deposit's: VigenteDepositoOtroIngreso).
 inline const cashier::TipoObra kObraCobroOtrosIngresos{QStringLiteral("cobro-otros-ingresos"),
                                                        QStringLiteral("el cobro de otros ingresos"),
-                                                       QStringLiteral("cóbralo de nuevo"), VigenteReciboOtroIngreso,
-                                                       PapelOtroIngresoDeLibros};
+                                                       QStringLiteral("cóbralo de nuevo"),
+                                                       VigenteReciboOtroIngreso,
+                                                       PapelOtroIngresoDeLibros,
+                                                       {},
+                                                       kFolioOtroIngreso};
 inline const cashier::TipoObra kObraDepositoOtrosIngresos{QStringLiteral("deposito-otros-ingresos"),
                                                           QStringLiteral("el depósito"),
-                                                          QStringLiteral("regístralo de nuevo"), VigenteDepositoOtroIngreso};
+                                                          QStringLiteral("regístralo de nuevo"),
+                                                          VigenteDepositoOtroIngreso,
+                                                          {},
+                                                          {},
+                                                          kFolioOtroIngreso};
 cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m);
 // A charge or deposit is the one the operator rang (`captura`: the window's
 // capture, cashier::CapturaDeVenta): other income is repeated in earnest (the

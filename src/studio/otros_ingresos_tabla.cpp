@@ -166,19 +166,6 @@ db::Statement SentenciaInsertarOtroIngreso(const db::Connection& c, const FilaOt
     return insercion(c, f, columnaFolio, {}, donde);
 }
 
-db::Statement SentenciaInsertarOtroIngresoConHuella(const db::Connection& c, const FilaOtroIngreso& f,
-                                                    const QString& columnaFolio, const db::Statement& condicion) {
-    db::Statement s = SentenciaInsertarOtroIngreso(c, f, columnaFolio, condicion);
-    s.sql += QStringLiteral(" RETURNING Folio AS huella");
-    return s;
-}
-
-db::Statement SentenciaInsertarOtroIngresoConId(const db::Connection& c, const FilaOtroIngreso& f) {
-    db::Statement s = SentenciaInsertarOtroIngreso(c, f);
-    s.sql += QStringLiteral(" RETURNING id AS huella");
-    return s;
-}
-
 QJsonObject DatosJustificacionOtroIngreso(qint32 plantel, const QString& credencial) {
     return {{QStringLiteral("plantel"), plantel}, {QStringLiteral("credencial"), credencial}};
 }
@@ -238,10 +225,6 @@ QStringList SentenciasOtrosIngresosTabla(const db::Connection& c) {
                                            {QStringLiteral("GRABADO = 0 AND PLANTELID = ?"), {1}})
                 .sql,
             SentenciaCancelarOtrosIngresos(1, 1, {1, 2, 3}).sql,
-            SentenciaInsertarOtroIngresoConHuella(c, f, QStringLiteral("FolioOtrosIngresos"),
-                                                  {QStringLiteral("NOT EXISTS (SELECT 1 FROM academia WHERE bdcred = ?)"), {QString()}})
-                .sql,
-            SentenciaInsertarOtroIngresoConId(c, f).sql,
             SentenciaReciboOtroIngresoVigente(1, {db::markValueSql(), {QString()}}).sql,
             SentenciaReciboOtroIngresoVigente(1, {QStringLiteral("?"), {1}}, 1).sql};
 }

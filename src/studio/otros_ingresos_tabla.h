@@ -7,6 +7,7 @@
 // or transaction.
 #include "core/money.h"
 #include "platform/db/db.h"
+#include "platform/db/save.h"
 
 #include <QDate>
 #include <QJsonObject>
@@ -56,15 +57,13 @@ QList<FilaOtroIngreso> FilasOtrosIngresosDe(const db::Recordset& rows);
 // is written only when it holds.
 db::Statement SentenciaInsertarOtroIngreso(const db::Connection& c, const FilaOtroIngreso& f,
                                            const QString& columnaFolio = {}, const db::Statement& condicion = {});
-// The same insert returning the folio of the row it wrote as `huella`, for
-// the mark of a save whose folio comes with its commit (db::Commit::
-// markValueFrom): no row written (the condition stopped it), no value.
-db::Statement SentenciaInsertarOtroIngresoConHuella(const db::Connection& c, const FilaOtroIngreso& f,
-                                                    const QString& columnaFolio, const db::Statement& condicion = {});
-// The same insert returning the key of the row it wrote as `huella`, for the
-// mark of a save whose row has no folio of its own (a SEP justification at
-// the cashier, folio 0): its look-up finds the row by the mark's value.
-db::Statement SentenciaInsertarOtroIngresoConId(const db::Connection& c, const FilaOtroIngreso& f);
+// The columns whose value a save's mark keeps where it comes with its
+// commit (db::Commit::markValue): a charge's or deposit's folio (a row
+// written under a condition that stopped it: no row, no value), and the key
+// of a row with no folio of its own (a SEP justification at the cashier,
+// folio 0), by which its look-up finds it.
+inline const db::MarkColumn kFolioOtroIngreso{QStringLiteral("OtrosIngresos"), QStringLiteral("Folio")};
+inline const db::MarkColumn kIdOtroIngreso{QStringLiteral("OtrosIngresos"), QStringLiteral("id")};
 // Such a justification's row (Estatus 'JUSTI') as plain values, its campus
 // and student, and their look-up: the row the mark names still there as it
 // was written; nullopt when the data are no such row's.

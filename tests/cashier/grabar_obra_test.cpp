@@ -69,8 +69,8 @@ protected:
         EntradaDiario e;
         e.marca = db::newSaveMark();
         if (grabada) {
-            conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Estatus) VALUES (?, 1, ?, 'C')"),
-                        {folio, cred});
+            fixture().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Estatus) VALUES (?, 1, ?, 'C')"),
+                           {folio, cred});
             conn().exec(QStringLiteral("INSERT INTO huellas_grabacion (clave) VALUES (?)"), {e.marca});
         }
         e.estacion = caja().pc;
@@ -175,7 +175,7 @@ TEST_P(GrabarObraTest, EachFailureComesBackAsOneValueInItsOwnWords) {
 TEST_P(GrabarObraTest, TheSameWorkOfTheSameSubjectIsNeverWrittenTwice) {
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
-        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         enDuda({kAna, 1}, grabada);
         ASSERT_EQ(dudas::EnElDiario().size(), 1);
 
@@ -223,7 +223,7 @@ TEST_P(GrabarObraTest, AnotherWorkOfTheSameSubjectIsNeverSwallowed) {
                        "lo que se muestra ahora y vuelve a pedirlo si todavía hace falta.");
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
-        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         enDuda({kAna, 1}, grabada);
         const Desenlace<int> d = cobrar(dos);
         if (grabada) {
@@ -247,7 +247,7 @@ TEST_P(GrabarObraTest, AnotherWorkOfTheSameSubjectIsNeverSwallowed) {
         EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
     // A free concept of his: the verdict, then the work asked for.
-    conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+    fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
     enDuda({kAna, 1}, true);
     Cobro libre = dos;
     libre.leeAlSujeto = false;
@@ -266,7 +266,7 @@ TEST_P(GrabarObraTest, AnotherWorkOfTheSameSubjectIsNeverSwallowed) {
 TEST_P(GrabarObraTest, AnotherSubjectsWorkHearsTheEarlierVerdictAndIsDone) {
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
-        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         enDuda({kAna, 1}, grabada);
 
         db::lookOutOfReachForTests(1);
@@ -334,7 +334,7 @@ TEST_P(GrabarObraTest, ADoubtOfAnEarlierRunIsSettledFromItsFile) {
 // with what to look at by hand, and nothing is written; found, it is recorded.
 TEST_P(GrabarObraTest, AVerdictReadsTheWorkAsItIsNow) {
     enDuda({kAna, 1}, true);
-    conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE Credencial = ?"), {kAna});
+    fixture().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE Credencial = ?"), {kAna});
     const Desenlace<int> cancelada = cobrar({kAna, 1});
     EXPECT_EQ(cancelada.fin, Fin::Releer);
     ASSERT_EQ(dichos().size(), 1);
@@ -346,7 +346,7 @@ TEST_P(GrabarObraTest, AVerdictReadsTheWorkAsItIsNow) {
     // Kept 95 days ago by this station's clock.
     for (const bool grabada : {false, true}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
-        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         enDuda({kEva, 5}, grabada);
         const QDateTime entonces = QDateTime::currentDateTime().addDays(-95);
         editarEntrada([&](QJsonObject& o) { o.insert(QStringLiteral("equipo"), entonces.toString(Qt::ISODate)); });
@@ -651,7 +651,7 @@ TEST_P(GrabarObraTest, AnUnreadableEntryIsSetAsideAndThatPressStops) {
         const Desenlace<int> otra = cobrar({kAna, 10 + n});
         EXPECT_EQ(otra.fin, Fin::Grabada) << cashier::TextoDeFalla(otra).toStdString();
         EXPECT_EQ(filas(kAna), 1);
-        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
     }
 }
 
@@ -672,7 +672,7 @@ TEST_P(GrabarObraTest, AnEntryOfAnotherKindOrDatabaseIsSetAsideByName) {
     };
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.nombre);
-        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         // Not found: were it found, its mark would prove the database its own.
         enDuda({kEva, 2}, false);
         editarEntrada(k.cambio);
@@ -830,7 +830,7 @@ TEST_P(GrabarObraTest, AProgramsOwnDoubtSettledByAnotherIsSaidSoBeforeAnyCash) {
 // saves settled by their marks alone; the statements it held are never run.
 TEST_P(GrabarObraTest, TheEarlierFileOfDoubtsComesInWithoutItsStatements) {
     const QString marca = db::newSaveMark();
-    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Estatus) VALUES (1, 1, ?, 'C')"), {kAna});
+    fixture().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Estatus) VALUES (1, 1, ?, 'C')"), {kAna});
     conn().exec(QStringLiteral("INSERT INTO huellas_grabacion (clave) VALUES (?)"), {marca});
     const QJsonObject sql{{QStringLiteral("sql"), QStringLiteral("UPDATE OtrosIngresos SET Importe = 1")},
                           {QStringLiteral("valores"), QString()}};

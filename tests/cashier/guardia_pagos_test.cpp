@@ -120,7 +120,7 @@ TEST_P(GuardiaPagosTest, AStandingThatMovedSinceTheLookUpIsRefused) {
     for (const auto& k : cambios) {
         const PagosAlumno visto = LeerPagos(conn(), kCred);
         EXPECT_EQ(revisar(semana22, visto), std::nullopt) << k.que;
-        conn().exec(k.sql.arg(kCred));
+        fixture().exec(k.sql.arg(kCred));
         EXPECT_EQ(revisar(semana22, visto), kMovimientoEnOtraCaja) << k.que;
     }
     // What another student's look-up saw is no look-up of this one.

@@ -142,7 +142,7 @@ TEST_P(VeredictoDeLosLibrosTest, AnEntryWithAnotherFolioOrNotSentIsToldRecordedF
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
-        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         anaEnDuda();
         aMano(caso.cambio);
         const Desenlace<int> d = cobrar({kAna, 1});

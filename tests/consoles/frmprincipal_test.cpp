@@ -654,21 +654,21 @@ TEST_P(MenuConsolaTest, TheDirectReportsShowTheCampusRowsOfEveryWeek) {
     }
     conn().exec(QStringLiteral("INSERT INTO alumnos (bdcred, bdnomb, bdapat, bdamat) VALUES "
                                "('250101A01', 'ANA', 'RUIZ', 'SOTO'), ('250102A01', 'LUIS', 'PAZ', 'MORA')"));
-    conn().exec(QStringLiteral("INSERT INTO sep (bdfoli, bdcred, bdplan, bdarea, bdnuco, bdimp, bdfcob, bdsema, bdcanc) VALUES "
-                               "(7, '250101A01', 1, 'COM', 1, 450, '2025-01-07', 2, 0), "
-                               "(8, '250101A01', 1, 'COM', 2, 450, '2025-03-11', 11, 0), "
-                               "(9, '250101A01', 1, 'ING', 1, 300, '2025-03-11', 11, 1), "
-                               "(7, '250102A01', 2, 'COM', 1, 500, '2025-03-11', 11, 0)"));
-    conn().exec(QStringLiteral("INSERT INTO justificasep (bdfoli, bdfjus, bdfant, bdconc, bdarea, bdnuco, bdimp, bdcred, "
-                               "bdcanc, bdsema, bdplan) VALUES "
-                               "(1, '2025-02-04', '2025-01-07', 'BECA', 'COM', 2, 450, '250101A01', 0, 6, 1), "
-                               "(2, '2025-03-10', '2025-03-11', 'ERROR', 'ING', 2, 300, '250101A01', 1, 11, 1), "
-                               "(3, '2025-03-10', '2025-03-11', 'OTRO PLANTEL', 'COM', 2, 500, '250102A01', 0, 11, 2)"));
+    fixture().exec(QStringLiteral("INSERT INTO sep (bdfoli, bdcred, bdplan, bdarea, bdnuco, bdimp, bdfcob, bdsema, bdcanc) VALUES "
+                                  "(7, '250101A01', 1, 'COM', 1, 450, '2025-01-07', 2, 0), "
+                                  "(8, '250101A01', 1, 'COM', 2, 450, '2025-03-11', 11, 0), "
+                                  "(9, '250101A01', 1, 'ING', 1, 300, '2025-03-11', 11, 1), "
+                                  "(7, '250102A01', 2, 'COM', 1, 500, '2025-03-11', 11, 0)"));
+    fixture().exec(QStringLiteral("INSERT INTO justificasep (bdfoli, bdfjus, bdfant, bdconc, bdarea, bdnuco, bdimp, bdcred, "
+                                  "bdcanc, bdsema, bdplan) VALUES "
+                                  "(1, '2025-02-04', '2025-01-07', 'BECA', 'COM', 2, 450, '250101A01', 0, 6, 1), "
+                                  "(2, '2025-03-10', '2025-03-11', 'ERROR', 'ING', 2, 300, '250101A01', 1, 11, 1), "
+                                  "(3, '2025-03-10', '2025-03-11', 'OTRO PLANTEL', 'COM', 2, 500, '250102A01', 0, 11, 2)"));
     conn().exec(QStringLiteral("INSERT INTO Producto (idProducto, strDescripcion) VALUES ('TIJ-6', 'TIJERA'), ('USB', 'MEMORIA')"));
-    conn().exec(QStringLiteral("INSERT INTO productExitencia (idProduct, idPlantel, existencia, precio) VALUES "
-                               "('TIJ-6', 1, 8, 350), ('USB', 2, 15, 150)"));
+    fixture().exec(QStringLiteral("INSERT INTO productExitencia (idProduct, idPlantel, existencia, precio) VALUES "
+                                  "('TIJ-6', 1, 8, 350), ('USB', 2, 15, 150)"));
     // Two came in the day after the working date: not yet in its stock.
-    conn().exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad, fecha) VALUES ('TIJ-6', 1, 2, '2025-03-12')"));
+    fixture().exec(QStringLiteral("INSERT INTO ProductIngresa (idProduct, idPlantel, cantidad, fecha) VALUES ('TIJ-6', 1, 2, '2025-03-12')"));
 
     struct Caso {
         const char* item;

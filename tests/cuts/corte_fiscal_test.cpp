@@ -91,9 +91,9 @@ TEST_P(CorteFiscalTest, TheWeeksDaysAreAttributedCreatedOnceAndKeepTheirInvoices
     factura(QDate(2012, 5, 7), 0, QStringLiteral("A-7"));
     factura(QDate(2012, 5, 11), 1, QStringLiteral("B-11"));
     factura(QDate(2012, 5, 12), 0, QStringLiteral("C-12"));
-    conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, bdimpc, "
-                               "bdusua, bdspag, bdavig, bdfact) VALUES "
-                               "(120, 0, '120403A07', 3, 'C', '2012-05-07', '16:00:00', 1, 200.00, 124, 26, 2012, 1)"));
+    fixture().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, bdimpc, "
+                                  "bdusua, bdspag, bdavig, bdfact) VALUES "
+                                  "(120, 0, '120403A07', 3, 'C', '2012-05-07', '16:00:00', 1, 200.00, 124, 26, 2012, 1)"));
     conn().exec(QStringLiteral("DELETE FROM FechaSemanal WHERE Fecha = ?"), {QDate(2012, 5, 13)});
     cuts::CargarSemanaFiscal(conn(), 3, QDate(2012, 5, 7), QDate(2012, 5, 13));
     const QMap<QString, QString> f = filas();
@@ -189,10 +189,10 @@ TEST_P(CorteFiscalTest, AnInvoiceFollowsItsDayToTheOtherShiftAndAClashIsSaid) {
     // Afternoon income on the 7th and the 12th, morning income on the 9th: the
     // 7th and 12th move to the afternoon row, the 9th stays there.
     const auto pago = [this](int folio, const char* fecha, const char* hora, int turno) {
-        conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, "
-                                   "bdimpc, bdusua, bdspag, bdavig, bdfact) VALUES "
-                                   "(?, 0, '120403A07', 3, 'C', ?, ?, ?, 100.00, 124, 26, 2012, 1)"),
-                    {folio, QDate::fromString(QString::fromLatin1(fecha), Qt::ISODate), QString::fromLatin1(hora),
+        fixture().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, "
+                                      "bdimpc, bdusua, bdspag, bdavig, bdfact) VALUES "
+                                      "(?, 0, '120403A07', 3, 'C', ?, ?, ?, 100.00, 124, 26, 2012, 1)"),
+                       {folio, QDate::fromString(QString::fromLatin1(fecha), Qt::ISODate), QString::fromLatin1(hora),
                      turno});
     };
     pago(120, "2012-05-07", "16:00:00", 1);

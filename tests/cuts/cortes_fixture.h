@@ -38,7 +38,7 @@ protected:
         s.intSemanaActual = 20;
         QFile f(rutaFixture(QStringLiteral("reportes/cortes_semana.sql")));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        conn().execScript(QString::fromUtf8(f.readAll()));
+        fixture().execScript(QString::fromUtf8(f.readAll()));
         semanas(conn(), 2012, QDate(2012, 1, 2), 52);
         semanas(conn(), 2013, QDate(2012, 12, 31), 52);
     }

@@ -27,7 +27,7 @@ protected:
     // Folio 101 of 07/05/2012 (its registration part of 300 and its payment
     // of 250) invoiced on its own, each row marked as the invoice marks it.
     void facturar101() {
-        conn().exec(QStringLiteral("UPDATE cobros SET bdfact = %1 WHERE bdplan = 3 AND bdfoli = 101 AND bdtipo = 0")
+        fixture().exec(QStringLiteral("UPDATE cobros SET bdfact = %1 WHERE bdplan = 3 AND bdfoli = 101 AND bdtipo = 0")
                         .arg(server::factura::sqlAlFacturar(QStringLiteral("bdfact"))));
         ASSERT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM cobros WHERE bdfoli = 101 AND ") +
                                 server::factura::sqlFacturada(QStringLiteral("bdfact")))

@@ -17,9 +17,9 @@ TEST_P(TotalAltasTest, EachStudentOfTheSchoolCountsOnceWithItsEarliestValidMovem
     conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdcarr, bdgere, bdases, bdfsis) VALUES "
                                "('120503A05', 3, 1, 'GERENTE NORTE', 'ESCUELA', '2012-05-11'), "
                                "('120503A06', 3, 1, 'escuela ', 'Escuela', '2012-05-12')"));
-    conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, bdimpc) VALUES "
-                               "(120, 0, '120503A05', 3, 'CPCI', '2012-05-11', '10:00:00', 0, 500.00), "
-                               "(121, 0, '120503A06', 3, 'CPCI', '2012-05-12', '10:00:00', 0, 410.50)"));
+    fixture().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, bdimpc) VALUES "
+                                  "(120, 0, '120503A05', 3, 'CPCI', '2012-05-11', '10:00:00', 0, 500.00), "
+                                  "(121, 0, '120503A06', 3, 'CPCI', '2012-05-12', '10:00:00', 0, 410.50)"));
     const struct {
         const char* caso;
         int plantel;
@@ -49,8 +49,8 @@ TEST_P(TotalAltasTest, EachStudentOfTheSchoolCountsOnceWithItsEarliestValidMovem
 TEST_P(TotalAltasTest, AMovementAtAnotherCampusDoesNotCount) {
     // A student of campus 3 whose first receipt was taken at campus 5: at
     // campus 3 its first receipt there counts.
-    conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, bdimpc) "
-                               "VALUES (300, 0, '120503A04', 5, 'C', '2012-05-01', '10:00:00', 0, 999.00)"));
+    fixture().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdhcob, bdturn, bdimpc) "
+                                  "VALUES (300, 0, '120503A04', 5, 'C', '2012-05-01', '10:00:00', 0, 999.00)"));
     EXPECT_EQ(cuts::TotalAltasEscuela(conn(), 3, QDate(2012, 5, 10), QDate(2012, 5, 10)).decimal(), QStringLiteral("320.00"));
     EXPECT_EQ(cuts::TotalAltasEscuela(conn(), 5, QDate(2012, 5, 10), QDate(2012, 5, 10)).decimal(), QStringLiteral("999.00"));
 }

@@ -373,8 +373,8 @@ TEST_P(DeudoresVacaciones, ThreeThousandStudentsTakeAFixedNumberOfRoundTrips) {
                         {cred, 18 + i % 10}});
     }
     {
-        db::Transaction tx(conn());
-        conn().batch(alta);
+        db::Transaction tx(fixture());
+        fixture().batch(alta);
         tx.commit();
     }
     const qint64 antes = conn().roundTrips();

@@ -48,7 +48,7 @@ TEST_P(PaseLaboratorio, RefusesWhatIsNotTheCurrentWeekValidlyPaid) {
         const char* come;
     } casos[] = {{"another year", 2012, "C"}, {"cancelled", 2013, "CANCEL"}};
     for (const auto& c : casos) {
-        bd().exec(QStringLiteral("DELETE FROM cobros"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros"));
         bd();
         pago(QStringLiteral("000001A01"), c.anio, 3, QString::fromLatin1(c.come));
         ui.script.clear();

@@ -118,9 +118,11 @@ TEST_P(SentenciasTest, EveryStatementPreparesOnAFreshSchema) {
     todas.push_back({QStringLiteral("students/clave"), ConsultaNombreDuplicado(conn(), {}, {}, {}).sql});
     ASSERT_GT(todas.size(), 50);
 
+    // Prepared on the test's own connection: SQLite's guard of the money
+    // tables refuses to prepare a write of them outside a save.
     for (const test::SentenciaFuente& s : todas) {
         try {
-            test::PrepararSinEjecutar(conn(), s.sql);
+            test::PrepararSinEjecutar(fixture(), s.sql);
         } catch (const db::DbError& e) {
             ADD_FAILURE() << s.origen.toStdString() << ": " << e.text().toStdString() << "\n  " << s.sql.toStdString();
         }

@@ -23,6 +23,10 @@ protected:
         if (GetParam() == db::Backend::PostgreSQL)
             GTEST_SKIP() << "the record of writes is SQLite's authorizer; the SQLite run covers the same statements";
         DbTest::SetUp();
+        // The planted writes of money stand for the program's own outside a
+        // save, which the money guard refuses (tests/platform): here they
+        // run, so that the record shows what each one-home rule finds.
+        if (conn().isOpen()) conn().allowMoneyOutsideSaves(true);
     }
 };
 

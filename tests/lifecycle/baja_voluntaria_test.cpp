@@ -87,7 +87,7 @@ TEST_P(BajaVoluntariaTest, RoleAndPaymentStateOnTheDatabase) {
         {"the administrator, previous week only", 900, {3, 4}, true},
     };
     for (const Caso& c : casos) {
-        conn().exec(QStringLiteral("DELETE FROM cobros"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros"));
         conn().exec(QStringLiteral("DELETE FROM bajas"));
         conn().exec(QStringLiteral("UPDATE academia SET bdscom = 2, bdsing = 2, bdStatBeza = 2, bdStatChef = 2, "
                                    "bdbajv = NULL"));

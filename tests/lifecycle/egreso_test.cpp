@@ -217,8 +217,8 @@ TEST_P(EgresoTest, OnlyTheAdministratorGraduatesAndTheRuleIsReadAgain) {
     EXPECT_EQ(estatus(kCred, "bdscom"), 2);
 
     // A weekly row cancelled meanwhile: the recording counts again.
-    conn().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdcred = ? AND bdavig = 2011 AND bdspag = 1"),
-                {kCred});
+    fixture().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdcred = ? AND bdavig = 2011 AND bdspag = 1"),
+                   {kCred});
     EXPECT_EQ(GrabarEgreso(conn(), kCred, estacionOperador(kHoy)), ResultadoEgreso::Semanas);
     EXPECT_EQ(GrabarEgreso(conn(), QStringLiteral("110601A99"), estacionOperador(kHoy)), ResultadoEgreso::NoExiste);
     EXPECT_EQ(estatus(kCred, "bdscom"), 2);

@@ -41,9 +41,9 @@ protected:
     }
     void pago(const QString& cred, QVariant folio, int semana, int anio, int plantel = 1,
               const QString& codigo = QStringLiteral("C"), const QDate& fecha = QDate(2013, 3, 4)) {
-        bd().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdimpc, bdspag, bdavig, "
-                                 "bdfact) VALUES (?, 1, ?, ?, ?, ?, 400, ?, ?, 1)"),
-                  {folio, cred, plantel, codigo, fecha, semana, anio});
+        fixture().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdimpc, bdspag, bdavig, "
+                                      "bdfact) VALUES (?, 1, ?, ?, ?, ?, 400, ?, ?, 1)"),
+                       {folio, cred, plantel, codigo, fecha, semana, anio});
     }
     // Rows of the list as "folio|week|year|date|amount".
     static QStringList lista(const frmCorrecHorarioVac& w) {
@@ -318,7 +318,7 @@ TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsLookedForAgainBeforeTheNextMove) {
     const QString a = QStringLiteral("130101A01");
     frmCorrecHorarioVac w;
     const auto preparar = [&] {
-        bd().exec(QStringLiteral("DELETE FROM cobros"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros"));
         pago(a, QVariant(), 8, 2013);
         pago(a, QVariant(), 9, 2013);
         buscar(w, a);
@@ -407,7 +407,7 @@ TEST_P(CorrecHorarioVacTest, AnotherStudentsMoveHearsTheEarlierVerdictAndIsRecor
             .toInt();
     };
     for (const bool grabada : {true, false}) {
-        bd().exec(QStringLiteral("DELETE FROM cobros"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros"));
         for (const QString& cred : {ana, luis}) pago(cred, QVariant(), 8, 2013);
         frmCorrecHorarioVac w;
         buscar(w, ana);

@@ -397,7 +397,7 @@ TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsLookedForAgainBeforeTheNextOne) {
     const auto preparar = [&] {
         AbrirConexion();
         for (const char* tabla : {"cobros", "reingresos", "academia", "alumnos"})
-            conn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+            fixture().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
         conn().exec(QStringLiteral("UPDATE folios SET bdfoli0 = NULL WHERE bdplan = 1"));
         alumno(kCred);
         fila(kCred, 2012, 44);
@@ -447,7 +447,7 @@ TEST_P(FrmReingresoTest, AnotherStudentsReEnrolmentHearsTheEarlierVerdictAndIsRe
     for (const bool grabada : {true, false}) {
         AbrirConexion();
         for (const char* tabla : {"cobros", "reingresos", "academia", "alumnos"})
-            conn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
+            fixture().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(tabla)));
         conn().exec(QStringLiteral("UPDATE folios SET bdfoli0 = NULL WHERE bdplan = 1"));
         for (const QString& cred : {kCred, eva}) {
             alumno(cred);

@@ -621,7 +621,7 @@ TEST_P(OrdenBloqueosTest, ADeadlockThatStillComesRunsTheSaveOnceMoreThenSaysNoth
         EXPECT_TRUE(conn().errors().isEmpty());
         candadoLibre();
     }
-    conn().exec(QStringLiteral("DELETE FROM cobros"));
+    fixture().exec(QStringLiteral("DELETE FROM cobros"));
     conn().exec(QStringLiteral("DELETE FROM reingresos"));
     conn().exec(QStringLiteral("UPDATE folios SET bdfoli0 = NULL WHERE bdplan = 1"));
     conn().exec(QStringLiteral("UPDATE academia SET bdscom = 4, bdfrsi = NULL WHERE bdcred = ?"), {QString::fromLatin1(kCred)});

@@ -632,7 +632,7 @@ TEST_P(MantenimientoTest, ASaveInDoubtOutlivesAPassDatedMonthsAhead) {
     for (const bool cortado : {false, true}) {
         if (cortado && !isPg()) continue;
         SCOPED_TRACE(cortado ? "a link really cut" : "the layer's hook");
-        bd().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         {
             std::optional<test::CorteAlGrabar> corte;
             if (cortado) {

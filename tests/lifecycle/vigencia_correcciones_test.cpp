@@ -31,9 +31,9 @@ protected:
         // Week 6 paid under two folios, and a payment already in week 7 that
         // the move did not bring there.
         for (const auto& [folio, semana] : {std::pair{30, 6}, std::pair{31, 6}, std::pair{32, 7}})
-            bd().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdimpc, bdspag, "
-                                     "bdavig, bdfact) VALUES (?, 1, ?, 1, 'C', ?, 400, ?, 2013, 1)"),
-                      {folio, ana, QDate(2013, 3, 4), semana});
+            fixture().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdtipo, bdcred, bdplan, bdcome, bdfcob, bdimpc, bdspag, "
+                                          "bdavig, bdfact) VALUES (?, 1, ?, 1, 'C', ?, 400, ?, 2013, 1)"),
+                           {folio, ana, QDate(2013, 3, 4), semana});
         return {
             {"a week moved, then moved back", &kObraMoverSemana,
              [=, this] { return mover({ana, 1, std::nullopt, 6, 2013, 7, 2013}); },

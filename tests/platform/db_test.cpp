@@ -44,7 +44,15 @@ TEST(Placeholders, NumberedOutsideQuotesIdentifiersAndComments) {
     }
 }
 
-class DbLayerTest : public test::DbTest {};
+// The layer's own tests write the money tables as any other table (their
+// columns of every type): their connection writes them with no save.
+class DbLayerTest : public test::DbTest {
+protected:
+    void SetUp() override {
+        test::DbTest::SetUp();
+        if (conn().isOpen()) conn().allowMoneyOutsideSaves(true);
+    }
+};
 KELBA_DB_TEST_SUITE(DbLayerTest);
 
 TEST_P(DbLayerTest, AwkwardTextsNullsDatesAndMoneyGoInBoundAndComeBackIntact) {
@@ -318,7 +326,7 @@ TEST_P(DbLayerTest, AStatementKeptIsPreparedOnceAndRunByNameUntilTheConnectionCl
 
     // A new session knows none of the names: the statement is prepared again.
     conn().close();
-    ASSERT_TRUE(conn().open(settings()));
+    ASSERT_TRUE(conn().open(fixtureSettings()));
     if (isPg()) {
         EXPECT_EQ(enServidor(), std::make_pair(0, 0));
     }
@@ -1249,7 +1257,7 @@ TEST_P(DbLayerTest, ALostConnectionSaysWhetherTheOperationMayHaveBeenRecorded) {
         EXPECT_EQ(e.text(), QStringLiteral("Se perdió la conexión con el servidor. No se grabó nada; intenta de nuevo."));
     }
     // Lost with the commit on its way: the cashier is told to check.
-    ASSERT_TRUE(conn().open(settings()));
+    ASSERT_TRUE(conn().open(fixtureSettings()));
     perder();
     try {
         db::Transaction tx(conn());
@@ -1261,7 +1269,7 @@ TEST_P(DbLayerTest, ALostConnectionSaysWhetherTheOperationMayHaveBeenRecorded) {
         EXPECT_FALSE(e.text().contains(QStringLiteral("No se grabó nada")));
     }
     // A write outside a transaction commits as it runs: lost on its way, nobody knows either.
-    ASSERT_TRUE(conn().open(settings()));
+    ASSERT_TRUE(conn().open(fixtureSettings()));
     perder();
     try {
         conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId) VALUES (3, 1)"));
@@ -1271,7 +1279,7 @@ TEST_P(DbLayerTest, ALostConnectionSaysWhetherTheOperationMayHaveBeenRecorded) {
         EXPECT_EQ(e.text(), db::lostConnectionMessage(true));
     }
     // A read alone records nothing.
-    ASSERT_TRUE(conn().open(settings()));
+    ASSERT_TRUE(conn().open(fixtureSettings()));
     perder();
     try {
         conn().query(QStringLiteral("SELECT Folio FROM OtrosIngresos"));
@@ -1280,7 +1288,7 @@ TEST_P(DbLayerTest, ALostConnectionSaysWhetherTheOperationMayHaveBeenRecorded) {
         EXPECT_FALSE(e.commitInDoubt());
         EXPECT_EQ(e.text(), db::lostConnectionMessage(false));
     }
-    ASSERT_TRUE(conn().open(settings()));
+    ASSERT_TRUE(conn().open(fixtureSettings()));
 }
 
 TEST_P(DbLayerTest, AConnectionOpenedAheadIsTakenOverOnceWithItsSettingsOrClosedWhenDropped) {

@@ -36,8 +36,14 @@ KELBA_DB_TEST_SUITE(DineroSinGrabacionTest);
 }  // namespace
 
 TEST_P(DineroSinGrabacionTest, AWriteOfMoneyOutsideASaveIsRefusedAndLeavesNothing) {
-    conn().exec(otroIngreso(7));
-    conn().exec(QStringLiteral("INSERT INTO productExitencia (idProduct, idPlantel, existencia, precio) VALUES ('P', 1, 5, 10)"));
+    {
+        const auto dinero = fixtureMoney();
+        conn().exec(otroIngreso(7));
+        conn().exec(QStringLiteral("INSERT INTO productExitencia (idProduct, idPlantel, existencia, precio) VALUES ('P', 1, 5, "
+                                   "10)"));
+    }
+    // The tests' program connection guards money as the program's own opening does.
+    EXPECT_THROW(conn().exec(otroIngreso(6)), db::DbError);
     const auto c = estacion();
     struct Caso {
         const char* nombre;

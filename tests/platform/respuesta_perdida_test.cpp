@@ -3,6 +3,7 @@
 // returns; not recorded: nothing was; out of reach: nobody knows). Through
 // the layer's test hook on both backends, and through a link really cut at
 // the COMMIT on PostgreSQL.
+#include "grabacion_de_prueba.h"
 #include "platform/db/db.h"
 #include "platform/db/messages.h"
 #include "platform/db/save.h"
@@ -19,44 +20,7 @@ using Perdida = db::Connection::LostAnswer;
 
 namespace {
 
-class RespuestaPerdidaTest : public test::DbTest {
-protected:
-    // A row of its own, told from the others by its folio.
-    static db::Statement fila(int folio) {
-        return {QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (?, 1, 'X')"), {folio}};
-    }
-    // A save of that row: with the commit (`conElCommit`) or written before
-    // it, named "el folio N", its result the folio; found after a lost
-    // answer, `hallada` hears what its look read.
-    static auto guardar(int folio, bool conElCommit = true,
-                        std::function<void(const QList<db::StatementResult>&)> hallada = {}) {
-        return [=](db::SaveTx& t) {
-            db::Commit<int> k = db::Commit<int>::known(QStringLiteral("el folio %1").arg(folio), folio);
-            if (conElCommit)
-                k.with = {fila(folio)};
-            else
-                t.exec(fila(folio));
-            k.lookups = {{QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE Folio = ? AND PlantelId = 1"), {folio}},
-                         {QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos"), {}}};
-            k.found = [folio, hallada](const QList<db::StatementResult>& r) {
-                if (hallada) hallada(r);
-                return folio;
-            };
-            return k;
-        };
-    }
-    int grabar(db::Connection& c, int folio, bool conElCommit = true,
-               std::function<void(const QList<db::StatementResult>&)> hallada = {}) {
-        return test::correrGrabacion(c, guardar(folio, conElCommit, std::move(hallada)));
-    }
-    int grabar(int folio, bool conElCommit = true, std::function<void(const QList<db::StatementResult>&)> hallada = {}) {
-        return grabar(conn(), folio, conElCommit, std::move(hallada));
-    }
-    int filas(db::Connection& c, int folio) {
-        return c.scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Folio = ?"), {folio}).toInt();
-    }
-    int filas(int folio) { return filas(conn(), folio); }
-};
+class RespuestaPerdidaTest : public test::GrabacionDePrueba {};
 KELBA_DB_TEST_SUITE(RespuestaPerdidaTest);
 
 }  // namespace
@@ -168,13 +132,13 @@ TEST_P(RespuestaPerdidaTest, TheLookFindsTheTransactionsOwnMarkNeverAnotherOnesR
 TEST_P(RespuestaPerdidaTest, TheMarkKeepsAValueOfTheFlightAndFailsItWhereItsConditionFails) {
     conn().exec(QStringLiteral("INSERT INTO folios (bdplan, FolioOtrosIngresos) VALUES (1, 40)"));
     const auto tomar = db::Statement{QStringLiteral("UPDATE folios SET FolioOtrosIngresos = FolioOtrosIngresos + 1 "
-                                                    "WHERE bdplan = 1 AND 1 = ? RETURNING FolioOtrosIngresos AS huella"),
+                                                    "WHERE bdplan = 1 AND 1 = ?"),
                                      {1}};
     const auto cuerpo = [&](const QString& que, bool vale) {
         return [=](db::SaveTx&) {
             db::Commit<qint64> k = db::Commit<qint64>::known(que, 0, {tomar});
             k.with[0].params = {vale ? 1 : 0};
-            k.markValueFrom = 0;
+            k.markValue = db::MarkValue{0, QStringLiteral("FolioOtrosIngresos")};
             k.found = [](const QList<db::StatementResult>& h) { return h[0].rows.value(0, 0).toLongLong(); };
             return k;
         };
@@ -215,11 +179,9 @@ TEST_P(RespuestaPerdidaTest, ADoubtLookedForLaterFindsItsWorkOrSaysItIsNotThere)
         conn().loseNextCommitAnswer(k.como);
         try {
             test::correrGrabacion(conn(), [folio](db::SaveTx& t) {
-                db::Statement escrita = fila(folio);
-                escrita.sql += QStringLiteral(" RETURNING Folio AS huella");
                 db::Commit<QString> c = db::Commit<QString>::known(QStringLiteral("el folio %1").arg(folio), QString(),
-                                                                   {escrita}, QStringLiteral("%1"));
-                c.markValueFrom = 0;
+                                                                   {fila(folio)}, QStringLiteral("%1"));
+                c.markValue = db::MarkValue{0, QStringLiteral("Folio")};
                 (void)t;
                 c.lookups = {{QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos"), {}}};
                 c.found = [folio](const QList<db::StatementResult>& h) {
@@ -253,7 +215,10 @@ TEST_P(RespuestaPerdidaTest, ADoubtLookedForLaterFindsItsWorkOrSaysItIsNotThere)
             EXPECT_FALSE(hallado.rows.value(2).rows.empty()) << "it stands";
             EXPECT_EQ(std::any_cast<QString>(duda->result(hallado.rows.mid(0, 2))), QStringLiteral("%1 de 1").arg(folio));
             // Its receipt cancelled since: found, and no longer standing.
-            conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'CANCEL' WHERE Folio = ?"), {folio});
+            {
+                const auto cancelada = fixtureMoney();
+                conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'CANCEL' WHERE Folio = ?"), {folio});
+            }
             const db::MarkLook cancelada = db::lookForMark(settings(), duda->mark, duda->process, sigue);
             EXPECT_EQ(cancelada.outcome, db::MarkLook::Outcome::Recorded);
             EXPECT_TRUE(cancelada.rows.value(2).rows.empty());
@@ -280,6 +245,8 @@ TEST_P(RespuestaPerdidaTest, ADoubtLookedForLaterFindsItsWorkOrSaysItIsNotThere)
 }
 
 TEST_P(RespuestaPerdidaTest, OnlyACommitThatLeftATraceLosesTheTestsAnswer) {
+    // Commits of the test's own, money rows among them.
+    const auto dinero = fixtureMoney();
     conn().loseNextCommitAnswer(Perdida::BeforeCommit);
     {
         db::Transaction tx(conn());
@@ -299,57 +266,6 @@ TEST_P(RespuestaPerdidaTest, OnlyACommitThatLeftATraceLosesTheTestsAnswer) {
     EXPECT_EQ(filas(9), 1);
     EXPECT_TRUE(conn().losesNextCommitAnswer());
     conn().loseNextCommitAnswer(std::nullopt);
-}
-
-// The call owns the commit. A body holds a handle that reads and writes but
-// has no commit, no trace of its own and no way to be made outside the call;
-// nor can anyone trace a commit on a connection. A body that reaches the
-// connection some other way (the shared one) and ends its transaction there
-// is refused, and nothing of it is committed.
-template <class T>
-concept Confirma = requires(T& t) { t.commit(); } || requires(T& t) { t.rollback(); } || requires(T& t) { t.begin(); } ||
-                   requires(T& t) { t.batchAndCommit({}); };
-template <class C>
-concept Traza = requires(C& c, db::CommitTrace tr) { c.traceCommit(tr); };
-template <class Corredor>
-concept CorreGrabaciones =
-    requires(db::Connection& c) { Corredor::run(c, [](db::SaveTx&) { return db::Commit<int>{}; }); };
-static_assert(!std::is_constructible_v<db::SaveTx, db::Connection&>);
-static_assert(!std::is_copy_constructible_v<db::SaveTx>);
-static_assert(!Confirma<db::SaveTx>);
-static_assert(!Traza<db::Connection>);
-static_assert(!CorreGrabaciones<db::SaveRun>);
-
-TEST_P(RespuestaPerdidaTest, ABodyThatEndsItsTransactionByItselfCommitsNothing) {
-    struct Caso {
-        const char* nombre;
-        std::function<void(db::Connection&)> terminar;
-    };
-    int folio = 70;
-    for (const Caso& k : {Caso{"commit", [](db::Connection& c) { c.commit(); }},
-                          Caso{"commit with its writes", [](db::Connection& c) { c.batchAndCommit({fila(99)}); }},
-                          Caso{"a transaction of its own", [](db::Connection& c) { db::Transaction otra(c); }},
-                          Caso{"rollback and write alone", [](db::Connection& c) {
-                                   c.rollback();
-                                   c.exec(fila(98));
-                               }}}) {
-        SCOPED_TRACE(k.nombre);
-        ++folio;
-        EXPECT_THROW(test::correrGrabacion(conn(),
-                                           [&](db::SaveTx& t) {
-                                               t.exec(fila(folio));
-                                               try {
-                                                   k.terminar(conn());
-                                               } catch (const db::DbError&) {
-                                               }
-                                               return db::Commit<int>::known(QStringLiteral("el folio"), folio);
-                                           }),
-                     db::DbError);
-        EXPECT_EQ(filas(folio), 0);
-        EXPECT_EQ(filas(98) + filas(99), 0);
-        EXPECT_FALSE(conn().inTransaction());
-    }
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion")).toInt(), 0);
 }
 
 // A failure after the commit is the call's to tell as recorded, when the
@@ -375,9 +291,9 @@ TEST_P(RespuestaPerdidaTest, AFailureAfterTheCommitIsNeverToldNotRecorded) {
                                            db::Commit<int> k = db::Commit<int>::known(
                                                QStringLiteral("el folio 81"), 81,
                                                {{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) "
-                                                                "SELECT 81, 1, 'X' WHERE 1 = 0 RETURNING Folio AS huella"),
+                                                                "SELECT 81, 1, 'X' WHERE 1 = 0"),
                                                  {}}});
-                                           k.markValueFrom = 0;
+                                           k.markValue = db::MarkValue{0, QStringLiteral("Folio")};
                                            k.value = [](const QList<db::StatementResult>&) -> int {
                                                throw std::runtime_error("nada escrito");
                                            };
@@ -390,7 +306,8 @@ TEST_P(RespuestaPerdidaTest, AFailureAfterTheCommitIsNeverToldNotRecorded) {
 
 TEST_P(RespuestaPerdidaTest, ALinkCutAfterTheServerCommittedIsFoundRecordedAndOneCutBeforeIsNot) {
     if (!isPg()) GTEST_SKIP() << "a link to the server to cut";
-    test::CorteDeConexion corte(settings());
+    // A connection that may also commit money without a save (below).
+    test::CorteDeConexion corte(fixtureSettings());
     db::Connection c;
     ASSERT_TRUE(c.open(corte.ajustes()));
 
@@ -443,34 +360,42 @@ TEST_P(RespuestaPerdidaTest, ALinkCutAfterTheServerCommittedIsFoundRecordedAndOn
 }
 
 // A session the server still holds (it has not noticed the cut) is ended
-// before the look, whatever the shape of the save's flights: the commit's
-// whole flight that reaches the server late (a BEGIN, the writes, the mark
-// and the COMMIT, or the mark and the COMMIT after earlier flights) either
-// ran before the look, which then finds it recorded, or finds its session
-// gone and records nothing; "not recorded" is never said of a save that is
-// recorded, and the rows it held are free for the next try.
-TEST_P(RespuestaPerdidaTest, ALateCommitFlightIsNeverToldNotRecordedWhenItIsRecorded) {
+// by the look, whatever the shape of the save's flights and whenever the
+// commit's whole flight held back by the network (a BEGIN, the writes, the
+// mark and the COMMIT, or the mark and the COMMIT after earlier flights)
+// reaches the server: run before the look begins or once it began, the look
+// finds it recorded; arriving once the look ended its session, it never runs
+// and the look says so. "Not recorded" is never said of a save that is
+// recorded, nor "recorded" of one that is not, and the rows it held are free
+// for the next try.
+TEST_P(RespuestaPerdidaTest, ALateCommitFlightIsToldAsItIsWhicheverRunsFirst) {
     if (!isPg()) GTEST_SKIP() << "a link to the server to cut";
+    using Entrega = test::CorteDeConexion::Entrega;
     struct Caso {
         const char* nombre;
         bool unVuelo;  // everything with the COMMIT, in the flight that begins the transaction
-        int tardanzaMs;
+        Entrega entrega;
     };
     const Caso casos[] = {
-        {"one flight, delivered after 50 ms", true, 50},     {"one flight, delivered after 400 ms", true, 400},
-        {"one flight, delivered after 1500 ms", true, 1500}, {"several flights, delivered after 50 ms", false, 50},
-        {"several flights, delivered after 400 ms", false, 400}, {"several flights, delivered after 1500 ms", false, 1500},
+        {"one flight, run before the look", true, Entrega::AntesDeLaMirada},
+        {"one flight, run once the look began", true, Entrega::AlEmpezarLaMirada},
+        {"one flight, arriving once the look ended its session", true, Entrega::TrasLaMirada},
+        {"several flights, run before the look", false, Entrega::AntesDeLaMirada},
+        {"several flights, run once the look began", false, Entrega::AlEmpezarLaMirada},
+        {"several flights, arriving once the look ended its session", false, Entrega::TrasLaMirada},
     };
     int folio = 20;
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         const int retenida = folio++, nueva = folio++;
-        conn().exec(fila(retenida));
+        {
+            const auto dinero = fixtureMoney();
+            conn().exec(fila(retenida));
+        }
         test::CorteDeConexion corte(settings());
         db::Connection c;
         ASSERT_TRUE(c.open(corte.ajustes()));
-        corte.cortar(test::CorteDeConexion::Momento::CommitTardio, "OtrosIngresos",
-                     std::chrono::milliseconds(caso.tardanzaMs));
+        corte.cortar(test::CorteDeConexion::Momento::CommitTardio, "OtrosIngresos", caso.entrega);
         const db::Statement retener{QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'Y' WHERE Folio = ?"),
                                     {retenida}};
         bool grabada = false;
@@ -490,11 +415,14 @@ TEST_P(RespuestaPerdidaTest, ALateCommitFlightIsNeverToldNotRecordedWhenItIsReco
             EXPECT_EQ(e.text(), db::notRecordedAfterLostAnswer(QStringLiteral("el folio %1").arg(nueva)));
         }
         EXPECT_TRUE(corte.cortado());
+        if (caso.entrega != Entrega::TrasLaMirada) {
+            EXPECT_TRUE(corte.entregado());
+            EXPECT_TRUE(grabada) << "the COMMIT ran before the look ended its session";
+        }
         // The rows the lost session held are free at once.
         db::Connection otra;
-        ASSERT_TRUE(otra.open(settings()));
+        ASSERT_TRUE(otra.open(fixtureSettings()));
         otra.exec(QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'Z' WHERE Folio = ?"), {retenida});
-        std::this_thread::sleep_for(std::chrono::milliseconds(caso.tardanzaMs) + std::chrono::milliseconds(400));
         EXPECT_EQ(filas(nueva), grabada ? 1 : 0) << (grabada ? "told recorded" : "told not recorded");
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Credencial FROM OtrosIngresos WHERE Folio = ?"), {retenida}).toString(),
                   QStringLiteral("Z"));
@@ -510,7 +438,7 @@ TEST_P(RespuestaPerdidaTest, TheLookEndsOnlyTheSavesOwnServerProcess) {
     if (!isPg()) GTEST_SKIP() << "sessions of a server";
     db::Connection quieta, otraGrabacion, perdida;
     for (db::Connection* c : {&quieta, &otraGrabacion, &perdida}) {
-        ASSERT_TRUE(c->open(settings()));
+        ASSERT_TRUE(c->open(fixtureSettings()));
         // Its first transaction's first flight reads its process's start.
         db::Transaction tx(*c);
         c->scalar(QStringLiteral("SELECT 1"));
@@ -560,245 +488,4 @@ TEST_P(RespuestaPerdidaTest, AMarkIsDatedByTheServerAndPrunedByTheSameClock) {
     conn().exec(db::pruneMarksStatement(conn(), db::kMarksKeptDays));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion")).toInt(), 2);
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion WHERE clave = 'vieja'")).toInt(), 0);
-}
-
-
-// A mark vouches for a row the body's own statement wrote, as that
-// statement returns it: a write that wrote none (its own condition stopped
-// it), one that wrote several, a constant or a read in the mark's place, fail
-// before the commit: nothing is recorded, and the save says why in its own
-// words (ifNoRow) or in the layer's.
-TEST_P(RespuestaPerdidaTest, AMarkThatReadsNoRowWrittenFailsTheCommit) {
-    const auto insercion = [](const QString& donde) {
-        return db::Statement{QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) SELECT 40, 1, 'X' ") +
-                                 donde + QStringLiteral(" RETURNING Folio AS huella"),
-                             {}};
-    };
-    conn().exec(fila(90));
-    conn().exec(fila(91));
-    struct Caso {
-        const char* nombre;
-        db::Statement marca;
-        bool conPorQue;
-    };
-    const QList<Caso> casos{
-        {"a write that wrote no row", insercion(QStringLiteral("WHERE 1 = 0")), false},
-        {"the same, said by the save", insercion(QStringLiteral("WHERE 1 = 0")), true},
-        {"a write of several rows", {QStringLiteral("UPDATE OtrosIngresos SET Credencial = 'Y' WHERE Folio IN (90, 91) "
-                                                    "RETURNING Folio AS huella"), {}}, false},
-        {"a constant", {QStringLiteral("SELECT 40 AS huella"), {}}, false},
-        {"another row's value", {QStringLiteral("SELECT Folio AS huella FROM OtrosIngresos WHERE Folio = 90"), {}}, false},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        try {
-            test::correrGrabacion(conn(), [&](db::SaveTx&) {
-                db::Commit<int> k = db::Commit<int>::known(QStringLiteral("el folio 40"), 40, {caso.marca});
-                k.markValueFrom = 0;
-                if (caso.conPorQue) k.ifNoRow = [](db::Connection&) { throw std::runtime_error("el plantel no es el suyo"); };
-                return k;
-            });
-            ADD_FAILURE() << "recorded";
-        } catch (const db::DbError& e) {
-            EXPECT_FALSE(caso.conPorQue) << e.text().toStdString();
-            EXPECT_TRUE(e.text().endsWith(QStringLiteral("no se grabó nada."))) << e.text().toStdString();
-        } catch (const std::runtime_error& e) {
-            EXPECT_TRUE(caso.conPorQue) << e.what();
-        }
-        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion")).toInt(), 0);
-        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Credencial = 'Y'")).toInt(), 0);
-        EXPECT_FALSE(conn().inTransaction());
-    }
-    // The row written, its mark with it, its value as the insert returned it.
-    EXPECT_EQ(test::correrGrabacion(conn(),
-                                    [&](db::SaveTx&) {
-                                        db::Commit<int> k = db::Commit<int>::known(
-                                            QStringLiteral("el folio 40"), 40, {insercion(QStringLiteral("WHERE 1 = 1"))});
-                                        k.markValueFrom = 0;
-                                        return k;
-                                    }),
-              40);
-    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT valor FROM huellas_grabacion")).toLongLong(), 40);
-}
-
-// The handle refuses every statement that would end or split its
-// transaction, in any spelling, through each of its ways in; a text that
-// only holds such a word goes through. Refused, the save rolls back whole.
-TEST_P(RespuestaPerdidaTest, TheHandleRefusesWhatWouldEndItsTransaction) {
-    struct Caso {
-        const char* nombre;
-        QString sql;
-    };
-    const QList<Caso> casos{
-        {"commit", QStringLiteral("COMMIT")},
-        {"end", QStringLiteral("end")},
-        {"rollback", QStringLiteral("  rollback  ")},
-        {"abort", QStringLiteral("ABORT")},
-        {"begin", QStringLiteral("BEGIN")},
-        {"start", QStringLiteral("START TRANSACTION")},
-        {"savepoint", QStringLiteral("SAVEPOINT a")},
-        {"release", QStringLiteral("RELEASE SAVEPOINT a")},
-        {"prepared", QStringLiteral("PREPARE TRANSACTION 'x'")},
-        {"after comments", QStringLiteral("-- nota\n/* otra */ COMMIT")},
-        {"second statement", QStringLiteral("SELECT 1; COMMIT")},
-        {"after a quoted semicolon", QStringLiteral("SELECT ';'; END")},
-        // What a reader of the text could be fooled by: the drivers refuse a
-        // second statement whatever quoting hides it.
-        {"after an escaped quote", QStringLiteral("SELECT E'\\'';COMMIT")},
-        {"after a dollar-quoted name", QStringLiteral("SELECT 1 AS a$z$;COMMIT;SELECT '$z$'")},
-        {"after a comment's end", QStringLiteral("SELECT 1 /* */;COMMIT")},
-        {"with values", QStringLiteral("SELECT ?; COMMIT")},
-    };
-    int folio = 200;
-    for (const Caso& k : casos)
-        for (int via = 0; via < 5; ++via) {
-            SCOPED_TRACE(std::string(k.nombre) + " via " + std::to_string(via));
-            ++folio;
-            try {
-                test::correrGrabacion(conn(), [&](db::SaveTx& t) {
-                    t.exec(fila(folio));
-                    const db::Statement s{k.sql, k.sql.contains(QLatin1Char('?')) ? QVariantList{1} : QVariantList{}};
-                    if (via == 0) t.exec(s);
-                    if (via == 1) t.batch({s});
-                    if (via == 2) t.defer({s});
-                    if (via == 3) t.scalar(s);
-                    if (via == 4) t.query(s);
-                    return db::Commit<int>::known(QStringLiteral("el folio"), folio);
-                });
-                ADD_FAILURE() << "recorded";
-            } catch (const db::DbError& e) {
-                // SQLite cannot even read the escaped quote: its own words, nothing recorded either.
-                if (isPg() || !k.sql.contains(QLatin1String("E'"))) {
-                    EXPECT_TRUE(e.text().contains(QStringLiteral("no se grabó nada"))) << e.text().toStdString();
-                }
-            }
-            EXPECT_EQ(filas(folio), 0);
-            EXPECT_FALSE(conn().inTransaction());
-        }
-    // Only a word inside a text, or part of a longer name.
-    EXPECT_EQ(test::correrGrabacion(conn(),
-                                    [](db::SaveTx& t) {
-                                        t.exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, "
-                                                              "DescripcionTexto) VALUES (300, 1, 'X', 'COMMIT; END')"));
-                                        t.query(QStringLiteral("SELECT COUNT(*) AS ending FROM OtrosIngresos"));
-                                        return db::Commit<int>::known(QStringLiteral("el folio 300"), 300);
-                                    }),
-              300);
-    EXPECT_EQ(filas(300), 1);
-}
-
-// While a body runs, nothing writes beside its handle, from any thread: a
-// write on the body's own connection other than through its handle, a
-// statement on it from a thread the body starts, a write on another
-// connection of the workstation (an insert, a table made from a select) are
-// refused and spoil the save; another workstation's connection, and a read
-// anywhere from the body's thread, go on.
-TEST_P(RespuestaPerdidaTest, ABodyWritesThroughItsHandleAlone) {
-    db::Connection suya, deOtraEstacion;
-    deOtraEstacion.actAsAnotherWorkstation();
-    ASSERT_TRUE(suya.open(settings()));
-    ASSERT_TRUE(deOtraEstacion.open(settings()));
-    struct Caso {
-        const char* nombre;
-        std::function<void()> escribir;
-        bool enOtroHilo;
-    };
-    const QString tablaNueva = isPg() ? QStringLiteral("SELECT 1 AS x INTO tabla_de_paso")
-                                      : QStringLiteral("CREATE TABLE tabla_de_paso AS SELECT 1 AS x");
-    int folio = 400;
-    const QList<Caso> casos{
-        {"the body's connection, from the body", [&] { conn().exec(fila(folio + 1)); }, false},
-        {"the body's connection, from a thread it starts", [&] { conn().exec(fila(folio + 1)); }, true},
-        {"another connection, from the body", [&] { suya.exec(fila(folio + 1)); }, false},
-        {"a connection a thread it starts opens",
-         [&] {
-             db::Connection propia;
-             if (propia.open(settings())) propia.exec(fila(folio + 1));
-         },
-         true},
-        {"a table made from a select on a connection a thread opens",
-         [&] {
-             db::Connection propia;
-             if (propia.open(settings())) propia.exec(tablaNueva);
-         },
-         true},
-    };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.nombre);
-        folio += 10;
-        try {
-            test::correrGrabacion(conn(), [&](db::SaveTx& t) {
-                t.exec(fila(folio));
-                // A read on its own connection beside the handle is no write.
-                EXPECT_NO_THROW(conn().query(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")));
-                const auto intentar = [&] {
-                    try {
-                        caso.escribir();
-                    } catch (const db::DbError&) {
-                    }
-                };
-                if (caso.enOtroHilo) {
-                    std::thread hilo(intentar);
-                    hilo.join();
-                } else {
-                    intentar();
-                }
-                // A read elsewhere is no write; another workstation is not held
-                // (on SQLite the save's transaction holds the whole file).
-                EXPECT_NO_THROW(suya.query(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")));
-                if (isPg()) {
-                    EXPECT_NO_THROW(deOtraEstacion.exec(fila(folio + 2)));
-                }
-                return db::Commit<int>::known(QStringLiteral("el folio"), folio);
-            });
-            ADD_FAILURE() << "recorded";
-        } catch (const db::DbError& e) {
-            EXPECT_TRUE(e.text().contains(QStringLiteral("no se grabó nada"))) << e.text().toStdString();
-        }
-        EXPECT_EQ(filas(folio) + filas(folio + 1), 0);
-        EXPECT_EQ(filas(folio + 2), isPg() ? 1 : 0);
-        EXPECT_FALSE(conn().tableExists(QStringLiteral("tabla_de_paso")));
-    }
-    // Outside a body, the same writes go through.
-    suya.exec(fila(420));
-    EXPECT_EQ(filas(420), 1);
-}
-
-// A body that waits for a hold another keeps waits with no transaction of its
-// own open: meanwhile another connection writes (on SQLite the write
-// transaction holds the whole database).
-TEST_P(RespuestaPerdidaTest, ABodyWaitsOutsideItsTransaction) {
-    std::atomic<bool> esperando{false}, escrito{false};
-    std::thread otra([&] {
-        while (!esperando) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        db::ConnectionSettings s = settings();
-        s.lockWaitMs = 200;
-        db::Connection c;
-        c.actAsAnotherWorkstation();
-        if (!c.open(s)) return;
-        try {
-            c.begin();
-            c.exec(fila(501));
-            c.commit();
-            escrito = true;
-        } catch (const db::DbError&) {
-        }
-    });
-    try {
-        test::correrGrabacion(conn(), [&](db::SaveTx& t) {
-            t.exec(fila(500));
-            esperando = true;
-            for (int i = 0; i < 40 && !escrito; ++i) t.waitOutside(std::chrono::milliseconds(25));
-            t.exec(fila(502));
-            return db::Commit<int>::known(QStringLiteral("el folio 502"), 502);
-        });
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-    }
-    esperando = true;
-    otra.join();
-    EXPECT_TRUE(escrito) << "the other connection waited on the save's transaction";
-    EXPECT_EQ(filas(500), 0) << "what the body wrote before its wait was rolled back";
-    EXPECT_EQ(filas(501), 1);
-    EXPECT_EQ(filas(502), 1);
 }

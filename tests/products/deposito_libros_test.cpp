@@ -185,7 +185,7 @@ TEST_P(DepositoLibrosTest, ADepositWhoseAnswerWasLostIsLookedForAtTheNextClick) 
 TEST_P(DepositoLibrosTest, TheSameDepositTypedAgainInAnotherWindowIsNeverWrittenTwice) {
     for (bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded before the answer was lost" : "lost before it reached the server");
-        bd().exec(QStringLiteral("DELETE FROM depositoslib"));
+        fixture().exec(QStringLiteral("DELETE FROM depositoslib"));
         {
             frmdep w;
             test::GuardarSinSaber(cnConexion, ui.script, {[&] { depositar(w); }, [&] { return depositos(); }, kQue},
@@ -207,7 +207,7 @@ TEST_P(DepositoLibrosTest, TheSameDepositTypedAgainInAnotherWindowIsNeverWritten
 // recorded once, its window closing as after it.
 TEST_P(DepositoLibrosTest, AnotherDepositHearsTheEarlierVerdictAndIsRecorded) {
     for (bool grabada : {true, false}) {
-        bd().exec(QStringLiteral("DELETE FROM depositoslib"));
+        fixture().exec(QStringLiteral("DELETE FROM depositoslib"));
         bool cerrada = false;
         const auto depositarEn = [&](const QString& total) {
             frmdep w;

@@ -362,7 +362,7 @@ TEST_P(VentaProductosTest, AStockInIsRefusedForOtherRolesAndOutOfRangeQuantities
         EXPECT_EQ(rechazoVenta([&] { grabarIngresoProducto(conn(), i); }), kCantidadMayorACero) << q;
     }
     // Stock is 32-bit: a stock-in that would pass it is refused whole.
-    conn().exec(QStringLiteral("UPDATE productExitencia SET existencia = 2147483600"));
+    fixture().exec(QStringLiteral("UPDATE productExitencia SET existencia = 2147483600"));
     i.cantidad = 100;
     EXPECT_NE(rechazoVenta([&] { grabarIngresoProducto(conn(), i); }), QStringLiteral("(sin rechazo)"));
     EXPECT_EQ(existencia(QStringLiteral("A")), 2147483600);

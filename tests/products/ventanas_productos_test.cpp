@@ -225,7 +225,7 @@ TEST_P(VentanasProductosTest, RefusalsOnScreenWriteNothing) {
     // A product whose stock row went away since the list was filled: nothing to sell.
     w.txtClavePro->setText(QStringLiteral("P1"));
     w.txtClavePro_LostFocus();
-    bd().exec(QStringLiteral("DELETE FROM productExitencia WHERE idProduct = 'P1'"));
+    fixture().exec(QStringLiteral("DELETE FROM productExitencia WHERE idProduct = 'P1'"));
     w.txtCantidad_GotFocus();
     EXPECT_EQ(w.txtExistencia->text(), QString());
     w.txtCantidad->setText(QStringLiteral("1"));
@@ -254,7 +254,7 @@ TEST_P(VentanasProductosTest, RefusalsOnScreenWriteNothing) {
     EXPECT_EQ(filas(QStringLiteral("productVenta")), 0);
     EXPECT_EQ(impresora->count(), 0);
     // Another station sold the stock meanwhile: the sale is refused whole and stays on screen.
-    bd().exec(QStringLiteral("UPDATE productExitencia SET existencia = 1 WHERE idProduct = 'C1'"));
+    fixture().exec(QStringLiteral("UPDATE productExitencia SET existencia = 1 WHERE idProduct = 'C1'"));
     ui.script.clear();
     cobrar(w, QStringLiteral("90"));
     EXPECT_TRUE(ui.script.texts().last().startsWith(kVenderMasQueExistencia));
@@ -395,7 +395,7 @@ TEST_P(VentanasProductosTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
         return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM productVenta WHERE idProduct = ?"), {clave}).toInt();
     };
     for (bool grabada : {true, false}) {
-        bd().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0"));
+        fixture().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0"));
         impresora->clear();
         frmProductVenta w;
         agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
@@ -433,7 +433,7 @@ TEST_P(VentanasProductosTest, TheNextCustomersSameProductsAreHerOwnSale) {
     for (bool grabada : {true, false}) {
         SCOPED_TRACE(std::string(vaciada ? "the window emptied, " : "the same bill typed again, ") +
                      (grabada ? "the first recorded" : "the first not recorded"));
-        bd().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0; "
+        fixture().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0; "
                                        "UPDATE productExitencia SET existencia = 10 WHERE idProduct = 'C1'"));
         impresora->clear();
         frmProductVenta w;
@@ -497,7 +497,7 @@ TEST_P(VentanasProductosTest, TheSameProductsRungAfterARestartAreAskedAbout) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        bd().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0; "
+        fixture().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0; "
                                        "UPDATE productExitencia SET existencia = 10 WHERE idProduct = 'C1'"));
         impresora->clear();
         {
@@ -855,7 +855,7 @@ TEST_P(VentanasManualesTest, AnotherStudentsUnitHearsTheEarlierVerdictAndIsHande
         return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM egresos WHERE bdcred = ?"), {cred}).toInt();
     };
     for (bool grabada : {true, false}) {
-        bd().exec(QStringLiteral("DELETE FROM egresos"));
+        fixture().exec(QStringLiteral("DELETE FROM egresos"));
         impresora->clear();
         frmegresos w;
         w.txtclavman->setText(QStringLiteral("007"));
@@ -911,7 +911,7 @@ TEST_P(VentanasManualesTest, AnotherManualsEntryHearsTheEarlierVerdictAndIsRecor
         return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM ingresos WHERE clavman = ?"), {clave}).toInt();
     };
     for (bool grabada : {true, false}) {
-        bd().exec(QStringLiteral("DELETE FROM ingresos"));
+        fixture().exec(QStringLiteral("DELETE FROM ingresos"));
         bool cerrada = false;
         const auto entrar = [&](const QString& clave) {
             frmingresos w;

@@ -245,7 +245,7 @@ TEST_P(CancelacionTest, OnlyIncomeRuleCountsTuitionAndFirstPaymentRowsAtEveryCam
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        conn().exec(QStringLiteral("DELETE FROM cobros"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros"));
         ui.script.clear();
         cobro({kAna, 50, QStringLiteral("ABOC"), 6, 2021, 100});
         for (const Fila& f : c.otras) cobro(f);

@@ -80,7 +80,7 @@ TEST_P(CardexPagoTest, TheFirstPaymentCountsAsAWeekPaidOnlyOnceItOwesNothing) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcome = 'CPCI'"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdcome = 'CPCI'"));
         conn().exec(QStringLiteral("DELETE FROM PrimerPago"));
         conn().exec(QStringLiteral("UPDATE academia SET bdInscrip = ?, bdcole = ?, bdRegistro = ? WHERE bdcred = ?"),
                     {c.inscripcion, c.colegiatura, c.registro, kAnaCardex});

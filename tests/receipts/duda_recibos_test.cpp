@@ -122,7 +122,7 @@ TEST_P(DudaRecibosTest, ACancellationInDoubtIsLookedForBeforeTheWindowCancelsAga
                     EXPECT_EQ(ui.script.texts().contains(kCancelada), !grabada);
                 }};
         for (const bool grabada : {true, false}) {
-            conn().execScript(k.restaurar);
+            fixture().execScript(k.restaurar);
             w.setResult(QDialog::Rejected);
             buscarFolio(w, k.folio);
             ASSERT_TRUE(w.Command1->isEnabled());
@@ -146,7 +146,7 @@ TEST_P(DudaRecibosTest, AnotherReceiptsCancellationHearsTheEarlierVerdictAndIsCa
         return contarSql(QStringLiteral("SELECT COUNT(*) FROM cancelaciones WHERE bdfoli = %1").arg(folio));
     };
     for (const bool grabada : {true, false}) {
-        conn().execScript(QStringLiteral("UPDATE cobros SET bdcome = 'C'; DELETE FROM cancelaciones"));
+        fixture().execScript(QStringLiteral("UPDATE cobros SET bdcome = 'C'; DELETE FROM cancelaciones"));
         frmcancelaciones eva;
         buscarFolio(eva, QStringLiteral("40"));
         eva.Text1->setText(kComentario);
@@ -341,7 +341,7 @@ TEST_P(DudaFacturaTest, AnInvoiceWhoseMarkIsKnownNotRecordedIsSaidVoidAndInvoice
 // marked once.
 TEST_P(DudaFacturaTest, AnInvoiceInDoubtIsLookedForBeforeItIsPrintedAgain) {
     for (const bool grabada : {true, false}) {
-        conn().exec(QStringLiteral("UPDATE cobros SET bdfact = 1 WHERE bdfoli = 70"));
+        fixture().exec(QStringLiteral("UPDATE cobros SET bdfact = 1 WHERE bdfoli = 70"));
         impresora->clear();
         frmFacturaRecibos w;
         buscarFolio(w, QStringLiteral("70"));
@@ -379,7 +379,7 @@ TEST_P(DudaFacturaTest, AnotherReceiptsInvoiceHearsTheEarlierVerdictAndIsPrinted
                 {kRaul});
     cobro({kRaul, 71, QStringLiteral("C"), 1});
     for (const bool grabada : {true, false}) {
-        conn().exec(QStringLiteral("UPDATE cobros SET bdfact = 1"));
+        fixture().exec(QStringLiteral("UPDATE cobros SET bdfact = 1"));
         impresora->clear();
         frmFacturaRecibos w;
         buscarFolio(w, QStringLiteral("70"));

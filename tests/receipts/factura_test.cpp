@@ -503,7 +503,7 @@ TEST_P(FacturaTest, AnInvoicedReceiptPrintsTheSameInvoiceAgainAndWritesNothing) 
 
     // Cancelled between the lookup and the print: refused, nothing printed.
     buscar(w, QStringLiteral("80"));
-    conn().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdfoli = 80"));
+    fixture().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdfoli = 80"));
     ui.script.clear();
     w.Command1->click();
     ASSERT_EQ(ui.script.texts().size(), 2);
@@ -559,7 +559,7 @@ TEST_P(FacturaTest, EachPartOfAFirstPaymentInvoicedOnItsOwnKeepsWhatItIs) {
 TEST_P(FacturaTest, AReceiptCancelledAfterTheLookupIsNotMarked) {
     cobro({kAnaFactura, 70, QStringLiteral("C"), 1});
     const ReciboAFacturar r = BuscarReciboAFacturar(conn(), 1, 70);
-    conn().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdfoli = 70"));
+    fixture().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdfoli = 70"));
     bool impreso = false;
     EXPECT_THROW(grabarFactura(conn(), r, [&impreso] { impreso = true; }), FacturaRechazada);
     EXPECT_FALSE(impreso);

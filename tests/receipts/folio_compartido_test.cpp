@@ -121,7 +121,7 @@ TEST_P(FolioCompartidoTest, AnInstalmentClosedByTheTuitionReceiptReopensDespiteT
     // The receipt at folio type 1 closed an instalment paid under type 0; the
     // first payment of the same number sits under type 0 too, and is no
     // receipt that closes instalments.
-    conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdfoli = 8 AND bdcome = 'C'"));
+    fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdfoli = 8 AND bdcome = 'C'"));
     cobro({kAnaDosRecibos, 5, QStringLiteral("ABOC"), 11, 2021, 100, 0, 1, kHoy, QStringLiteral("FOLIO FINAL 8")});
     cobro({kAnaDosRecibos, 8, QStringLiteral("C"), 11, 2021, 250, 1});
     frmcancelaciones w;
@@ -170,7 +170,7 @@ TEST_P(FolioCompartidoTest, TheReprintShowsOneReceiptsRowsAndAsksWhenTheDayHolds
     EXPECT_EQ(w.strConcepto, QStringLiteral("Inscrip. y/o 1er. Coleg."));
 
     // Both on the same day: the operator says which, the latest written first.
-    conn().exec(QStringLiteral("UPDATE cobros SET bdfcob = ? WHERE bdfoli = 8"), {kHoy});
+    fixture().exec(QStringLiteral("UPDATE cobros SET bdfcob = ? WHERE bdfoli = 8"), {kHoy});
     test::RecibosListados listados;
     recuperar(kHoy, 1, &listados);
     ASSERT_EQ(listados.size(), 2);
@@ -243,7 +243,7 @@ TEST_P(FolioCompartidoTest, AnInstalmentReopensOnlyWhenTheCancelledReceiptsSerie
                           Caso{"closed by the adviser's receipt, the tuition one cancelled", kAsesor, kTuition, false},
                           Caso{"marked before the series were kept", QVariant(), kTuition, false}}) {
         SCOPED_TRACE(k.que);
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdfoli IN (5, 20)"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdfoli IN (5, 20)"));
         cobro(F{kAnaDosRecibos, 5, QStringLiteral("ABOC"), 12, 2021, 100, 0, 1, kHoy.addDays(-7),
                 QStringLiteral("FOLIO FINAL 20"), 1, kTuition, k.cerro});
         for (int semana : {12, 13})

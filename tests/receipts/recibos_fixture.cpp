@@ -57,10 +57,10 @@ void RecibosBase::cobro(const Fila& f) {
 
 void RecibosBase::otroIngreso(int plantel, qint64 folio, const QString& cred, qint64 pesos, const QTime& hora,
                               const QVariant& tipo, const QString& estatus) {
-    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, "
-                               "Importe, UsuarioCobro, PCCobro, DescripcionTexto, TurnoCobro, PlantelId, Estatus, Tipo) "
-                               "VALUES (?, ?, ?, 11, ?, ?, 27, 'CAJA-01', 'CONSTANCIA', 0, ?, ?, ?)"),
-                {folio, kHoy, hora.toString(QStringLiteral("HH:mm:ss")), cred, Money::pesos(pesos).decimal(), plantel,
+    fixture().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, "
+                                  "Importe, UsuarioCobro, PCCobro, DescripcionTexto, TurnoCobro, PlantelId, Estatus, Tipo) "
+                                  "VALUES (?, ?, ?, 11, ?, ?, 27, 'CAJA-01', 'CONSTANCIA', 0, ?, ?, ?)"),
+                   {folio, kHoy, hora.toString(QStringLiteral("HH:mm:ss")), cred, Money::pesos(pesos).decimal(), plantel,
                  estatus, tipo});
 }
 

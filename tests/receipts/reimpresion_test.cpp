@@ -525,7 +525,7 @@ TEST_P(ReimpresionTest, WeeksAcrossAYearAndAFirstPayment) {
 }
 
 TEST_P(ReimpresionTest, TotalsAbove32767AreExact) {
-    conn().exec(QStringLiteral("UPDATE cobros SET bdimpc = 16000.50"));
+    fixture().exec(QStringLiteral("UPDATE cobros SET bdimpc = 16000.50"));
     frmReimprimeRecibo w;
     recuperar(w, QStringLiteral("123"), kAnaReimpresion);
     EXPECT_EQ(w.lblTotal->text(), QStringLiteral("48001.50"));
@@ -610,7 +610,7 @@ TEST_P(ReimpresionTest, TheReprintSplitsTheTaxAsTheReceiptWasPrinted) {
     // the earlier instalment).
     cobro({kLuis, 130, QStringLiteral("ABOC"), 5, 2021, 200});
     cobro({kLuis, 131, QStringLiteral("C"), 5, 2021, 150});
-    conn().exec(QStringLiteral("UPDATE cobros SET bddesc = 'FOLIO FINAL 131' WHERE bdfoli = 130"));
+    fixture().exec(QStringLiteral("UPDATE cobros SET bddesc = 'FOLIO FINAL 131' WHERE bdfoli = 130"));
     // A first payment and its registration part.
     cobro({kLuis, 140, QStringLiteral("CPCI"), 1, 2021, 850});
     cobro({kLuis, 141, QStringLiteral("CPCI"), 1, 2021, 1500, 0, 1, kHoy, {}, 2});
@@ -621,7 +621,7 @@ TEST_P(ReimpresionTest, TheReprintSplitsTheTaxAsTheReceiptWasPrinted) {
                 {kLuis, kHoy});
     // A week charged again as an instalment: the earlier row carries the mark.
     cobro({kLuis, 160, QStringLiteral("C"), 10, 2021, 350, 0, 1, kHoy.addDays(-7)});
-    conn().exec(QStringLiteral("UPDATE cobros SET bdjust = 'SemanaDuplicada PAGO PERDIDO' WHERE bdfoli = 160"));
+    fixture().exec(QStringLiteral("UPDATE cobros SET bdjust = 'SemanaDuplicada PAGO PERDIDO' WHERE bdfoli = 160"));
     cobro({kLuis, 161, QStringLiteral("ABOC"), 10, 2021, 100});
     // The document is named after the receipt it repeats: a first payment's,
     // a re-enrolment's or a repeated charge's reprint is never filed as a

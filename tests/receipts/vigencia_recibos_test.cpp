@@ -46,17 +46,17 @@ protected:
              [this](const test::Guardado&) {
                  // Put back by hand in the books; one row of the two is enough: the
                  // receipt is no longer cancelled whole.
-                 conn().exec(QStringLiteral("UPDATE cobros SET bdcome = 'C' WHERE bdfoli = 40 AND bdspag = 11"));
+                 fixture().exec(QStringLiteral("UPDATE cobros SET bdcome = 'C' WHERE bdfoli = 40 AND bdspag = 11"));
              }},
             {"a first payment's cancellation, its row standing again", &kObraCancelacionPrimerPago,
              [this] { return cancelar(BuscarPrimerPago(conn(), 1, 60, 0)); },
              [this](const test::Guardado&) {
-                 conn().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CPCI' WHERE bdfoli = 60 AND bdcred = ?"), {kRaul});
+                 fixture().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CPCI' WHERE bdfoli = 60 AND bdcred = ?"), {kRaul});
              }},
             {"an other-income receipt's cancellation, its row standing again", &kObraCancelacionOtroIngreso,
              [this] { return cancelar(BuscarOtroIngreso(conn(), 1, 5)); },
              [this](const test::Guardado&) {
-                 conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'C' WHERE Folio = 5"));
+                 fixture().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'C' WHERE Folio = 5"));
              }},
             {"an invoice's mark, the receipt cancelled since", &kObraFactura,
              [this] {

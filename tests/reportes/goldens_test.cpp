@@ -201,12 +201,16 @@ TEST_P(GoldenTest, MatchesItsReference) {
         AbrirConexionLocal();
     }
     db::Connection& datos = local ? cnLocal : conn();
-    for (const QString& sql : fila->sql) {
-        const QByteArray texto = leer(carpetaFixtures() + QLatin1Char('/') + sql);
-        ASSERT_FALSE(texto.isEmpty()) << "no se pudo leer " << sql.toStdString();
-        datos.execScript(QString::fromUtf8(texto));
+    {
+        // The school the report reads, money rows included: the fixture's, written with no save.
+        const db::MoneyOutsideSaves escuela(datos);
+        for (const QString& sql : fila->sql) {
+            const QByteArray texto = leer(carpetaFixtures() + QLatin1Char('/') + sql);
+            ASSERT_FALSE(texto.isEmpty()) << "no se pudo leer " << sql.toStdString();
+            datos.execScript(QString::fromUtf8(texto));
+        }
+        for (const QString& p : fila->preparar) preparaciones().at(p)(datos);
     }
-    for (const QString& p : fila->preparar) preparaciones().at(p)(datos);
 
     r->logon(datos, local ? report::Database::Local : report::Database::Central, true);
     for (const auto& [nombre, valor] : fila->parametros) r->setParameterText(nombre, valor);

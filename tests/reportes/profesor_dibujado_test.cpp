@@ -24,10 +24,10 @@ struct Parametro {
 
 class ProfesorDibujadoTest : public test::DbTest {
 protected:
-    void cargar(const char* fixture) {
-        QFile f(test::rutaFixture(QStringLiteral("reportes/")) + QLatin1String(fixture));
+    void cargar(const char* archivo) {
+        QFile f(test::rutaFixture(QStringLiteral("reportes/")) + QLatin1String(archivo));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        conn().execScript(QString::fromUtf8(f.readAll()));
+        fixture().execScript(QString::fromUtf8(f.readAll()));
     }
     // Every text the report draws, its pages in order.
     QStringList dibujado(const char* archivo, std::initializer_list<Parametro> parametros, const char* seleccion = nullptr) {

@@ -67,7 +67,7 @@ protected:
         if (IsSkipped() || HasFatalFailure()) return;
         QFile f(test::rutaFixture(QStringLiteral("reportes")) + QStringLiteral("/horarios_programas.sql"));
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        conn().execScript(QString::fromUtf8(f.readAll()));
+        fixture().execScript(QString::fromUtf8(f.readAll()));
     }
     // The report of week 10 of 2025 at campus 3, laid out on its pages.
     report::Document dibujado(const char* archivo) {

@@ -178,7 +178,7 @@ TEST_P(CancelacionSEPTest, ARowGoneFromTheCampusIsSaidAndNothingChanges) {
     frmcancelasep w;
     ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
     // Another workstation moved the row away meanwhile.
-    conn().exec(QStringLiteral("UPDATE sep SET bdplan = 2"));
+    fixture().exec(QStringLiteral("UPDATE sep SET bdplan = 2"));
     ui.script.queueAnswer(ui::Answer::Yes);
     f10(w, 0);
     ASSERT_EQ(ui.script.texts().size(), 2);
@@ -192,7 +192,7 @@ TEST_P(CancelacionSEPTest, F10ChecksTheRoleInTheAction) {
     for (const auto& [puesto, usuario, pasa] :
          {std::tuple{800, 100, false}, std::tuple{600, 450, false}, std::tuple{800, 450, true}}) {
         SCOPED_TRACE(puesto * 10000 + usuario);
-        conn().exec(QStringLiteral("UPDATE sep SET bdcanc = 0"));
+        fixture().exec(QStringLiteral("UPDATE sep SET bdcanc = 0"));
         sesion().intPuesto = test::rolNumero(puesto);
         sesion().lngUsuario = usuario;
         frmcancelasep w;
@@ -233,7 +233,7 @@ TEST_P(CancelacionSEPTest, EachPayerOnceAcrossCampusesCancelledIncluded) {
     pago(kAna, 1, 1, 400, QStringLiteral("com"));
     pago(kAna, 2, 2, 400, QStringLiteral("com"));
     pago(QStringLiteral("250301B02"), 3, 1, 400, QStringLiteral("com"));
-    conn().exec(QStringLiteral("UPDATE sep SET bdcanc = 1 WHERE bdcred = '250301B02'"));
+    fixture().exec(QStringLiteral("UPDATE sep SET bdcanc = 1 WHERE bdcred = '250301B02'"));
     pago(QStringLiteral("250302B03"), 4, 1, 400, QStringLiteral("com"), 2);
     pago(QStringLiteral("250301B04"), 5, 1, 400, QStringLiteral("est"));  // stylist only: never listed
     pago(kLuis, 6, 1, 400, QStringLiteral("ing"), 2);

@@ -232,7 +232,7 @@ TEST_P(CobroSEPTest, PaymentWritesOneRowPerInstalmentUnderItsFolioInAtMostTwoRou
 
 TEST_P(CobroSEPTest, ShiftIsThatOfTheLookUpTime) {
     for (const auto& [hora, turno] : {std::pair{QTime(12, 0, 0), "MAT"}, std::pair{QTime(12, 0, 1), "VES"}}) {
-        conn().exec(QStringLiteral("DELETE FROM sep"));
+        fixture().exec(QStringLiteral("DELETE FROM sep"));
         CobroSEP c = buscado(kAna, hora);
         pagar(c, 800);
         EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bdturn FROM sep")).toString(), QString::fromLatin1(turno))
@@ -374,7 +374,7 @@ TEST_P(CobroSEPTest, TwoWorkstationsAtOnceNeverShareAFolioNorChargeTwice) {
     EXPECT_EQ(contador(QStringLiteral("FolioSep1Estilista")), 2);
 
     // The same student at two workstations: charged once, the other refused.
-    conn().exec(QStringLiteral("DELETE FROM sep"));
+    fixture().exec(QStringLiteral("DELETE FROM sep"));
     const auto [f2, e2] = enParalelo({kAna, kAna});
     EXPECT_EQ(filasSep(), 1);
     EXPECT_EQ(f2.count(0), 1);

@@ -115,7 +115,7 @@ KELBA_DB_TEST_SUITE(DudaSEPTest);
 // receipt is printed then; not there, it charges once and prints.
 TEST_P(DudaSEPTest, APaymentInDoubtIsLookedForBeforeTheCashierChargesAgain) {
     for (const bool grabada : {true, false}) {
-        conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
+        fixture().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
         impresora->clear();
         frmCobrosSEP w;
         buscar(w, kAna);
@@ -149,7 +149,7 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsLookedForBeforeTheCashierChargesAgain) {
 TEST_P(DudaSEPTest, AnotherStudentsPaymentHearsTheEarlierVerdictAndIsCharged) {
     estudiante(kEva, 1);
     for (const bool grabada : {true, false}) {
-        conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
+        fixture().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
         impresora->clear();
         frmCobrosSEP w;
         buscar(w, kAna);
@@ -181,7 +181,7 @@ TEST_P(DudaSEPTest, ACashiersJustificationInDoubtIsLookedForBeforeItJustifiesAga
     sesion().intPuesto = rol::kAdministrador;
     frmCobrosSEP w;
     const auto preparar = [&] {
-        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         buscar(w, kAna);
         w.grdVacacionesvsPagos->selectRow(0);
     };
@@ -237,7 +237,7 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
     carrera(kAna, kComputacion);
     for (const auto& c : caminos) {
         SCOPED_TRACE(c.camino);
-        conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios; DELETE FROM OtrosIngresos"));
+        fixture().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios; DELETE FROM OtrosIngresos"));
         impresora->clear();
         frmCobrosSEP w;
         buscar(w, kAna);
@@ -363,7 +363,7 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsSettledBeforeTheFirstInstalmentRuleReadsThe
 // printed; nothing is left to settle afterwards.
 TEST_P(DudaSEPTest, APaymentInDoubtIsSettledAtTheNextStartOfTheProgram) {
     for (const bool grabada : {true, false}) {
-        conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
+        fixture().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
         impresora->clear();
         const QString que = kPagoDeAna;
         {
@@ -442,7 +442,7 @@ TEST_P(DudaSEPTest, OfTwoInstalmentsJustifiedInOneClickTheSecondLostIsNotRecorde
 TEST_P(DudaSEPTest, AJustificationOfArancelInDoubtIsLookedForBeforeTheWindowSavesAgain) {
     sesion().intPuesto = rol::kAdministrador;
     for (const bool grabada : {true, false}) {
-        conn().exec(QStringLiteral("DELETE FROM justificasep"));
+        fixture().exec(QStringLiteral("DELETE FROM justificasep"));
         impresora->clear();
         frmjustisep w;
         w.opcEst->setChecked(true);
@@ -557,7 +557,7 @@ TEST_P(DudaSEPTest, ACancellationInDoubtIsLookedForBeforeTheListCancelsAgain) {
         else
             w = std::make_unique<frmcanceljustsep>();
         const auto preparar = [&] {
-            conn().exec(QStringLiteral("UPDATE %1 SET bdcanc = 0").arg(tabla));
+            fixture().exec(QStringLiteral("UPDATE %1 SET bdcanc = 0").arg(tabla));
             w->busca();
         };
         const test::GuardadoDeVentana g{
@@ -588,7 +588,7 @@ TEST_P(DudaSEPTest, AnotherStudentsJustificationOfArancelHearsTheEarlierVerdictA
         return contarSql(QStringLiteral("SELECT COUNT(*) FROM justificasep WHERE bdcred = '%1'").arg(cred));
     };
     for (const bool grabada : {true, false}) {
-        conn().exec(QStringLiteral("DELETE FROM justificasep"));
+        fixture().exec(QStringLiteral("DELETE FROM justificasep"));
         impresora->clear();
         const auto abrir = [&](const QString& cred) {
             auto w = std::make_unique<frmjustisep>();
@@ -628,7 +628,7 @@ TEST_P(DudaSEPTest, AnotherLinesCancellationHearsTheEarlierVerdictAndIsCancelled
         const QString tabla = pagos ? QStringLiteral("sep") : QStringLiteral("justificasep");
         const int otroFolio = pagos ? 13 : 6;
         for (const bool grabada : {true, false}) {
-            conn().exec(QStringLiteral("UPDATE %1 SET bdcanc = 0").arg(tabla));
+            fixture().exec(QStringLiteral("UPDATE %1 SET bdcanc = 0").arg(tabla));
             std::unique_ptr<VentanaCancelacionArancel> w;
             if (pagos)
                 w = std::make_unique<frmcancelasep>();

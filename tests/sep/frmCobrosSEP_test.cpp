@@ -179,7 +179,7 @@ TEST_P(CajeroSEPTest, ReprintPlacesThePaymentsDateWhereTheWorkingDateWouldStand)
         {QDate(2025, 3, 10), QDate(2025, 9, 24), QStringLiteral("miércoles, 24-septiembre-2025"), 8},
     };
     for (const Caso& c : casos) {
-        conn().exec(QStringLiteral("DELETE FROM sep"));
+        fixture().exec(QStringLiteral("DELETE FROM sep"));
         impresora->clear();
         pagoPrevio(kAna, 1, 800, {{QStringLiteral("bdfcob"), c.pago}}, 11);
         sesion().datFechaActual = c.trabajo;

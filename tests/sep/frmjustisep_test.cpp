@@ -208,9 +208,9 @@ TEST_P(JustiSEPTest, EmptyDataIsRefusedBeforeTheQuestion) {
 
 TEST_P(JustiSEPTest, TheReceiptDrawsEveryRowOfAFullCampus) {
     lineasCompletas();
-    conn().exec(QStringLiteral("INSERT INTO justificasep (bdfoli, bdfjus, bdfant, bdconc, bdarea, bdnuco, bdimp, bdcred, "
-                               "bdcanc, bdplan) VALUES (9, '2025-01-02', '2025-01-02', 'X', 'com', 1, 400, ?, 1, 2)"),
-                {kLuis});
+    fixture().exec(QStringLiteral("INSERT INTO justificasep (bdfoli, bdfjus, bdfant, bdconc, bdarea, bdnuco, bdimp, bdcred, "
+                                  "bdcanc, bdplan) VALUES (9, '2025-01-02', '2025-01-02', 'X', 'com', 1, 400, ?, 1, 2)"),
+                   {kLuis});
     frmjustisep w;
     w.DTPicker1->setDate(QDate(2025, 3, 1));
     justificar(w, kAna, w.opcEst, QStringLiteral("BECA DEL PLANTEL"));
@@ -329,7 +329,7 @@ TEST_P(JustiSEPTest, ConceptsOf36_37And80CharactersAndLineBreaks) {
         frmjustisep w;
         impresora->clear();
         justificar(w, kAna, w.opccomputacion, c.concepto);
-        conn().exec(QStringLiteral("UPDATE justificasep SET bdcanc = 1"));
+        fixture().exec(QStringLiteral("UPDATE justificasep SET bdcanc = 1"));
         ASSERT_EQ(impresora->count(), 1);
         const QStringList h = hoja();
         // Rule 1, folio 2, credential 3, name 4, "Concepto:" 5, line 6, concept from 7.
@@ -396,7 +396,7 @@ TEST_P(JustiSEPTest, AHalfPaidInTheCashierLocksTheFirstToo) {
 TEST_P(JustiSEPTest, AnOddFeesHalfIsRecordedAndThenLocksTheFirst) {
     for (const auto& [fee, half] : {std::pair{801, 400}, std::pair{803, 402}}) {
         SCOPED_TRACE(fee);
-        conn().exec(QStringLiteral("DELETE FROM justificasep"));
+        fixture().exec(QStringLiteral("DELETE FROM justificasep"));
         cuota(fee);
         frmjustisep w;
         justificar(w, kAna, w.opccomputacion, QStringLiteral("BECA"));
@@ -459,7 +459,7 @@ TEST_P(JustiSEPTest, TheSaveChecksTheRoleInTheAction) {
         ui.script.messages.clear();
         const int antes = filas();
         justificar(w, kAna, w.opccomputacion, QStringLiteral("BECA"));
-        conn().exec(QStringLiteral("UPDATE justificasep SET bdcanc = 1"));
+        fixture().exec(QStringLiteral("UPDATE justificasep SET bdcanc = 1"));
         EXPECT_EQ(filas() - antes, pasa ? 1 : 0);
         if (!pasa) {
             EXPECT_EQ(ui.script.texts(), QStringList{kSinPermisoArancel});

@@ -318,8 +318,8 @@ TEST_P(JustificacionSEPTest, OnlyTheHalfTheWindowRecordsOrTheWholeFeeIsTakenAndE
     // A row of another amount stored before this check leaves its instalment
     // open, so the half can still be justified.
     justificacionPrevia(90, 1, kLuis);
-    conn().exec(QStringLiteral("UPDATE justificasep SET bdimp = ?, bdarea = 'ing', bdcred = ? WHERE bdfoli = 90"),
-                {Money::pesos(3).decimal(), kAna});
+    fixture().exec(QStringLiteral("UPDATE justificasep SET bdimp = ?, bdarea = 'ing', bdcred = ? WHERE bdfoli = 90"),
+                   {Money::pesos(3).decimal(), kAna});
     EXPECT_TRUE(opciones(QStringLiteral("ing")).cobro1);
     j.area = QStringLiteral("ing");
     j.importe = Money::pesos(400);
@@ -390,8 +390,8 @@ TEST_P(JustificacionSEPTest, AnInstalmentNoLongerOpenIsRefused) {
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.que);
-        conn().exec(QStringLiteral("DELETE FROM sep"));
-        conn().exec(QStringLiteral("DELETE FROM justificasep"));
+        fixture().exec(QStringLiteral("DELETE FROM sep"));
+        fixture().exec(QStringLiteral("DELETE FROM justificasep"));
         // What the window's look-up found: the instalment open.
         ASSERT_TRUE(ConsultarJustificacion(conn(), kAna, QStringLiteral("est")).renglones.isEmpty());
         k.otraEstacion();
@@ -406,8 +406,8 @@ TEST_P(JustificacionSEPTest, AnInstalmentNoLongerOpenIsRefused) {
         EXPECT_FALSE(conn().inTransaction());
     }
     // A cancelled payment opens its instalment again.
-    conn().exec(QStringLiteral("UPDATE sep SET bdcanc = 1"));
-    conn().exec(QStringLiteral("DELETE FROM justificasep"));
+    fixture().exec(QStringLiteral("UPDATE sep SET bdcanc = 1"));
+    fixture().exec(QStringLiteral("DELETE FROM justificasep"));
     pagoPrevio(kAna, 1, 400);
     EXPECT_EQ(justificar(conn(), nueva(kAna, 2)).fila.numCobro, 2);
 }

@@ -40,8 +40,8 @@ protected:
     }
     // The row standing again, as someone who put it back in the books leaves it.
     void enPieOtraVez(const QString& tabla, const test::Guardado& g) {
-        conn().exec(QStringLiteral("UPDATE %1 SET bdcanc = 0 WHERE id = ?").arg(tabla),
-                    {g.datos.value(QStringLiteral("id")).toString().toLongLong()});
+        fixture().exec(QStringLiteral("UPDATE %1 SET bdcanc = 0 WHERE id = ?").arg(tabla),
+                       {g.datos.value(QStringLiteral("id")).toString().toLongLong()});
     }
     QList<test::CasoVigencia> casos() {
         pagoPrevio(kLuis, 1, 800, {{QStringLiteral("bdfcob"), kHoy}}, 31);
@@ -103,7 +103,7 @@ protected:
                  return test::grabarGuardando(conn(), [&](db::SaveTx& t) { return GrabarJustificacionSEP(t, js); });
              },
              [=, this](const test::Guardado&) {
-                 conn().exec(QStringLiteral("DELETE FROM OtrosIngresos WHERE Estatus = 'JUSTI' AND Credencial = ?"), {kAna});
+                 fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos WHERE Estatus = 'JUSTI' AND Credencial = ?"), {kAna});
              }},
         };
     }

@@ -67,7 +67,7 @@ KELBA_DB_TEST_SUITE(DudaMitadesTest);
 // from a window opened and looked up before the round.)
 TEST_P(DudaMitadesTest, AChargeInDoubtIsLookedForBeforeTheSameHalvesAreChargedAgain) {
     for (const bool grabada : {true, false}) {
-        conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
+        fixture().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
         impresora->clear();
         std::array<std::unique_ptr<frmpagosep1>, 3> ventanas;
         for (auto& v : ventanas) {
@@ -129,7 +129,7 @@ TEST_P(DudaMitadesTest, AnotherStudentsOrAreasChargeHearsTheEarlierVerdictAndIsC
     for (const auto& k : casos) {
         for (const bool grabada : k.grabadas) {
             SCOPED_TRACE(k.caso);
-            conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
+            fixture().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
             impresora->clear();
             std::unique_ptr<frmpagosep1> w;
             const auto cobrar = [&](const QString& cred, int area) {
@@ -195,7 +195,7 @@ TEST_P(DudaMitadesTest, AnotherChargeOfTheSameStudentFoundRecordedShowsHerAgainA
     };
     for (const auto& k : casos) {
         SCOPED_TRACE(k.caso);
-        conn().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
+        fixture().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
         impresora->clear();
         std::array<std::unique_ptr<frmpagosep1>, 3> ventanas;
         for (auto& v : ventanas) {

@@ -205,7 +205,7 @@ TEST_P(PagoSepTest, BothHalvesAdvanceBothCountersAndPrintTwoReceipts) {
 
 TEST_P(PagoSepTest, OddFeesGiveEvenHalves) {
     for (const auto& [fee, mitad] : {std::pair{801, 400}, std::pair{803, 402}}) {
-        conn().exec(QStringLiteral("DELETE FROM sep"));
+        fixture().exec(QStringLiteral("DELETE FROM sep"));
         cuota(fee);
         frmpagosep1 w;
         buscar(w, kAna);
@@ -263,7 +263,7 @@ TEST_P(PagoSepTest, NothingToChargeOrNoRecordsNothingAndCloses) {
 
 TEST_P(PagoSepTest, TheShiftChangesAfterNoon) {
     for (const auto& [hora, turno] : {std::pair{QTime(12, 0, 0), "MAT"}, std::pair{QTime(12, 0, 1), "VES"}}) {
-        conn().exec(QStringLiteral("DELETE FROM sep"));
+        fixture().exec(QStringLiteral("DELETE FROM sep"));
         sesion().datHoraActual = hora;
         db::Connection::pinServerNow(QDateTime(kHoy, hora));
         frmpagosep1 w;
@@ -431,7 +431,7 @@ TEST_P(PagoSepTest, TheFeeModeWindowMarksModesAndSplitsComputingByTheThreshold) 
     cobrar(w, 0, false, false);  // the justified first: nothing ticked
     EXPECT_EQ(mensajes().last(), QStringLiteral("No se registro algun nuevo cobro"));
 
-    conn().exec(QStringLiteral("DELETE FROM justificasep"));
+    fixture().exec(QStringLiteral("DELETE FROM justificasep"));
     frmpagosep v;
     buscar(v, kAna);
     v.txtAbono->setText(QStringLiteral("250"));

@@ -29,7 +29,7 @@ protected:
             {"a half charged, its row cancelled since", &kObraCobroMitades,
              [=, this] { return test::grabarGuardando(conn(), [&](db::SaveTx& t) { return CobrarMitades(t, k); }); },
              [this](const test::Guardado&) {
-                 conn().exec(QStringLiteral("UPDATE sep SET bdcanc = 1 WHERE bdcred = ?"), {kAna});
+                 fixture().exec(QStringLiteral("UPDATE sep SET bdcanc = 1 WHERE bdcred = ?"), {kAna});
              }},
         };
     }

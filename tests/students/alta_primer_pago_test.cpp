@@ -218,7 +218,7 @@ TEST_P(AltaPrimerPagoTest, RowsAndFoliosOfTheFirstPayment) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        conn().exec(QStringLiteral("DELETE FROM cobros"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros"));
         conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = 40, folioIns = 700"));
         const AltaGrabada g = grabarAlta(conn(), nuevo(datos()), pago(0, 300, c.abono, c.folioIns));
         const auto r = conn().query(QStringLiteral("SELECT bdfact, bdfoli, bdimpc, bdtipo, bdcome, bdcred, bdplan, "
@@ -307,7 +307,7 @@ TEST_P(AltaPrimerPagoTest, TaxDataTypedForANewStudentAreSavedWithHim) {
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nombre);
         for (const char* t : {"cobros", "PrimerPago", "academia", "alumnos", "rfc"})
-            conn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+            fixture().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         ui.script.clear();
         DatosAlumnoNuevo d = datos();
         d.rfc = c.rfc;
@@ -677,8 +677,8 @@ TEST_P(AltaPrimerPagoTest, TheLookUpFlowsSaveJudgesWhatIsOwedUnderTheHold) {
     alta(QStringLiteral("250311A01"), QStringLiteral("ANA"), QStringLiteral("RUIZ"), QString());
     conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES ('250311A01', 1, 750)"));
     const qint64 id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toLongLong();
-    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact, bdspag, bdavig) VALUES "
-                               "('250311A01', 'CPCI', 300, 1, 2, 11, 2025), ('250311A01', 'CPCI', 500, 1, 1, 11, 2025)"));
+    fixture().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact, bdspag, bdavig) VALUES "
+                                  "('250311A01', 'CPCI', 300, 1, 2, 11, 2025), ('250311A01', 'CPCI', 500, 1, 1, 11, 2025)"));
     const auto pagar = [&](qint64 pesos) {
         MovimientoPrimerPago m = pago(800, 0, pesos, true);
         m.credencial = QStringLiteral("250311A01");
@@ -769,14 +769,14 @@ TEST_P(AltaPrimerPagoTest, AnOpenObligationIsClosedOnlyByTheMoneyThatCoversIt) {
     conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES ('250311A01', 1, 750)"));
     const qint64 id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toLongLong();
     // 300 + 500 + 250 due: the registration's row and 700 more cover 1,000 of it.
-    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact) VALUES "
-                               "('250311A01', 'CPCI', 300, 1, 2), ('250311A01', 'CPCI', 700, 1, 1), "
-                               "('250311A01', 'CANCCPCI', 50, 1, 1)"));
+    fixture().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact) VALUES "
+                                  "('250311A01', 'CPCI', 300, 1, 2), ('250311A01', 'CPCI', 700, 1, 1), "
+                                  "('250311A01', 'CANCCPCI', 50, 1, 1)"));
     EXPECT_FALSE(CerrarPrimerPagoCubierto(conn(), QStringLiteral("250311A01"), id));
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT bolPagado FROM PrimerPago")).toInt(), 0);
     EXPECT_FALSE(conn().inTransaction());
-    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact) VALUES "
-                               "('250311A01', 'CPCI', 50, 1, 1)"));
+    fixture().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan, bdfact) VALUES "
+                                  "('250311A01', 'CPCI', 50, 1, 1)"));
     const qint64 antes = conn().roundTrips();
     EXPECT_TRUE(CerrarPrimerPagoCubierto(conn(), QStringLiteral("250311A01"), id));
     if (isPg()) {
@@ -1011,9 +1011,9 @@ TEST_P(DialogoPrimerPagoTest, TheTitleBarShowsTheWholeCaption) {
 }
 
 TEST_P(DialogoPrimerPagoTest, InstalmentHandBack) {
-    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan) VALUES ('250301A01', 'ABOC', 100, 1), "
-                               "('250301A01', 'AVAC', 50, 1), ('250301A01', 'ABOC', 999, 1)"));
-    conn().exec(QStringLiteral("UPDATE cobros SET bddesc = 'FOLIO FINAL 9' WHERE bdimpc = 999"));
+    fixture().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan) VALUES ('250301A01', 'ABOC', 100, 1), "
+                                  "('250301A01', 'AVAC', 50, 1), ('250301A01', 'ABOC', 999, 1)"));
+    fixture().exec(QStringLiteral("UPDATE cobros SET bddesc = 'FOLIO FINAL 9' WHERE bdimpc = 999"));
     struct Caso {
         qint16 modo;
         qint64 abono;
@@ -1069,7 +1069,7 @@ TEST_P(DialogoPrimerPagoTest, LookupFlowPaymentMarksTheObligationPaidInItsTransa
     test::alumno(conn(), {.cred = QStringLiteral("250301A01"), .academia = cuotas(500, 250)});
     conn().exec(QStringLiteral("INSERT INTO PrimerPago (CredAlum, ClvPlan, cantPagar) VALUES ('250301A01', 1, 750)"));
     const QString id = conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago")).toString();
-    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan) VALUES ('250301A01', 'CPCI', 300, 1)"));
+    fixture().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdcome, bdimpc, bdplan) VALUES ('250301A01', 'CPCI', 300, 1)"));
     sesion().intPlantelAlumno = 1;
     print::ScopedRecorder impresora;
     auto f = std::make_unique<frmEfectivoInscrip>();
@@ -1144,7 +1144,7 @@ TEST_P(DialogoPrimerPagoTest, TheRestOfAFirstPaymentPaidInPartIsAskedChargedAndC
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         for (const char* t : {"cobros", "PrimerPago", "academia", "alumnos"})
-            conn().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+            fixture().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
         ui.script.clear();
         print::ScopedRecorder impresora;
         DatosAlumnoNuevo d = datos();

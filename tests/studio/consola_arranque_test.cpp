@@ -127,7 +127,7 @@ TEST_P(ArranqueTest, EverySaleIsStampedWithTheTimeAndShiftOfItsRecording) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.login.toString().toStdString());
-        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         db::Connection::pinServerNow(QDateTime(QDate(2025, 3, 11), c.login));
         Main();
         entrar();

@@ -213,7 +213,7 @@ TEST_P(ConsolaEstudioTest, APrinterFailureAfterTheCommitSaysTheSaleWasRecorded) 
 TEST_P(ConsolaEstudioTest, AFailureInsideTheSaleSendsNoReceiptAndKeepsTheCart) {
     print::ScopedRecorder impresora;
     conn().exec(QStringLiteral("CREATE UNIQUE INDEX ux_prueba_folio ON OtrosIngresos (PlantelId, Folio, Tipo)"));
-    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Tipo) VALUES (1, 1, 'N/A', 3)"));
+    fixture().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Tipo) VALUES (1, 1, 'N/A', 3)"));
     boton("SSCommand5")->click();
     w_->txtefec->setText(QStringLiteral("1200"));
     w_->SSCommand8->click();

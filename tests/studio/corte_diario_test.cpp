@@ -158,7 +158,7 @@ QString csvDe(const report::Result& datos) {
 
 TEST_P(CorteDiarioTest, TheCommandLineCutIsTheWindowsCutWhateverSelectorRowsWereLeft) {
     conn().exec(QStringLiteral("DELETE FROM razon"));  // the golden fixture brings its own campuses
-    conn().execScript(leer(fuente(QStringLiteral("tests/fixtures/reportes/corte_estudio.sql"))));
+    fixture().execScript(leer(fuente(QStringLiteral("tests/fixtures/reportes/corte_estudio.sql"))));
     conn().exec(QStringLiteral("DELETE FROM TmpSelectoraCorteOtrosIngresos"));  // the golden's own selection
     // Rows the desktop left: two employees' cuts of the day with the sales.
     sesion().lngUsuario = 7;
@@ -235,10 +235,10 @@ TEST_P(CorteDiarioTest, TheCutShowsTheLargestAmountsWhole) {
         filas << QStringLiteral("(?, '2025-02-04', '09:10:00', 5, 'N/A', ?, 123, 'CAJA-1', 'Paquete Novia', 0, 1, 'Mostrador', 2)");
         valores << f << studio::kImporteMaximoEstudio.decimal();
     }
-    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, "
-                               "UsuarioCobro, PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, Tipo) VALUES ") +
+    fixture().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, HoraCobro, SemanaCobro, Credencial, Importe, "
+                                  "UsuarioCobro, PCCobro, DescripcionTexto, TurnoCobro, PlantelId, NombreLibre, Tipo) VALUES ") +
                     filas.join(QLatin1Char(',')),
-                valores);
+                   valores);
     const QString clave = FilaSelectora(conn(), 1, QDate(2025, 2, 4), QDate(2025, 2, 4));
     LanzadorReporte l;
     PrepararCorteDiarioEstudio(l, clave, QDate(2025, 2, 4), 5);

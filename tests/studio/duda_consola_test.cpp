@@ -85,7 +85,7 @@ TEST_P(DudaConsolaTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
     print::ScopedRecorder impresora;
     for (bool grabada : {true, false}) {
         impresora->clear();
-        conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM OtrosIngresosSalon; DELETE FROM folios"));
+        fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM OtrosIngresosSalon; DELETE FROM folios"));
         w_->ActualizarCarrito();
         prepararVenta();
         const auto deConcepto = [&](const QString& concepto) {
@@ -167,7 +167,7 @@ TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreAskedAbout) {
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
-        conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM OtrosIngresosSalon; DELETE FROM folios"));
+        fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM OtrosIngresosSalon; DELETE FROM folios"));
         impresora->clear();
         w_->ActualizarCarrito();
         w_->txtinombre->setText(QStringLiteral("Mostrador"));
@@ -232,7 +232,7 @@ TEST_P(DudaConsolaTest, TheNextWalkInsSameServicesAreHerOwnSale) {
     const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
-        conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM OtrosIngresosSalon; DELETE FROM folios"));
+        fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM OtrosIngresosSalon; DELETE FROM folios"));
         impresora->clear();
         w_->ActualizarCarrito();
         w_->txtinombre->setText(QStringLiteral("Mostrador"));

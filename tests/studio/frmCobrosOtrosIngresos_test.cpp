@@ -170,7 +170,7 @@ TEST_P(CajeroOtrosIngresosTest, StudentChargeRecordsTheLookedUpStudentOfThisCamp
 
     // The history is the student's: rows of another campus show too, under
     // the same headings on both backends.
-    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Importe) VALUES (40, 2, '250301A01', 1)"));
+    fixture().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Importe) VALUES (40, 2, '250301A01', 1)"));
     buscar(w, QStringLiteral("250301A01"));
     EXPECT_EQ(w.grdHistoricoPagos->rowCount(), 2);
     QStringList encabezados;
@@ -350,7 +350,7 @@ TEST_P(CajeroOtrosIngresosTest, ACancelledChargeReloadsMarkedAndReprintsAsCancel
         w.txtirfc->setText(QStringLiteral("PEPJ800101AB1"));
         cobrar(w, QStringLiteral("Curso"), QStringLiteral("300"), QStringLiteral("300"));
     }
-    conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 1 AND Folio = 1 AND Credencial = '0'"));
+    fixture().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 1 AND Folio = 1 AND Credencial = '0'"));
     impresora->clear();
     ui.script.clear();
     frmCobrosOtrosIngresos w;
@@ -655,7 +655,7 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
     for (const auto& caso : casos) {
         for (bool grabada : {true, false}) {
             SCOPED_TRACE(std::string(caso.caso) + (grabada ? ", the first recorded" : ", the first not recorded"));
-            conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+            fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
             dudas::OlvidarProcesoParaPruebas();  // each round a program of its own
             impresora->clear();
             frmCobrosOtrosIngresos w;
@@ -746,7 +746,7 @@ TEST_P(CajeroOtrosIngresosTest, TypingInTheCaptureMakesAnotherChargeAndPressingA
         };
     };
     for (bool grabada : {true, false}) {
-        conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+        fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
         frmCobrosOtrosIngresos w;
         const struct {
             const char* caso;
@@ -853,7 +853,7 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.donde);
-        conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+        fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
         impresora->clear();
         frmCobrosOtrosIngresos w;
         w.TabData->setCurrentIndex(1);
@@ -861,7 +861,7 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
                               {[&] { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); }, [&] { return filas(); }, que, {QStringLiteral("el recibo")}, {},
                                /*folioConElCommit=*/true},
                               true);
-        if (caso.cancelar) conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE Folio = 1"));
+        if (caso.cancelar) fixture().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE Folio = 1"));
         dudas::OlvidarProcesoParaPruebas();
         // Another cashier at the station now: the receipt still names the one who took the money.
         const QString cajera = std::exchange(sesion().strNombreUsuario, QStringLiteral("LUISA RELEVO"));

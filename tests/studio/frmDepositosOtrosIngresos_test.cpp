@@ -105,7 +105,7 @@ TEST_P(DepositosTest, TheListShowsTheChosenCampusDepositsCancelledOnesIncluded) 
     MovimientoOtroIngreso m = movimiento(2, QStringLiteral("0"), 50000, QString(), true);
     grabar(m);
     grabar(m);
-    conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 2 AND Folio = 2"));
+    fixture().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 2 AND Folio = 2"));
     m.deposito = false;
     grabar(m);  // a charge: not a deposit
 
@@ -200,7 +200,7 @@ TEST_P(DepositosTest, AnotherDepositHearsTheEarlierVerdictAndIsRecorded) {
     for (const auto& caso : casos) {
         for (bool grabada : {true, false}) {
             SCOPED_TRACE(std::string(caso.caso) + (grabada ? ", the first recorded" : ", the first not recorded"));
-            conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+            fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
             dudas::OlvidarProcesoParaPruebas();  // each round a program of its own
             frmDepositosOtrosIngresos w;
             const auto capturar = [&](int plantel, const QString& importe, const QString& concepto) {

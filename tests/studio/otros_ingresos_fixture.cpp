@@ -37,21 +37,21 @@ void OtrosIngresosBase::alumno(const QString& cred, const QString& nombre, const
     conn().exec(QStringLiteral("INSERT INTO academia (bdcred, bdplan, bdcole, bdscom) VALUES (?, ?, ?, 2)"),
                 {cred, plantel, Money::centavos(coleCentavos).decimal()});
     if (semana > 0)
-        conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdspag, bdavig, bdfcob) VALUES (?, ?, ?, ?)"),
-                    {cred, semana, anio, fcob});
+        fixture().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdspag, bdavig, bdfcob) VALUES (?, ?, ?, ?)"),
+                       {cred, semana, anio, fcob});
 }
 
 void OtrosIngresosBase::lineaEstudio(int plantel, qint64 folio, const QString& concepto, qint64 importeCentavos) {
-    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, Credencial, Importe, DescripcionTexto, "
-                               "PlantelId, NombreLibre, Tipo) VALUES (?, ?, 'N/A', ?, ?, ?, 'MOSTRADOR', 1)"),
-                {folio, kHoy, Money::centavos(importeCentavos).decimal(), concepto, plantel});
+    fixture().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, FechaCobro, Credencial, Importe, DescripcionTexto, "
+                                  "PlantelId, NombreLibre, Tipo) VALUES (?, ?, 'N/A', ?, ?, ?, 'MOSTRADOR', 1)"),
+                   {folio, kHoy, Money::centavos(importeCentavos).decimal(), concepto, plantel});
 }
 
 void OtrosIngresosBase::justificacion(int plantel, const QString& cred, const QString& concepto) {
-    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Estatus, pagocubierto, Folio, FechaCobro, Credencial, "
-                               "Importe, DescripcionTexto, PlantelId, Descripcion, TipoMovimiento) "
-                               "VALUES ('JUSTI', 1, 0, ?, ?, 0, ?, ?, ?, 2)"),
-                {kHoy, cred, concepto, plantel, concepto});
+    fixture().exec(QStringLiteral("INSERT INTO OtrosIngresos (Estatus, pagocubierto, Folio, FechaCobro, Credencial, "
+                                  "Importe, DescripcionTexto, PlantelId, Descripcion, TipoMovimiento) "
+                                  "VALUES ('JUSTI', 1, 0, ?, ?, 0, ?, ?, ?, 2)"),
+                   {kHoy, cred, concepto, plantel, concepto});
 }
 
 studio::MovimientoOtroIngreso OtrosIngresosBase::movimiento(int plantel, const QString& cred, qint64 centavos,

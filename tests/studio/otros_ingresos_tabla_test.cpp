@@ -74,7 +74,7 @@ TEST_P(OtrosIngresosTablaTest, EachWriterLeavesTheColumnsItHasNothingForAsTheTab
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         c.graba();
         EXPECT_EQ(columnasNulas(), c.nulas);
         const db::Recordset r = conn().query(QStringLiteral("SELECT * FROM OtrosIngresos"));

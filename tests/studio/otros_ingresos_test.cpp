@@ -69,7 +69,7 @@ TEST_P(OtrosIngresosTest, ChargesAndDepositsOfACampusShareOneSeriesStudioFoliosA
 TEST_P(OtrosIngresosTest, AFailedInsertLeavesNoRowAndTheCounterUnchanged) {
     grabar(movimiento(1, QStringLiteral("0"), 100, QStringLiteral("a")));
     // A row already holding the next folio makes the insert fail after the counter moved.
-    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (2, 1, '0')"));
+    fixture().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (2, 1, '0')"));
     MovimientoOtroIngreso malo = movimiento(1, QStringLiteral("0"), 100, QStringLiteral("b"));
     EXPECT_THROW(grabar(malo), db::DbError);
     EXPECT_FALSE(conn().inTransaction());
@@ -169,7 +169,7 @@ TEST_P(OtrosIngresosTest, ReloadByFolioFindsOnlyChargesOfTheCampus) {
     EXPECT_FALSE(CargarFolioOtroIngreso(conn(), 3, 1).has_value());  // campus without it
     EXPECT_EQ(CargarFolioOtroIngreso(conn(), 2, 1)->descripcion, QStringLiteral("otro plantel"));
 
-    conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 1 AND Folio = 1 AND Credencial = '0'"));
+    fixture().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 1 AND Folio = 1 AND Credencial = '0'"));
     EXPECT_TRUE(CargarFolioOtroIngreso(conn(), 1, 1)->cancelado());
 }
 
@@ -178,7 +178,7 @@ TEST_P(OtrosIngresosTest, TheHistoryIsTheStudentsAndDepositsKeepToTheirCampus) {
     grabar(movimiento(1, QStringLiteral("250301A01"), 100, QStringLiteral("aqui")));
     grabar(movimiento(2, QStringLiteral("250301A01"), 200, QStringLiteral("alla")));
     grabar(movimiento(2, QStringLiteral("250301A01"), 300, QStringLiteral("cancelado")));
-    conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE DescripcionTexto = 'cancelado'"));
+    fixture().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE DescripcionTexto = 'cancelado'"));
     justificacion(1, QStringLiteral("250301A01"), QStringLiteral("VACACIONES"));
     grabar(movimiento(1, QStringLiteral("250301A02"), 400, QStringLiteral("de otro alumno")));
     auto h = HistorialOtrosIngresos(conn(), QStringLiteral(" 250301A01 "));
@@ -194,7 +194,7 @@ TEST_P(OtrosIngresosTest, TheHistoryIsTheStudentsAndDepositsKeepToTheirCampus) {
     const MovimientoOtroIngreso dep = movimiento(3, QStringLiteral("0"), 700000, QStringLiteral("banco"), true);
     grabar(dep);
     grabar(dep);
-    conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 3 AND Folio = 2"));
+    fixture().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE PlantelId = 3 AND Folio = 2"));
     grabar(movimiento(3, QStringLiteral("0"), 100, QStringLiteral("cargo")));
     auto d = DepositosDePlantel(conn(), 3);
     ASSERT_EQ(d.recordCount(), 2);  // the cancelled one included, the charge left out
@@ -206,8 +206,8 @@ TEST_P(OtrosIngresosTest, TheHistoryIsTheStudentsAndDepositsKeepToTheirCampus) {
 TEST_P(OtrosIngresosTest, StudentLookupTakesTheLatestTuitionRow) {
     alumno(QStringLiteral("250301A01"), QStringLiteral("LUISA"), QStringLiteral("PEREZ"), QString(), 1, 55000, 50,
            2024, QDate(2024, 12, 14));
-    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdspag, bdavig, bdfcob) VALUES ('250301A01', 3, 2025, '2025-01-18')"));
-    conn().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdspag, bdavig, bdfcob) VALUES ('250301A01', 52, 2024, '2024-12-28')"));
+    fixture().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdspag, bdavig, bdfcob) VALUES ('250301A01', 3, 2025, '2025-01-18')"));
+    fixture().exec(QStringLiteral("INSERT INTO cobros (bdcred, bdspag, bdavig, bdfcob) VALUES ('250301A01', 52, 2024, '2024-12-28')"));
     auto a = BuscarAlumnoOtrosIngresos(conn(), QStringLiteral("250301A01 "));
     ASSERT_TRUE(a.has_value());
     EXPECT_EQ(a->nombreAlumno, QStringLiteral("LUISA PEREZ "));
@@ -284,7 +284,7 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAmountsAndTextsItsColumnsCannotHoldNamin
     MovimientoOtroIngreso deposito = movimiento(2, QStringLiteral("0"), 100, QStringLiteral("banco"), true);
     deposito.estacion.plantel = 1;
     EXPECT_EQ(grabar(deposito).folio, 1);
-    conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+    fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
     // At the limits the row is whole.
     MovimientoOtroIngreso m = movimiento(1, QStringLiteral("0"), 999'999'999'999, QString(1000, QLatin1Char('z')));
     m.rfc = QString(30, QLatin1Char('X'));
@@ -397,8 +397,8 @@ TEST_P(OtrosIngresosTest, AStudentMovedWhileChargedLeavesTheCounterTheRowAndTheM
     for (const auto& caso : casos) {
         for (bool perdida : {false, true}) {
             SCOPED_TRACE(std::string(caso.caso) + (perdida ? ", its answer lost" : ""));
-            conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios; DELETE FROM alumnos "
-                                             "WHERE bdcred = '250301A01'; DELETE FROM academia WHERE bdcred = '250301A01'"));
+            fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios; DELETE FROM alumnos "
+                                                "WHERE bdcred = '250301A01'; DELETE FROM academia WHERE bdcred = '250301A01'"));
             alumno(cred, QStringLiteral("ANA"), QStringLiteral("RUIZ"), QStringLiteral("SOTO"), caso.antes);
             // The campus's last folio is another student's.
             ASSERT_EQ(grabar(movimiento(1, QStringLiteral("250301A02"), 500, QStringLiteral("a"))).folio, 1);

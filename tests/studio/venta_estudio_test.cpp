@@ -220,7 +220,7 @@ TEST_P(VentaEstudioTest, AFailureInTheMiddleLeavesNothingAndDrawsNothingThatCoun
     // A row already holding folio 5 of this series under a test-only unique
     // key: the sale's insert fails after the counter moved.
     conn().exec(QStringLiteral("CREATE UNIQUE INDEX ux_prueba_folio ON OtrosIngresos (PlantelId, Folio, Tipo)"));
-    conn().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Tipo) VALUES (5, 1, 'N/A', 0)"));
+    fixture().exec(QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Tipo) VALUES (5, 1, 'N/A', 0)"));
     AgregarLineaCarrito(conn(), 1, QStringLiteral("Paquete Novia"), Money::centavos(250000));
     const auto lineas = LeerCarrito(conn(), 1);
     bool dibujado = false;
@@ -233,7 +233,7 @@ TEST_P(VentaEstudioTest, AFailureInTheMiddleLeavesNothingAndDrawsNothingThatCoun
 
     // A failure of the drawing inside the transaction rolls back too.
     conn().exec(QStringLiteral("DROP INDEX ux_prueba_folio"));
-    conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+    fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
     EXPECT_THROW(grabar(venta(1, lineas), [](const ResultadoVenta&) { throw std::runtime_error("sin papel"); }),
                  std::runtime_error);
     EXPECT_EQ(contador(1, 0), 4);

@@ -24,8 +24,13 @@ protected:
         grabar(movimiento(1, QStringLiteral("0"), 9000, QStringLiteral("Constancia")));
         const MovimientoOtroIngreso deposito = movimiento(1, QStringLiteral("0"), 15000, QStringLiteral("Depósito"), true);
         // The SEP cashier's justification row: folio 0, no folio of its own.
-        static const cashier::TipoObra justificacionEnCaja{QStringLiteral("prueba-justificacion-en-caja"), QStringLiteral("la justificación"),
-                                                    QStringLiteral("justifícala de nuevo"), VigenteJustificacionOtroIngreso};
+        static const cashier::TipoObra justificacionEnCaja{QStringLiteral("prueba-justificacion-en-caja"),
+                                                           QStringLiteral("la justificación"),
+                                                           QStringLiteral("justifícala de nuevo"),
+                                                           VigenteJustificacionOtroIngreso,
+                                                           {},
+                                                           {},
+                                                           kIdOtroIngreso};
         FilaOtroIngreso justi;
         justi.estatus = QStringLiteral("JUSTI");
         justi.pagoCubierto = 1;
@@ -47,7 +52,7 @@ protected:
         venta.efectivo = TotalCarrito(venta.lineas);
         const auto antes = std::make_shared<qint64>(0);
         const auto cancelarNuevas = [this, antes](const test::Guardado&) {
-            conn().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE id > ?"), {*antes});
+            fixture().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE id > ?"), {*antes});
         };
         const auto desde = [this, antes] {
             *antes = conn().scalar(QStringLiteral("SELECT COALESCE(MAX(id), 0) FROM OtrosIngresos")).toLongLong();
@@ -80,13 +85,13 @@ protected:
              [=, this] {
                  return test::grabarGuardando(conn(), [&](db::SaveTx& t) {
                      db::Commit<int> k = db::Commit<int>::known(QStringLiteral("la justificación de arancel"), 0,
-                                                                {SentenciaInsertarOtroIngresoConId(t.connection(), justi)});
-                     k.markValueFrom = 0;
+                                                                {SentenciaInsertarOtroIngreso(t.connection(), justi)});
+                     k.markValue = db::MarkValue{0, kIdOtroIngreso.column};
                      k.data = DatosJustificacionOtroIngreso(justi.plantel, justi.credencial);
                      return k;
                  });
              },
-             [this](const test::Guardado&) { conn().exec(QStringLiteral("DELETE FROM OtrosIngresos WHERE Estatus = 'JUSTI'")); }},
+             [this](const test::Guardado&) { fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos WHERE Estatus = 'JUSTI'")); }},
         };
     }
 };

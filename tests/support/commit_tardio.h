@@ -1,9 +1,12 @@
 #pragma once
 // Every kind of money save the program registers, run for real through the
-// one call with the whole flight of its COMMIT held back by the network and
-// delivered late (CorteDeConexion::CommitTardio, PostgreSQL): the call
-// either finds it recorded or proves it never can be, and says so; it never
-// says "not recorded" of a save that is recorded. Waiting past the delivery,
+// one call with the whole flight of its COMMIT held back by the network
+// (CorteDeConexion::CommitTardio, PostgreSQL) and delivered in each order of
+// events against the look that follows the lost answer: run before the look
+// begins, run once the look began (before it ends the save's session), and
+// arriving once the look ended that session. The call either finds the save
+// recorded or proves it never can be, and says so; it never says "not
+// recorded" of a save that is recorded, nor "recorded" of one that is not:
 // the save's rows are in the books exactly when the call said recorded, and
 // the rows it held are free for the next save at once.
 //
@@ -12,22 +15,16 @@
 // test suite of its folder's program), by the table below: a kind the
 // program registers with no row here fails (tests/esquema), and a group
 // whose cases miss a kind of its rows fails where it runs (tipos_tardios.h).
+#include "platform/db/money_guard.h"
 #include "server/candado.h"
+#include "session/dataaccess.h"
 #include "support/corte_conexion.h"
 #include "support/tipos_tardios.h"
 #include "support/vigencia.h"
 
 #include <QSet>
-#include <chrono>
-#include <thread>
 
 namespace kelba::test {
-
-// The delays at which the held flight reaches the server: before the look
-// can end the save's session, about when it does, and well after.
-inline constexpr std::chrono::milliseconds kTardanzaCorta{50};
-inline constexpr std::chrono::milliseconds kTardanzaMedia{250};
-inline constexpr std::chrono::milliseconds kTardanzaLarga{1000};
 
 namespace detail {
 
@@ -45,6 +42,8 @@ inline bool marcaGrabada(db::Connection& c, const QString& marca) {
 inline void filasLibres(const db::ConnectionSettings& base) {
     db::ConnectionSettings s = base;
     s.lockWaitMs = 2000;
+    // Writes of every table, money ones included, none of them a save's.
+    s.moneyOutsideSaves = true;
     db::Connection otra;
     ASSERT_TRUE(otra.open(s));
     const db::Recordset columnas = otra.query(QStringLiteral(
@@ -71,33 +70,36 @@ inline void filasLibres(const db::ConnectionSettings& base) {
 }  // namespace detail
 
 // Each case's save through the one call on the program's connection, its
-// COMMIT's flight delivered `tardanza` late (PostgreSQL only; a failure on
-// SQLite, which has no link to cut). `grupo`: the suite, whose rows of the
-// table its cases must cover.
+// COMMIT's flight held and delivered as `entrega` orders it against the look
+// (PostgreSQL only; a failure on SQLite, which has no link to cut). `grupo`:
+// the suite, whose rows of the table its cases must cover.
 inline void ComprobarCommitTardio(const db::ConnectionSettings& base, const QString& grupo, const QList<CasoVigencia>& casos,
-                           std::chrono::milliseconds tardanza) {
+                                  CorteDeConexion::Entrega entrega) {
+    using Entrega = CorteDeConexion::Entrega;
     ASSERT_EQ(base.backend, db::Backend::PostgreSQL) << "a link to the server to cut";
-    SCOPED_TRACE(QStringLiteral("delivered %1 ms late").arg(tardanza.count()).toStdString());
+    SCOPED_TRACE(entrega == Entrega::AntesDeLaMirada     ? "run before the look begins"
+                 : entrega == Entrega::AlEmpezarLaMirada ? "run once the look began"
+                                                         : "arriving once the look ended its session");
     QSet<QString> cubiertas;
     for (const CasoVigencia& caso : casos) {
         SCOPED_TRACE(caso.nombre);
         cubiertas << caso.tipo->clave;
         GrabacionVista g;
+        bool entregado = false;
         {
             VerGrabaciones ver(caso.tipo);
             CorteAlGrabar corte(base);
             // The COMMIT of the save's own transaction: the one that writes its mark.
-            corte.cortar(CorteAlGrabar::Momento::CommitTardio, "huellas_grabacion", tardanza);
-            const auto inicio = std::chrono::steady_clock::now();
+            corte.cortar(CorteAlGrabar::Momento::CommitTardio, "huellas_grabacion", entrega);
             try {
                 caso.grabar();
             } catch (const std::exception&) {
                 // Said below by what the call ended in.
             }
             EXPECT_TRUE(corte.cortado()) << "no COMMIT of a save was held back";
+            entregado = corte.entregado();
+            // Once the call said its verdict, the held flight ran or never will.
             detail::filasLibres(base);
-            // Past the delivery, with the link still there to carry it.
-            std::this_thread::sleep_until(inicio + tardanza + std::chrono::milliseconds(300));
             ASSERT_EQ(ver.vistas.size(), 1) << "the case ran no save, or more than one, through the one call";
             g = ver.vistas[0];
         }
@@ -106,6 +108,12 @@ inline void ComprobarCommitTardio(const db::ConnectionSettings& base, const QStr
         ASSERT_TRUE(c.open(base));
         const bool grabada = detail::marcaGrabada(c, g.marca);
         const std::optional<bool> enPie = sigueEnPie(c, *caso.tipo, {g.datos, g.marca});
+        // Before the look ended the save's session the COMMIT reached the
+        // server and ran: the order this test is for took place.
+        if (entrega != Entrega::TrasLaMirada) {
+            EXPECT_TRUE(entregado) << "the held COMMIT never reached the server";
+            EXPECT_TRUE(grabada) << "the held COMMIT ran before the look ended its session, and nothing is recorded";
+        }
         switch (g.fin) {
         case cashier::Fin::Grabada:
         case cashier::Fin::YaGrabada:
@@ -122,7 +130,10 @@ inline void ComprobarCommitTardio(const db::ConnectionSettings& base, const QStr
         }
         // Undone where it stands, as the look-up cases undo it, so that the
         // next case finds the school it was written for.
-        if (grabada) caso.deshacer({g.datos, g.marca});
+        if (grabada) {
+            const db::MoneyOutsideSaves comoLoDeshaceLaPrueba(cnConexion);
+            caso.deshacer({g.datos, g.marca});
+        }
     }
     for (const QString& clave : ClavesDelGrupo(grupo))
         EXPECT_TRUE(cubiertas.contains(clave)) << clave.toStdString() << " has no case in " << grupo.toStdString();
@@ -130,15 +141,16 @@ inline void ComprobarCommitTardio(const db::ConnectionSettings& base, const QStr
 
 }  // namespace kelba::test
 
-// The three delays' tests of a suite of DbTest whose fixture gives its cases
-// (`casos()`, the school written on the test's database); the suite's name
-// is its group in the table.
-#define KELBA_COMMIT_TARDIO_A(Suite, Nombre, tardanza)                                                   \
+// The three orders' tests of a suite of DbTest whose fixture gives its
+// cases (`casos()`, the school written on the test's database); the suite's
+// name is its group in the table.
+#define KELBA_COMMIT_TARDIO_A(Suite, Nombre, entrega)                                                    \
     TEST_P(Suite, Nombre) {                                                                             \
         if (!isPg()) GTEST_SKIP() << "a link to the server to cut";                                     \
-        ::kelba::test::ComprobarCommitTardio(settings(), QStringLiteral(#Suite), casos(), tardanza);    \
+        ::kelba::test::ComprobarCommitTardio(settings(), QStringLiteral(#Suite), casos(),                \
+                                             ::kelba::test::CorteDeConexion::Entrega::entrega);         \
     }
 #define KELBA_COMMIT_TARDIO(Suite)                                                                       \
-    KELBA_COMMIT_TARDIO_A(Suite, ACommitDeliveredSoonAfterTheCutIsToldAsItIs, ::kelba::test::kTardanzaCorta) \
-    KELBA_COMMIT_TARDIO_A(Suite, ACommitDeliveredAsTheLookRunsIsToldAsItIs, ::kelba::test::kTardanzaMedia)   \
-    KELBA_COMMIT_TARDIO_A(Suite, ACommitDeliveredAfterTheLookIsToldAsItIs, ::kelba::test::kTardanzaLarga)
+    KELBA_COMMIT_TARDIO_A(Suite, ACommitRunBeforeTheLookBeginsIsToldRecorded, AntesDeLaMirada)           \
+    KELBA_COMMIT_TARDIO_A(Suite, ACommitRunAfterTheLookBeganIsToldRecorded, AlEmpezarLaMirada)           \
+    KELBA_COMMIT_TARDIO_A(Suite, ACommitArrivingAfterTheLookEndedItsSessionIsToldAsItIs, TrasLaMirada)

@@ -11,6 +11,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <list>
 #include <mutex>
@@ -99,6 +100,12 @@ struct Enlace {
     qsizetype antesDelCommit = 0;      // the bytes of the group before its COMMIT
     QByteArray retenido;               // a flight held back, for the server alone (CommitTardio)
     std::chrono::steady_clock::time_point entregarEn;
+    // The held flight goes as the look says (CorteDeConexion::Entrega), not by the clock.
+    std::optional<CorteDeConexion::Entrega> segunMirada;
+    bool mirada = false;          // accepted after such a cut: the look
+    bool espera = false;          // the look's client bytes unread until the held flight was answered
+    bool primeraEnviada = false;  // the look's first statement went to the server
+    bool disparada = false;       // the look's step that delivers the held flight came
     bool cerrado = false;
 };
 
@@ -108,6 +115,7 @@ struct CorteDeConexion::Estado {
     std::optional<Momento> momento;
     QByteArray tras;
     std::chrono::milliseconds tardanza{0};
+    std::optional<CorteDeConexion::Entrega> entrega;
     std::atomic<bool> sinVuelta{false};  // new connections are closed at once
     std::atomic<bool> parar{false};
     std::list<Enlace> enlaces;
@@ -158,8 +166,15 @@ void CorteDeConexion::cortar(Momento momento, const QByteArray& tras, std::chron
     estado_->momento = momento;
     estado_->tras = tras;
     estado_->tardanza = tardanza;
+    estado_->entrega.reset();
     cortado_ = false;
     entregado_ = false;
+}
+
+void CorteDeConexion::cortar(Momento momento, const QByteArray& tras, Entrega entrega) {
+    cortar(momento, tras, std::chrono::milliseconds(0));
+    std::lock_guard<std::mutex> l(estado_->m);
+    estado_->entrega = entrega;
 }
 
 void CorteDeConexion::fueraDeAlcance() { estado_->sinVuelta = true; }
@@ -175,6 +190,23 @@ void CorteDeConexion::correr() {
         ::close(e.cliente);
         ::close(e.servidor);
         e.cliente = e.servidor = -1;
+    };
+    // The held flight sent to the server now.
+    const auto entregar = [&](Enlace& e) {
+        if (e.cerrado || e.retenido.isEmpty()) return;
+        const QByteArray m = std::exchange(e.retenido, QByteArray());
+        if (!enviarTodo(e.servidor, m.constData(), m.size())) {
+            cerrar(e);
+        } else {
+            e.esperandoCommit = true;
+            entregado_ = true;
+        }
+    };
+    // The link whose flight waits for the look, while it is held or unanswered.
+    const auto retenidoPorLaMirada = [&]() -> Enlace* {
+        for (Enlace& e : st.enlaces)
+            if (!e.cerrado && e.segunMirada && (!e.retenido.isEmpty() || e.esperandoCommit)) return &e;
+        return nullptr;
     };
     // The client's whole messages, forwarded one by one; the order's cut
     // where its COMMIT comes.
@@ -197,6 +229,17 @@ void CorteDeConexion::correr() {
             const QByteArray m = e.deCliente.left(largo);
             e.deCliente.remove(0, largo);
             const char tipo = m.at(0);
+            if (e.mirada && !e.primeraEnviada) {
+                Enlace* retenido = retenidoPorLaMirada();
+                if (retenido && *retenido->segunMirada == Entrega::AlEmpezarLaMirada && !retenido->retenido.isEmpty()) {
+                    // The look's first statement waits for the held flight's answer.
+                    entregar(*retenido);
+                    e.deCliente.prepend(m);
+                    e.espera = true;
+                    return;
+                }
+                e.primeraEnviada = true;
+            }
             const QByteArray sql = sqlDe(tipo, m);
             std::unique_lock<std::mutex> l(st.m);
             if (!st.momento) {
@@ -240,7 +283,12 @@ void CorteDeConexion::correr() {
             if (cual == Momento::CommitRetenido) continue;  // never forwarded; the client waits
             if (cual == Momento::CommitTardio) {
                 e.retenido = g;
-                e.entregarEn = std::chrono::steady_clock::now() + tardanza;
+                {
+                    std::lock_guard<std::mutex> otra(st.m);
+                    e.segunMirada = st.entrega;
+                }
+                e.entregarEn = e.segunMirada ? std::chrono::steady_clock::time_point::max()
+                                             : std::chrono::steady_clock::now() + tardanza;
                 ::shutdown(e.cliente, SHUT_RDWR);
                 ::close(e.cliente);
                 e.cliente = -1;
@@ -268,6 +316,12 @@ void CorteDeConexion::correr() {
             if (e.deServidor.size() < largo) return;
             const QByteArray m = e.deServidor.left(largo);
             e.deServidor.remove(0, largo);
+            // The look's first statement answered: the held flight goes now.
+            if (e.mirada && e.primeraEnviada && !e.disparada && m.at(0) == 'Z') {
+                e.disparada = true;
+                Enlace* retenido = retenidoPorLaMirada();
+                if (retenido && *retenido->segunMirada == Entrega::TrasLaMirada) entregar(*retenido);
+            }
             if (e.esperandoCommit) {
                 const char tipo = m.at(0);
                 const QByteArray etiqueta(m.constData() + 5);
@@ -287,19 +341,20 @@ void CorteDeConexion::correr() {
         // session the server ended meanwhile closed its link: it goes nowhere).
         bool retenidos = false;
         for (Enlace& e : st.enlaces) {
-            if (e.cerrado || e.retenido.isEmpty()) continue;
+            if (e.cerrado || e.retenido.isEmpty() || e.segunMirada) continue;
             if (std::chrono::steady_clock::now() < e.entregarEn) {
                 retenidos = true;
                 continue;
             }
-            const QByteArray m = std::exchange(e.retenido, QByteArray());
-            if (!enviarTodo(e.servidor, m.constData(), m.size())) {
-                cerrar(e);
-            } else {
-                e.esperandoCommit = true;
-                entregado_ = true;
-            }
+            entregar(e);
         }
+        // The look's bytes held for the held flight's answer go on once it came.
+        const bool pendiente = retenidoPorLaMirada() != nullptr;
+        for (Enlace& e : st.enlaces)
+            if (e.espera && !e.cerrado && !pendiente) {
+                e.espera = false;
+                delCliente(e);
+            }
         st.enlaces.remove_if([](const Enlace& e) { return e.cerrado; });
         fds.clear();
         quien.clear();
@@ -308,7 +363,8 @@ void CorteDeConexion::correr() {
         quien.push_back({nullptr, false});
         quien.push_back({nullptr, false});
         for (Enlace& e : st.enlaces) {
-            fds.push_back({e.cliente, POLLIN, 0});
+            // A look that waits is not read meanwhile.
+            fds.push_back({e.cliente, short(e.espera ? 0 : POLLIN), 0});
             quien.push_back({&e, true});
             fds.push_back({e.servidor, POLLIN, 0});
             quien.push_back({&e, false});
@@ -328,6 +384,16 @@ void CorteDeConexion::correr() {
                     Enlace e;
                     e.cliente = c;
                     e.servidor = s;
+                    // The first connection after a cut whose flight waits for the look is the look.
+                    if (Enlace* retenido = retenidoPorLaMirada()) {
+                        const bool otraMirada = std::any_of(st.enlaces.begin(), st.enlaces.end(),
+                                                            [](const Enlace& x) { return x.mirada && !x.cerrado; });
+                        e.mirada = !otraMirada;
+                        if (e.mirada && *retenido->segunMirada == Entrega::AntesDeLaMirada) {
+                            entregar(*retenido);
+                            e.espera = true;
+                        }
+                    }
                     st.enlaces.push_back(std::move(e));
                 }
             }
@@ -370,6 +436,11 @@ CorteAlGrabar::~CorteAlGrabar() {
     setConexionForzada(propia_);
     cnConexion.open(propia_);
     proxy_.reset();
+}
+
+void CorteAlGrabar::cortar(Momento momento, const QByteArray& tras, CorteDeConexion::Entrega entrega) {
+    armado_ = true;
+    if (proxy_) proxy_->cortar(momento, tras, entrega);
 }
 
 void CorteAlGrabar::cortar(Momento momento, const QByteArray& tras, std::chrono::milliseconds tardanza) {

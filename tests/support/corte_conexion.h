@@ -47,6 +47,20 @@ public:
     // any, with `tras` empty).
     void cortar(Momento momento, const QByteArray& tras = {},
                 std::chrono::milliseconds tardanza = kEntregaTardia);
+    // When a COMMIT's flight held back (CommitTardio) reaches the server, by
+    // what the look after the lost answer does, the first connection made
+    // through the proxy after the cut (its look), and never by a clock:
+    //  - AntesDeLaMirada: delivered at once, and the look's connection waits,
+    //    unread, until the server answered it: the COMMIT runs before the
+    //    look begins;
+    //  - AlEmpezarLaMirada: the look's connection comes up; its first
+    //    statement (the end of the save's session) waits until the flight,
+    //    delivered then, was answered: the COMMIT runs after the look began;
+    //  - TrasLaMirada: delivered once the look's first statement was
+    //    answered (the save's session ended): it reaches a session that
+    //    is gone or going.
+    enum class Entrega { AntesDeLaMirada, AlEmpezarLaMirada, TrasLaMirada };
+    void cortar(Momento momento, const QByteArray& tras, Entrega entrega);
     // Whether the flight held back reached the server (CommitTardio).
     bool entregado() const { return entregado_.load(); }
     // The server out of reach of new connections through the proxy (those
@@ -88,11 +102,13 @@ public:
     using Momento = CorteDeConexion::Momento;
     // The next commit of the program's connection is cut (on PostgreSQL, of
     // a transaction that sent a statement holding `tras`; a late flight
-    // reaches the server `tardanza` later).
+    // reaches the server `tardanza` later, or as `entrega` says).
     void cortar(Momento momento, const QByteArray& tras,
                 std::chrono::milliseconds tardanza = CorteDeConexion::kEntregaTardia);
-    // Whether the cut was made.
+    void cortar(Momento momento, const QByteArray& tras, CorteDeConexion::Entrega entrega);
+    // Whether the cut was made; whether its flight held back reached the server.
     bool cortado() const;
+    bool entregado() const { return proxy_ && proxy_->entregado(); }
     // After TrasElCommitSinVuelta: the server within reach again.
     void reabrir();
 

@@ -238,9 +238,11 @@ void DbTest::SetUp() {
         ASSERT_TRUE(QFile::copy(plantilla, settings_.sqliteFile));
         QFile(settings_.sqliteFile).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
-    // The test's fixtures write the school they test on, money rows
-    // included, with no save of the program's.
-    settings_.moneyOutsideSaves = true;
+    // The program's connection guards money as the program's own opening
+    // does (AbrirConexion): a money row written outside the one call fails
+    // the test. The test's fixtures write the money rows of the school they
+    // test on inside db::MoneyOutsideSaves (fixtureMoney()).
+    settings_.moneyOutsideSaves = false;
     setConexionForzada(settings_);
     cnConexion.close();
     cnConexion.clearErrors();
@@ -248,6 +250,7 @@ void DbTest::SetUp() {
 }
 
 void DbTest::TearDown() {
+    fixture_.reset();
     cnConexion.close();
     cnConexion.clearErrors();
     setConexionForzada(std::nullopt);
@@ -268,8 +271,19 @@ void DbTest::TearDown() {
 
 db::Connection& DbTest::conn() { return cnConexion; }
 
+db::Connection& DbTest::fixture() {
+    if (!fixture_) {
+        fixture_ = std::make_unique<db::Connection>();
+        fixture_->actAsAnotherWorkstation();
+        EXPECT_TRUE(fixture_->open(fixtureSettings())) << "the fixture's connection did not open";
+    }
+    return *fixture_;
+}
+
 std::unique_ptr<db::Connection> DbTest::openAnother(std::optional<int> lockWaitMs) const {
-    db::ConnectionSettings s = settings_;
+    // The test's hand at another workstation: what it writes outside a save
+    // (another station's rows, a save of it left half way) is the fixture's.
+    db::ConnectionSettings s = fixtureSettings();
     if (lockWaitMs) s.lockWaitMs = *lockWaitMs;
     auto c = std::make_unique<db::Connection>();
     // Another workstation's: a save the program runs meanwhile does not hold it.

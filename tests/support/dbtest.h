@@ -7,6 +7,7 @@
 // schema itself.
 #include "core/money.h"
 #include "platform/db/db.h"
+#include "platform/db/money_guard.h"
 #include "platform/ui/ui.h"
 
 #include <QTemporaryDir>
@@ -35,10 +36,21 @@ protected:
     void TearDown() override;
 
     // The settings of this test's database (to open more connections, or to
-    // point the program's AbrirConexion at it).
+    // point the program's AbrirConexion at it): money guarded as the
+    // program's connections guard it.
     db::ConnectionSettings settings() const { return settings_; }
-    // Another connection to the same database (a second workstation); with
-    // `lockWaitMs`, its waits for a row or database held by another end then.
+    // The same for a connection of the test's fixture (another workstation's
+    // history, a row an operator edits by hand), which writes money rows
+    // with no save.
+    db::ConnectionSettings fixtureSettings() const {
+        db::ConnectionSettings s = settings_;
+        s.moneyOutsideSaves = true;
+        return s;
+    }
+    // Another connection to the same database (a second workstation, of the
+    // test's hand: it writes money rows with no save, as fixtureSettings());
+    // with `lockWaitMs`, its waits for a row or database held by another end
+    // then.
     std::unique_ptr<db::Connection> openAnother(std::optional<int> lockWaitMs = std::nullopt) const;
     // A second workstation stopped in the middle of an operation: its open
     // transaction holds the campus's `folios` row (on SQLite, the database's
@@ -63,8 +75,18 @@ protected:
     std::optional<db::ServerProcess> procesoTerminado() const;
 
     // The test's own connection, also installed as the program's cnConexion
-    // (AbrirConexion opens it on the test database).
+    // (AbrirConexion opens it on the test database). It guards money as the
+    // program's does: money rows are written by the one call alone.
     db::Connection& conn();
+    // While it lives, the program's connection writes the money rows of the
+    // test's fixture with no save (db::MoneyOutsideSaves); as before after it.
+    db::MoneyOutsideSaves fixtureMoney() { return db::MoneyOutsideSaves(conn()); }
+    // A connection of the test's own hand to the same database
+    // (fixtureSettings(), another workstation than the program's): what it
+    // writes, money rows included, is the school the test runs on, or what an
+    // operator or another station did meanwhile, committed at once. Opened at
+    // its first use; it spends none of the program connection's round trips.
+    db::Connection& fixture();
 
     // Message boxes, input boxes and modal windows answer from this script.
     ui::ScopedScript ui;
@@ -75,6 +97,7 @@ protected:
 
 private:
     db::ConnectionSettings settings_;
+    std::unique_ptr<db::Connection> fixture_;
     QString pgSchema_;    // PostgreSQL without the schema: an empty schema of its own
     QString pgDatabase_;  // PostgreSQL with the schema: a copy of the prepared database
 };

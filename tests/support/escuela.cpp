@@ -1,10 +1,12 @@
 #include "support/escuela.h"
 
+#include "platform/db/money_guard.h"
 #include "server/schema.h"
 
 #include <QHash>
 #include <QStringList>
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace kelba::test {
@@ -24,6 +26,9 @@ void insertar(db::Connection& c, const QString& tabla, const Columnas& columnas,
         marcas << QStringLiteral("?");
         valores << valor;
     }
+    // A money row of the fixture's school, written with no save of the program's.
+    std::optional<db::MoneyOutsideSaves> dinero;
+    if (server::tablasDeDinero().contains(tabla, Qt::CaseInsensitive)) dinero.emplace(c);
     c.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                .arg(tabla, nombres.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))),
            valores);

@@ -22,7 +22,8 @@ namespace kelba::test {
 using Columnas = QList<QPair<QString, QVariant>>;
 
 // One row of `tabla`: `columnas` with `cambios` over them (a column named in
-// both takes the value of `cambios`; a new one is added at the end).
+// both takes the value of `cambios`; a new one is added at the end). A row
+// of a money table is the fixture's, written with no save.
 void insertar(db::Connection& c, const QString& tabla, const Columnas& columnas, const Columnas& cambios = {});
 
 // A student: his `alumnos` row (credential and names) and his `academia` row

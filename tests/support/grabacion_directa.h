@@ -3,6 +3,7 @@
 // one call's journal: for the layer's tests of its commit and its mark.
 #include "platform/db/save.h"
 
+#include <optional>
 #include <utility>
 
 namespace kelba::db {
@@ -22,10 +23,13 @@ struct EnGrabacion {
     db::SaveTx* antes;
 };
 
-// `mark`: the key its commit's mark carries (a new one when empty).
+// `mark`: the key its commit's mark carries (a new one when empty);
+// `markColumn`: where its kind takes its mark's value from, if it declares it.
 template <class F>
-auto correrGrabacion(db::Connection& c, F&& cuerpo, const QString& mark = {}) {
-    return db::SaveRun::run(db::keyOfTheLayerTests(), c, db::Ahead{mark.isEmpty() ? db::newSaveMark() : mark, {}, {}, {}},
+auto correrGrabacion(db::Connection& c, F&& cuerpo, const QString& mark = {},
+                     const std::optional<db::MarkColumn>& markColumn = std::nullopt) {
+    return db::SaveRun::run(db::keyOfTheLayerTests(), c,
+                            db::Ahead{mark.isEmpty() ? db::newSaveMark() : mark, {}, {}, {}, markColumn},
                             [&](db::SaveTx& t) {
                                 const EnGrabacion en(t);
                                 return cuerpo(t);

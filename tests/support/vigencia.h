@@ -6,6 +6,7 @@
 // built from them and run on the books, which finds the work while it stands
 // and nothing once an operator undid it.
 #include "cashier/grabar_obra.h"
+#include "platform/db/money_guard.h"
 #include "support/grabar.h"
 
 #include <QJsonDocument>
@@ -61,7 +62,11 @@ inline void ComprobarVigencia(db::Connection& c, const QList<CasoVigencia>& caso
         SCOPED_TRACE(QJsonDocument(g.datos).toJson(QJsonDocument::Compact).toStdString());
         EXPECT_FALSE(g.datos.isEmpty()) << "the save kept nothing to look for";
         EXPECT_EQ(sigueEnPie(c, *caso.tipo, g), std::optional<bool>(true));
-        caso.deshacer(g);
+        {
+            // Undone by hand, as the fixture's operator would: no save of the program's.
+            const db::MoneyOutsideSaves comoLoDeshaceLaPrueba(c);
+            caso.deshacer(g);
+        }
         EXPECT_EQ(sigueEnPie(c, *caso.tipo, g), std::optional<bool>(false));
     }
 }

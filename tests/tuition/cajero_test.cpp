@@ -87,8 +87,8 @@ TEST_P(CajeroTest, TheDateOfTheLastPaymentReadsAlikeForEveryStudent) {
     pagadas(QStringLiteral("250101A02"), 1, 5);
     alumno(QStringLiteral("250101A03"));
     pagadas(QStringLiteral("250101A03"), 1, 20);
-    conn().exec(QStringLiteral("UPDATE cobros SET bdfcob = ? WHERE bdcred = '250101A03'"),
-                {QDateTime(kHoy.addDays(-7), QTime(18, 40, 5))});
+    fixture().exec(QStringLiteral("UPDATE cobros SET bdfcob = ? WHERE bdcred = '250101A03'"),
+                   {QDateTime(kHoy.addDays(-7), QTime(18, 40, 5))});
     for (const char* cred : {"250101A01", "250101A02", "250101A03"}) {
         Form1 w;
         buscar(w, QString::fromLatin1(cred));
@@ -272,7 +272,7 @@ TEST_P(CajeroTest, OpenInstalmentsAddingUpToTheTuitionAreClosedAndTheStudentLook
     fila(QStringLiteral("250101A01"), 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-3), 7);
     fila(QStringLiteral("250101A01"), 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-1), 8);
     // The latest one was an adviser's re-enrolment, numbered by folioIns.
-    conn().exec(QStringLiteral("UPDATE cobros SET bdserie = 'folioIns' WHERE bdfoli = 8"));
+    fixture().exec(QStringLiteral("UPDATE cobros SET bdserie = 'folioIns' WHERE bdfoli = 8"));
     Form1 w;
     buscar(w, QStringLiteral("250101A01"));
     EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("IMPORTE DE ABONOS: $400  SEMANA: 21"),
@@ -865,7 +865,7 @@ TEST_P(CajeroTest, AReceiptThatDidNotPrintIsOfferedAgainAndTheChargeStandsOnce) 
     alumno(QStringLiteral("250101A01"));
     for (const Caso& c : casos) {
         SCOPED_TRACE(int(c.respuesta));
-        conn().exec(QStringLiteral("DELETE FROM cobros"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros"));
         pagadas(QStringLiteral("250101A01"), 1, 20);
         impresora->clear();
         ui.script.clear();

@@ -347,7 +347,7 @@ TEST_P(CobroRepetidoTest, AMovementSinceTheLookupRefusesTheCharge) {
     buscar(w, QStringLiteral("250101A01"));
     ASSERT_EQ(w.Label5->text(), QStringLiteral("2025-30"));
     AbrirConexion();
-    conn().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdcred = '250101A01' AND bdspag = 25"));
+    fixture().exec(QStringLiteral("UPDATE cobros SET bdcome = 'CANCEL' WHERE bdcred = '250101A01' AND bdspag = 25"));
     const Estado antes = estado();
     w.btnreingreso_Click();
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("El alumno tuvo un movimiento en otra caja o en el mantenimiento semanal; búscalo de nuevo."));
@@ -413,8 +413,8 @@ TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
     int impresos = 0;
     const auto preparar = [&] {
         AbrirConexion();
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdfoli = 1"));
-        conn().exec(QStringLiteral("UPDATE cobros SET bdjust = NULL"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdfoli = 1"));
+        fixture().exec(QStringLiteral("UPDATE cobros SET bdjust = NULL"));
         conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
         conn().exec(QStringLiteral("UPDATE academia SET bdcole = 400"));
         buscar(w, QStringLiteral("250101A01"));
@@ -515,8 +515,8 @@ TEST_P(CobroRepetidoTest, AnotherStudentsChargeAgainHearsTheEarlierVerdictAndIsC
     };
     for (const bool grabada : {true, false}) {
         AbrirConexion();
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdserie = 'bdfoli2'"));
-        conn().exec(QStringLiteral("UPDATE cobros SET bdjust = NULL"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdserie = 'bdfoli2'"));
+        fixture().exec(QStringLiteral("UPDATE cobros SET bdjust = NULL"));
         conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
         impresora->clear();
         frmcobespecial w;

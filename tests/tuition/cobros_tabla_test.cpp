@@ -97,7 +97,7 @@ TEST_P(CobrosTablaTest, EveryColumnRoundTripsThroughTheInsertAndTheMapper) {
         caso.cambio(f);
         escritas << f;
     }
-    for (const db::Statement& s : tuition::SentenciasInsertarCobros(escritas)) conn().exec(s.sql, s.params);
+    for (const db::Statement& s : tuition::SentenciasInsertarCobros(escritas)) fixture().exec(s.sql, s.params);
 
     const QList<FilaCobro> leido = leidas(conn());
     ASSERT_EQ(leido.size(), escritas.size());

@@ -54,7 +54,7 @@ protected:
     }
     void deNuevo() {
         AbrirConexion();
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
         conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
         impresora->clear();
     }
@@ -333,7 +333,7 @@ TEST_P(DudaCobroTest, AnotherStudentsFirstPaymentHearsTheEarlierVerdictAndIsReco
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         AbrirConexion();
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcome = 'CPCI'"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdcome = 'CPCI'"));
         conn().exec(QStringLiteral("DELETE FROM folios"));
         conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
         impresora->clear();

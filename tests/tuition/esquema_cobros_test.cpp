@@ -117,8 +117,8 @@ TEST_P(EsquemaCobrosAnterior, DatabaseWhoseStudioStepCreatedTheTableIsUpgradedTo
                                   server::schemaListas(), server::schemaStudents(), estudioAnterior});
     ASSERT_EQ(server::schemaVersion(conn(), QStringLiteral("studio")), 2);
     ASSERT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 0);
-    conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdcred, bdcome, bdspag, bdavig, bdimpc) "
-                               "VALUES (12, '250101A01', 'ABOC', 7, 2025, 150)"));
+    fixture().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdcred, bdcome, bdspag, bdavig, bdimpc) "
+                                  "VALUES (12, '250101A01', 'ABOC', 7, 2025, 150)"));
 
     server::ensureSchema(conn());
     EXPECT_EQ(columnas(conn(), QStringLiteral("cobros")), esperadas(isPg()));
@@ -139,8 +139,8 @@ TEST_P(EsquemaCobrosAnterior, TheFirstVersionGainsTheSeriesColumnsAndItsRowsName
     tuitionHasta(1);
     if (HasFatalFailure()) return;
     ASSERT_FALSE(conn().columnExists(QStringLiteral("cobros"), QStringLiteral("bdserie")));
-    conn().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdcred, bdcome, bdspag, bdavig, bdimpc, bddesc) "
-                               "VALUES (12, '250101A01', 'ABOC', 7, 2025, 150, 'FOLIO FINAL 13')"));
+    fixture().exec(QStringLiteral("INSERT INTO cobros (bdfoli, bdcred, bdcome, bdspag, bdavig, bdimpc, bddesc) "
+                                  "VALUES (12, '250101A01', 'ABOC', 7, 2025, 150, 'FOLIO FINAL 13')"));
 
     server::ensureSchema(conn());
     EXPECT_EQ(server::schemaVersion(conn(), QStringLiteral("tuition")), 3);

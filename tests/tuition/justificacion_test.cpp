@@ -543,7 +543,7 @@ TEST_P(JustificacionTest, AJustificationInDoubtIsLookedForAgainBeforeTheNextOne)
     int impresos = 0;
     const auto preparar = [&] {
         AbrirConexion();
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcome = 'JUSTIF'"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdcome = 'JUSTIF'"));
         buscar(w, QStringLiteral("250101A01"));
         impresos = impresora->count();
     };
@@ -633,7 +633,7 @@ TEST_P(JustificacionTest, AnotherStudentsJustificationHearsTheEarlierVerdictAndI
     const auto de = [&](const QString& cred) { return filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdcred = '%1'").arg(cred)); };
     for (const bool grabada : {true, false}) {
         AbrirConexion();
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcome = 'JUSTIF'"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdcome = 'JUSTIF'"));
         impresora->clear();
         Form9 w;
         buscar(w, ana);

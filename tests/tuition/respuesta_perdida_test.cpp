@@ -209,7 +209,7 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
         qsizetype impresos = 0;
         const auto preparar = [&] {
             AbrirConexion();
-            conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
+            fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
             conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
             w = std::make_unique<Form1>();
             buscar(*w, cred);
@@ -302,7 +302,7 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         AbrirConexion();
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
         fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-3), 7);
         fila(cred, 21, 2025, QStringLiteral("ABOC"), 200, kHoy.addDays(-1), 8);
         Form1 w;
@@ -391,7 +391,7 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCa
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         AbrirConexion();
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcred = ?"), {cred});
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdcred = ?"), {cred});
         conn().exec(QStringLiteral("DELETE FROM folios"));
         conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
         const qsizetype impresos = impresora->count();
@@ -444,7 +444,7 @@ TEST_P(CobroCortadoTest, TheFirstPaymentDialogLooksForItsPaymentInDoubtAtItsNext
     int impresos = 0;
     const auto preparar = [&] {
         AbrirConexion();
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcred = ?"), {cred});
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdcred = ?"), {cred});
         conn().exec(QStringLiteral("DELETE FROM folios"));
         conn().exec(QStringLiteral("INSERT INTO folios (bdplan) VALUES (1)"));
         f = std::make_unique<frmEfectivoInscrip>();

@@ -121,7 +121,7 @@ TEST_P(TotalCobradoTest, AChargeInDoubtFoundRecordedIsAddedOnceWhicheverPathFoun
     for (const Camino& c : caminos) {
         SCOPED_TRACE(c.nombre);
         AbrirConexion();
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
         conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
         impresora->clear();
         dialogosPrimerPago = 0;
@@ -227,7 +227,7 @@ TEST_P(TotalCobradoTest, AChargeInDoubtIsToldAndCountedByItsOwnWindowAlone) {
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         AbrirConexion();
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
         conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
         impresora->clear();
         Form1 suya;

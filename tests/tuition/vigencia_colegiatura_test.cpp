@@ -76,8 +76,8 @@ protected:
             {"a justification, one of its weeks taken out of the books", &kObraJustificacion,
              [this] { return test::grabarGuardando(conn(), [&](db::SaveTx& t) { return GrabarJustificacion(t, j_); }); },
              [=, this](const test::Guardado&) {
-                 conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdcred = ? AND bdcome = 'JUSTIF' AND bdspag = 22"),
-                             {ana});
+                 fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdcred = ? AND bdcome = 'JUSTIF' AND bdspag = 22"),
+                                {ana});
              }},
             {"the closing of the instalments, the closing receipt cancelled", &kObraCierreAbonos,
              [=, this] {

@@ -301,7 +301,9 @@ QList<StatementResult> Connection::run(const QList<Statement>& statements, bool 
 
 void Connection::defer(const QList<Statement>& statements) {
     if (statements.isEmpty()) return;
-    if (!inTx_) {
+    // Beside a running body's handle nothing rides its transaction's next
+    // flight (its commit's, maybe): it goes now, under the body's guard.
+    if (!inTx_ || (bodyRunning_ && throughHandle_ == 0 && callStep_ == 0)) {
         batch(statements);
         return;
     }
@@ -351,7 +353,7 @@ QList<StatementResult> Connection::queryLongBatch(const QList<Statement>& statem
 
 QList<StatementResult> Connection::queryLongBatchAndCommit(const QList<Statement>& statements,
                                                            const std::function<bool()>& cancelled) {
-    refuseWhileSaveOwned("commit");
+    refuseWhileSaveOwned("COMMIT");
     if (statements.isEmpty()) {
         commit();
         return {};
@@ -387,15 +389,11 @@ QList<StatementResult> Connection::batch(const QList<Statement>& statements) {
 }
 
 void Connection::refuseWhileSaveOwned(const char* what) {
-    if (!saveOwned_) return;
-    saveMisused_ = true;
-    throw DbError(ownError(-1, QStringLiteral("La transacción es de una grabación, que solo la llamada que la corre "
-                                              "confirma o deshace (%1); no se grabó nada.")
-                                   .arg(QLatin1String(what))));
+    if (saveOwned_) refuseTransactionCall(QLatin1String(what));
 }
 
 QList<StatementResult> Connection::batchAndCommit(const QList<Statement>& statements) {
-    refuseWhileSaveOwned("commit");
+    refuseWhileSaveOwned("COMMIT");
     // A traced commit sends its mark whatever else it carries: the mark is
     // what tells later whether it was recorded.
     if (!isPg() || !beginPending_ || !statements.isEmpty() || !deferred_.isEmpty() || trace_)
@@ -408,7 +406,7 @@ QList<StatementResult> Connection::batchAndCommit(const QList<Statement>& statem
 }
 
 void Connection::begin() {
-    refuseWhileSaveOwned("begin");
+    refuseWhileSaveOwned("BEGIN");
     trace_.reset();
     if (isPg()) {
         throwIfClosed(*this);
@@ -431,7 +429,7 @@ void Connection::begin() {
 }
 
 void Connection::commit() {
-    refuseWhileSaveOwned("commit");
+    refuseWhileSaveOwned("COMMIT");
     if (!deferred_.isEmpty() || (trace_ && !beginPending_)) {
         // What was held back, and a trace's mark, go with the commit.
         run({}, true, 0, {});

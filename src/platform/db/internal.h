@@ -21,6 +21,13 @@ QDateTime parseDateTime(const QString& s);
 // empty text '' (Qt's SQLite driver alone would bind a null QString as NULL).
 bool boundAsNull(const QVariant& v);
 
+// A statement's words as the backend's own reader splits them, outside its
+// comments: each word as written, each text or quoted name one token ("'",
+// "\""), each number "0", any other character alone. PostgreSQL's comments
+// nest and it reads E'…' and $tag$…$tag$ texts; SQLite's comments end at the
+// first "*/" and it quotes names also in [ ] and ` `.
+QStringList sqlTokens(const QString& sql, bool pg);
+
 // An error of our own (not the provider's).
 ProviderError ownError(qint64 number, const QString& text, const QString& sqlState = {});
 

@@ -198,6 +198,9 @@ void Connection::askServerProcessStart() {
 }
 
 void Connection::close() {
+    // A save's transaction closed with its connection: rolled back, the save spoiled.
+    if (saveOwned_ && isOpen())
+        spoil(QStringLiteral("La grabación se quedó sin su conexión con la base de datos; se deshizo y no se grabó nada."));
     if (pg_) {
         // The server rolls back whatever the session left open.
         std::lock_guard<std::mutex> lock(pg_->cancelMutex);
@@ -226,7 +229,7 @@ void Connection::rollback() {
     // Never throws: a rollback meant to end a save's transaction from inside
     // it only keeps that save from being committed.
     if (saveOwned_) {
-        saveMisused_ = true;
+        spoilEnding(QStringLiteral("ROLLBACK"));
         return;
     }
     lockWaitInTx_ = -1;

@@ -15,17 +15,20 @@
 //    and so does an entry the station could not keep;
 //  - a failure after the commit (the result built from the commit's flight)
 //    comes back as FailedAfterCommit: the mark went with the commit, so the
-//    work is recorded whatever went wrong after it. A mark whose value reads
-//    no row of what the flight wrote fails the commit's flight itself, so a
-//    commit never goes through without its mark.
+//    work is recorded whatever went wrong after it. A mark's value is the
+//    written row's, returned by the call itself (MarkValue): no row written
+//    fails the commit's flight itself, so a commit never goes through
+//    without its mark.
 // A deadlock or serialization failure runs the whole body once more
 // (retryOnceOnConflict). While the body runs, nothing ends its transaction
-// but the call: the handle refuses every statement that would (COMMIT, END,
-// ROLLBACK, BEGIN, SAVEPOINT …), the connection refuses its own commit,
-// begin and rollback, and a write sent on any connection other than through
-// the handle (the shared one, one of the body's own) is refused; any of them
-// rolls the save back, nothing of it committed. A body that must wait (a hold
-// another workstation keeps) waits with no transaction open (waitOutside).
+// but the call: a statement that would (COMMIT, END, ROLLBACK, BEGIN,
+// SAVEPOINT …) is refused whatever path carries it, the handle or the
+// body's connection beside it, the connection refuses its own commit, begin
+// and rollback, a body that closes its connection is spoiled, and a write
+// sent on any connection other than through the handle (the shared one, one
+// of the body's own) is refused; any of them rolls the save back, nothing of
+// it committed. A body that must wait (a hold another workstation keeps)
+// waits with no transaction open (waitOutside).
 #include "platform/db/db.h"
 #include "platform/db/marks.h"
 #include "platform/db/retry.h"
@@ -83,8 +86,28 @@ public:
 private:
     friend class SaveRun;
     SaveTx(Connection& c, QString mark) : c_(c), mark_(std::move(mark)) {}
+    void usable() const;
     Connection& c_;
     QString mark_;
+};
+
+// A column of a table, by its plain names: where a kind of save takes its
+// mark's value from (cashier::TipoObra::valorDeMarca, "OtrosIngresos",
+// "Folio").
+struct MarkColumn {
+    QString table;
+    QString column;
+};
+
+// Where a body's mark takes its value: `column` (a plain name, the one its
+// kind declares: "Folio", "id") of the row that the statement `from` of
+// Commit::with writes. That statement is an INSERT INTO, UPDATE or DELETE
+// FROM of one table named plainly (no alias), with no RETURNING of its own:
+// the call appends it ("RETURNING <table>.<column>"), so the value can only
+// be the written row's. Anything else refuses the save before its commit.
+struct MarkValue {
+    qsizetype from = -1;
+    QString column;
 };
 
 // What a body hands the call to commit. `what` names the work for the
@@ -101,13 +124,15 @@ struct Commit {
     QList<Statement> with;
     // The save's result from the results of `with` (in their order).
     std::function<R(const QList<StatementResult>&)> value;
-    // A value of the commit's flight kept with the mark (the folio it took):
-    // the statement of `with` (its index) that writes the row and returns it
-    // (RETURNING …, its value as `huella`). The mark takes the value as that
-    // statement returns it: no row written, or more than one, and the
-    // commit's flight fails, nothing of it recorded (the mark is there
-    // exactly when the row is). `found` then reads it as the mark's `valor`.
-    std::optional<qsizetype> markValueFrom;
+    // A value of the commit's flight kept with the mark (the folio it took,
+    // the key of the row it wrote): the statement of `with` that writes the
+    // row and the column of that row (MarkValue). The call itself returns
+    // that column of the row the statement writes, so that the mark's value
+    // is the written row's and no other's: no row written, or more than one,
+    // and the commit's flight fails, nothing of it recorded (the mark is
+    // there exactly when the row is). `found` then reads it as the mark's
+    // `valor`.
+    std::optional<MarkValue> markValue;
     // Should the answer be lost while this program runs: the reads that
     // follow the mark once it is found, and the save's result from the
     // mark's row and theirs. `found` holds its values itself (captured by
@@ -193,6 +218,10 @@ struct Ahead {
     // mark so that a later look reads it from the books.
     QString kind;
     QString subject;
+    // Where its kind takes its marks' values from, if it declares it: the
+    // body's MarkValue must name that column of that table. A kind that
+    // declares one needs it: a body of it that names none is refused.
+    std::optional<MarkColumn> markColumn;
 };
 
 // Who may run a money save's transaction: the one call (cashier/grabar_obra.cpp),
@@ -230,7 +259,7 @@ struct AnyCommit {
     QString folio;
     QList<Statement> with;
     std::function<std::any(const QList<StatementResult>&)> value;
-    std::optional<qsizetype> markValueFrom;
+    std::optional<MarkValue> markValue;
     QList<Statement> lookups;
     std::function<std::any(const QList<StatementResult>&)> found;
     std::function<void(Connection&)> ifNoRow;
@@ -243,7 +272,7 @@ AnyCommit anyCommit(Commit<R> k) {
     a.folio = std::move(k.folio);
     a.with = std::move(k.with);
     if (k.value) a.value = [v = std::move(k.value)](const QList<StatementResult>& r) { return std::any(v(r)); };
-    a.markValueFrom = k.markValueFrom;
+    a.markValue = std::move(k.markValue);
     a.lookups = std::move(k.lookups);
     if (k.found) a.found = [f = std::move(k.found)](const QList<StatementResult>& r) { return std::any(f(r)); };
     a.ifNoRow = std::move(k.ifNoRow);

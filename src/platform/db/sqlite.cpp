@@ -234,8 +234,14 @@ int Connection::authorizeSqlite(void* conexion, int accion, const char* a1, cons
                                 const char* disparador) {
     const int vigia = g_autorizadorVigia ? g_autorizadorVigia(accion, a1, a2, db, disparador) : SQLITE_OK;
     if (vigia != SQLITE_OK) return vigia;
+    Connection* c = static_cast<Connection*>(conexion);
+    // A running body's transaction is ended or split by the call alone,
+    // whatever text carries the statement (save.cpp reads its first word).
+    if ((accion == SQLITE_TRANSACTION || accion == SQLITE_SAVEPOINT) && c->bodyRunning_ && c->callStep_ == 0) {
+        c->spoilEnding(QString::fromUtf8(a1 ? a1 : ""));
+        return SQLITE_DENY;
+    }
     if ((accion != SQLITE_INSERT && accion != SQLITE_UPDATE && accion != SQLITE_DELETE) || !a1) return SQLITE_OK;
-    const Connection* c = static_cast<const Connection*>(conexion);
     if (c->saveRunning_ || c->settings_.moneyOutsideSaves) return SQLITE_OK;
     for (const QString& t : c->moneyTables_)
         if (t.compare(QLatin1String(a1), Qt::CaseInsensitive) == 0) return SQLITE_DENY;
@@ -420,6 +426,8 @@ QList<StatementResult> Connection::runSqlite(const QList<Statement>& statements,
         auto failed = [&](const QSqlError& err) {
             if (keep) sqliteKept_->queries.remove(clave);
             ProviderError e = sqliteError(err);
+            // Refused by the authorizer as the end of a running body's transaction: its words.
+            if (e.nativeError == SQLITE_AUTH && bodyRunning_ && saveMisused_) e.description = spoiledWords();
             if (e.nativeError == SQLITE_INTERRUPT && (watch.timedOut || watch.wasCancelled))
                 e.description = watch.timedOut ? longQueryTimeoutText(limitMs) : longQueryCancelledText();
             fail(e);

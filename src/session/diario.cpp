@@ -28,6 +28,9 @@ namespace kelba::diario {
 struct Asiento::Candado {
     explicit Candado(const QString& ruta) : lock(ruta) { lock.setStaleLockTime(0); }
     QLockFile lock;
+    // A new save's entry file, made ahead under its lock (Abrir): before its
+    // COMMIT only its content is left to write, sync and put in place.
+    file::FileAhead porEscribir;
 };
 
 namespace {
@@ -476,7 +479,10 @@ QString Asiento::Escribir(const EntradaDiario& e) {
     // Written, it would be read back as no entry of ours and set aside.
     if (datos.size() > kTopeEntrada)
         return fallaEnCarpeta(QStringLiteral("es más grande que cualquier grabación que el diario pueda leer de vuelta"));
-    const QString why = file::writeDurable(ArchivoDe(e.marca), datos);
+    // A new save's entry goes into the file made for it ahead: its one
+    // synced write. An entry written again is written whole anew.
+    const QString why = candado_ && candado_->porEscribir.made() ? candado_->porEscribir.put(datos)
+                                                                 : file::writeDurable(ArchivoDe(e.marca), datos);
     if (why.isEmpty()) {
         entrada_ = e;
         escrita_ = true;
@@ -497,7 +503,12 @@ QString Asiento::Quitar() {
         candado_.reset();
         return {};
     }
-    const QString why = file::removeDurable(ArchivoDe(entrada_.marca));
+    // Not synced: a save's path holds one synced write of the journal, its
+    // entry's. Gone at once for every program of the station, the removal
+    // reaches the disk with the folder's next sync (the next save's entry);
+    // a machine that stops before it finds the entry again, recorded, and
+    // says it once.
+    const QString why = file::removeFile(ArchivoDe(entrada_.marca));
     if (why.isEmpty()) candado_.reset();
     return why.isEmpty() ? QString()
                          : QStringLiteral("No se pudo quitar la grabación del diario de esta estación (%1): %2.")
@@ -506,11 +517,10 @@ QString Asiento::Quitar() {
 
 namespace {
 
-// `contenido` written whole at `ruta`, padded to about an entry's size, not
-// synced: a folder that cannot be written or a full disk says so now, and
-// the only synced write of a save is its entry's, before its COMMIT.
-QString escribirSinSincronizar(const QString& ruta, QByteArray contenido) {
-    if (contenido.size() < kPruebaEscritura) contenido += QByteArray(kPruebaEscritura - contenido.size(), ' ');
+// `contenido` written whole at `ruta`, not synced: a folder that cannot be
+// written or a full disk says so now, and the only synced write of a save is
+// its entry's, before its COMMIT.
+QString escribirSinSincronizar(const QString& ruta, const QByteArray& contenido) {
     QFile f(ruta);
     errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -532,7 +542,8 @@ QString ComprobarEscritura() {
     if (const QString r = carpetaLista(); !r.isEmpty()) return fallaEnCarpeta(r);
     const QString prueba = QDir(Carpeta()).filePath(
         QStringLiteral(".prueba-%1.tmp").arg(QCoreApplication::applicationPid()));
-    const QString falla = escribirSinSincronizar(prueba, {});
+    // About an entry's size.
+    const QString falla = escribirSinSincronizar(prueba, QByteArray(kPruebaEscritura, ' '));
     QFile::remove(prueba);
     return falla;
 }
@@ -549,8 +560,12 @@ std::variant<Asiento, QString> Abrir(const EntradaDiario& e) {
                               : err != 0 ? file::reason(err)
                                          : QStringLiteral("no se pudo crear el candado de la grabación"));
     }
-    // Whose work it is, under its lock; its entry is written, whole, before
-    // its COMMIT (Escribir). This write also tells a journal that cannot keep it.
+    // Its entry's file made now, with room for an entry (a journal that
+    // cannot keep it says so here): before its COMMIT only its content is
+    // left to write (Escribir).
+    if (const QString falla = c->porEscribir.make(ArchivoDe(e.marca), kPruebaEscritura); !falla.isEmpty())
+        return fallaEnCarpeta(falla);
+    // Whose work it is, under its lock.
     const QJsonObject enCurso{{QStringLiteral("sujeto"), e.sujeto}, {QStringLiteral("que"), e.que}};
     if (const QString falla = escribirSinSincronizar(rutaEnCurso(e.marca), QJsonDocument(enCurso).toJson(QJsonDocument::Compact));
         !falla.isEmpty())

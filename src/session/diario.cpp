@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -26,8 +27,18 @@ namespace kelba::diario {
 // process, host) and dies with it. Never stale by its age: a save or a
 // verdict said may take long; only when its holder is gone.
 struct Asiento::Candado {
-    explicit Candado(const QString& ruta) : lock(ruta) { lock.setStaleLockTime(0); }
+    explicit Candado(const QString& ruta) : lock(ruta), ruta(ruta) { lock.setStaleLockTime(0); }
+    ~Candado() { soltarNuevo(); }
+    Candado(const Candado&) = delete;
+    Candado& operator=(const Candado&) = delete;
+    // A new save's lock (Abrir), made as QLockFile makes one but not synced;
+    // false with errno (EEXIST: there is one already).
+    bool hacerNuevo();
+    void soltarNuevo();
+    // A lock taken as it is found (Tomar): a dead holder's taken over.
     QLockFile lock;
+    QString ruta;
+    int nuevo = -1;  // the new save's lock file, held
     // A new save's entry file, made ahead under its lock (Abrir): before its
     // COMMIT only its content is left to write, sync and put in place.
     file::FileAhead porEscribir;
@@ -274,6 +285,63 @@ bool liberarSinDueno(const QString& rutaLock) {
     ::close(fd);
     return libre;
 }
+
+// What a lock file of Qt's holds, a line each (its process, its program as
+// the system names the process's file, the machine's name and ids), so that
+// any QLockFile reads who holds it and takes it over once that process is
+// gone, as it does its own.
+QByteArray contenidoDeCandado() {
+    static const QByteArray contenido = [] {
+        QByteArray exe(4096, '\0');
+        const ssize_t n = ::readlink("/proc/self/exe", exe.data(), size_t(exe.size()));
+        exe.resize(n > 0 ? qsizetype(n) : 0);
+        if (exe.endsWith(" (deleted)")) exe.chop(10);
+        return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + exe.mid(exe.lastIndexOf('/') + 1) + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+               QSysInfo::bootUniqueId() + '\n';
+    }();
+    return contenido;
+}
+
+}  // namespace
+
+// Made only where none is, the system's lock on it held from then on, its
+// holder named in it: QLockFile's own way, without its sync. A new save's
+// lock is not worth a synced write of its own (a program that dies leaves
+// its entry's temporary, and the lock, to the next reading either way).
+bool Asiento::Candado::hacerNuevo() {
+    const QByteArray nombre = QFile::encodeName(ruta);
+    errno = 0;
+    const int fd = ::open(nombre.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const QByteArray datos = contenidoDeCandado();
+    bool bien = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    for (qsizetype hecho = 0; bien && hecho < datos.size();) {
+        const ssize_t n = ::write(fd, datos.constData() + hecho, size_t(datos.size() - hecho));
+        if (n < 0 && errno == EINTR) continue;
+        bien = n > 0;
+        hecho += n > 0 ? n : 0;
+    }
+    if (!bien) {
+        const int err = errno != 0 ? errno : EIO;
+        ::unlink(nombre.constData());
+        ::close(fd);
+        errno = err;
+        return false;
+    }
+    nuevo = fd;
+    return true;
+}
+
+// Its name goes first, then the system's lock: no one finds it there unheld.
+void Asiento::Candado::soltarNuevo() {
+    if (nuevo < 0) return;
+    ::unlink(QFile::encodeName(ruta).constData());
+    ::close(nuevo);
+    nuevo = -1;
+}
+
+namespace {
 
 // An entry's lock taken now: a dead holder's freed (by Qt, by its name), and
 // one that names no holder freed as above.
@@ -552,13 +620,11 @@ QString ComprobarEscritura() {
 std::variant<Asiento, QString> Abrir(const EntradaDiario& e) {
     if (const QString r = carpetaLista(); !r.isEmpty()) return fallaEnCarpeta(r);
     auto c = std::make_unique<Asiento::Candado>(rutaCandado(e.marca));
-    errno = 0;
-    if (!c->lock.tryLock(0)) {
+    if (!c->hacerNuevo()) {
         const int err = errno;
-        return fallaEnCarpeta(c->lock.error() == QLockFile::LockFailedError
-                                  ? QStringLiteral("su candado ya lo tiene %1").arg(quienTiene(rutaCandado(e.marca)))
-                              : err != 0 ? file::reason(err)
-                                         : QStringLiteral("no se pudo crear el candado de la grabación"));
+        return fallaEnCarpeta(err == EEXIST ? QStringLiteral("su candado ya lo tiene %1").arg(quienTiene(rutaCandado(e.marca)))
+                              : err != 0    ? file::reason(err)
+                                            : QStringLiteral("no se pudo crear el candado de la grabación"));
     }
     // Its entry's file made now, with room for an entry (a journal that
     // cannot keep it says so here): before its COMMIT only its content is

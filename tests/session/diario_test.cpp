@@ -115,10 +115,11 @@ TEST_F(DiarioTest, EntriesAreReadOldestFirstWhateverNameTheStationHadThen) {
 }
 
 // A new save's entry costs the save one synced write, before its COMMIT: its
-// file made ahead with its lock (nothing synced, and no entry to a reading
-// meanwhile), then written, synced and put in place whole, its folder synced
-// (two syncs: its content, its name); taken out with no sync. One refused
-// before its COMMIT (never written) leaves nothing.
+// file made ahead with its lock (nothing synced, the lock held as any
+// program's, and no entry to a reading meanwhile), then written, synced and
+// put in place whole, its folder synced (two syncs: its content, its name);
+// taken out with no sync. One refused before its COMMIT (never written)
+// leaves nothing.
 TEST_F(DiarioTest, ANewSavesEntryIsMadeAheadAndCostsOneSyncedWrite) {
     const EntradaDiario e = entradaDeCobro(QStringLiteral("el cobro de $640.00 del alumno 250101A01"));
     const QRegularExpression adelantado(QStringLiteral("^\\.~%1\\.json\\.\\d+\\.\\d+\\.tmp$").arg(e.marca));
@@ -127,6 +128,12 @@ TEST_F(DiarioTest, ANewSavesEntryIsMadeAheadAndCostsOneSyncedWrite) {
     ASSERT_TRUE(std::holds_alternative<diario::Asiento>(v)) << std::get<QString>(v).toStdString();
     diario::Asiento& a = std::get<diario::Asiento>(v);
     EXPECT_EQ(file::syncsSoFar(), antes) << "the save's lock synced something";
+    // Its lock, not synced, is read as any program's: held by this one, never taken over.
+    const diario::Toma otra = diario::Tomar(e.marca);
+    ASSERT_TRUE(std::holds_alternative<diario::Ocupada>(otra));
+    EXPECT_TRUE(std::get<diario::Ocupada>(otra).propia);
+    EXPECT_TRUE(std::get<diario::Ocupada>(otra).quien.startsWith(QStringLiteral("este mismo programa, desde ")))
+        << std::get<diario::Ocupada>(otra).quien.toStdString();
     const QStringList hechos = nombres();
     EXPECT_EQ(hechos.filter(adelantado).size(), 1) << hechos.join(QLatin1Char(' ')).toStdString();
     EXPECT_FALSE(QFileInfo::exists(diario::ArchivoDe(e.marca)));

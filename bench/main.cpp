@@ -307,7 +307,10 @@ int main(int argc, char** argv) {
                     if (r == 0) p.primera = ms;
                     if (r >= sinMedir) tp.push_back(ms);
                 } catch (const std::exception& e) {
+                    // With what the window said, where it said why.
                     p.error = QString::fromUtf8(e.what());
+                    if (const QString dicho = fallaMostrada(script.script); !dicho.isEmpty())
+                        p.error += QStringLiteral(" (la ventana dijo: «%1»)").arg(dicho.simplified());
                 }
                 if (!op.base) continue;  // an operation with no bare version
                 try {

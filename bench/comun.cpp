@@ -1,11 +1,32 @@
 #include "comun.h"
 
+#include "app/registro_programa.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace kelba::bench {
+
+namespace {
+std::optional<db::Statement> siempreVigente(const db::Connection&, const QJsonObject&, const QString&) {
+    return db::Statement{QStringLiteral("SELECT 1"), {}};
+}
+}  // namespace
+
+const cashier::TipoObra kObraBanco{QStringLiteral("banco"), QStringLiteral("la operación del banco"),
+                                   QStringLiteral("córrela de nuevo"), siempreVigente};
+
+QString siguienteObraBanco() {
+    static std::atomic<qint64> obras{0};
+    return QString::number(++obras);
+}
+
+void registrarBanco() {
+    app::RegistrarPrograma();
+    cashier::RegistrarTiposObra({kObraBanco});
+}
 
 double mediana(std::vector<double> v) {
     if (v.empty()) return 0;

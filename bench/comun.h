@@ -31,19 +31,31 @@ inline Estacion estacionBanco(qint32 usuario, Rol puesto) {
     return e;
 }
 
+// The bench's own kind of money save, for the stores' saves it runs without
+// their window's kind: keyed "banco", apart from the program's kinds, and
+// registered at the bench's start (registrarBanco) as each subsystem
+// registers its own; its work always stands once recorded.
+extern const cashier::TipoObra kObraBanco;
+// The program's registration (app/registro_programa.h) and the bench's kind.
+void registrarBanco();
+
+// Each save of the bench's kind a work of its own.
+QString siguienteObraBanco();
+
 // A store's money save as the program runs it: through the one call that
 // owns its transaction (cashier::GrabarObra), on the bench's station; its
 // result, or what it threw.
 template <class F>
-auto grabar(db::Connection& c, F&& cuerpo) {
-    static const cashier::TipoObra obra{QStringLiteral("banco"), QStringLiteral("la operación del banco"),
-                                        QStringLiteral("córrela de nuevo")};
-    const auto d = cashier::GrabarObra(
-        c, estacionBanco(kCajero, {}), {.tipo = obra, .sujeto = {QStringLiteral("banco"), QStringLiteral("del banco")}},
-        std::forward<F>(cuerpo));
+auto grabar(db::Connection& c, F&& cuerpo, const Estacion& estacion = estacionBanco(kCajero, {})) {
+    const auto d = cashier::GrabarObra(c, estacion,
+                                       {.tipo = kObraBanco,
+                                        .sujeto = {QStringLiteral("banco"), QStringLiteral("del banco")},
+                                        .trabajo = siguienteObraBanco(),
+                                        .leeAlSujeto = false},
+                                       std::forward<F>(cuerpo));
     if (d.grabada()) return *d.valor;
     if (d.falla) std::rethrow_exception(d.falla);
-    throw std::runtime_error(d.palabras.toStdString());
+    throw std::runtime_error(cashier::TextoDeFalla(d).toStdString());
 }
 
 // The median of a run's times (0 for none).

@@ -1,6 +1,7 @@
 #include "estaciones.h"
 
 #include "comun.h"
+#include "estacion_programa.h"
 #include "mantenimiento_semanal.h"
 #include "mezcla_cajas.h"
 
@@ -17,6 +18,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -44,6 +46,7 @@ struct Corrida {
     double segundos = 0;  // from the start to the last station's last answer
     std::vector<ResultadoCaja> resultados;
     QStringList sinConexion;
+    QStringList fallas;  // a station that did not end as it should, a save said recorded with no mark
     PaseAlLado pase;
 };
 
@@ -61,47 +64,64 @@ private:
     QString antes_;
 };
 
-// `n` stations on `s`, `total` saves among them, the weekly pass started
-// once a quarter of them are done.
-Corrida correr(const QString& base, const db::ConnectionSettings& s, const Mezcla& m, int n, int total) {
+// The marks of the saves recorded (a save recorded leaves one with its commit).
+qint64 marcasGrabadas(const db::ConnectionSettings& s) {
+    db::Connection c;
+    if (!c.open(s)) throw std::runtime_error("no se pudo abrir la conexión que cuenta las marcas");
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion WHERE estado = 0")).toLongLong();
+}
+
+// `n` stations, each a program of its own on `s` (`pg` or `sqlite`), `total`
+// saves among them, the weekly pass started (on this program's connection
+// of its own) once a quarter of them are answered. The campus's tuition
+// weeks of the run follow on from the earlier runs' (m's counters).
+Corrida correr(const QString& base, const db::ConnectionSettings& s, const QByteArray& pg, const QString& sqlite,
+               Mezcla& m, int n, int total, const QDir& carpeta) {
     Corrida out;
     out.base = base;
     out.estaciones = n;
-    std::atomic<qint64> siguiente{0};
-    std::atomic<int> listas{0};
+    const qint64 marcasAntes = marcasGrabadas(s);
+    std::vector<std::unique_ptr<ProgramaEstacion>> programas;
+    for (int i = 0; i < n; ++i) {
+        EstacionMezcla e = m.estaciones[i];
+        const PlantelMezcla& p = m.de(e.plantel);
+        e.de = 0;
+        for (int j = 0; j < n; ++j) {
+            if (m.estaciones[j].plantel != e.plantel) continue;
+            if (j < i) ++e.posicion;
+            ++e.de;
+        }
+        e.semanasDesde = p.contadores->semanas;
+        const QString diario = carpeta.filePath(QStringLiteral("diario-%1-%2").arg(base.toLower(), e.pc));
+        QDir(diario).removeRecursively();
+        TrabajoEstacion t{.pg = pg,
+                          .sqlite = sqlite,
+                          .diario = diario,
+                          .hoy = m.hoy,
+                          .estacion = e,
+                          .alumnos = p.alumnos,
+                          .bajas = p.bajas,
+                          .desde = i,
+                          .paso = n,
+                          .total = total};
+        programas.push_back(std::make_unique<ProgramaEstacion>(
+            t, carpeta.filePath(QStringLiteral("trabajo-%1-%2.json").arg(base.toLower(), e.pc))));
+    }
+    for (const auto& p : programas)
+        if (!p->esperarLista()) out.sinConexion << p->pc() + QStringLiteral(": ") + p->fin().falla;
+
+    std::atomic<qint64> hechas{0};
     std::atomic<bool> empezar{false};
-    QElapsedTimer reloj;
-    const auto cuantas = static_cast<size_t>(n);
-    std::vector<std::vector<ResultadoCaja>> porEstacion(cuantas);
-    std::vector<double> ultima(cuantas, 0);
-    std::vector<QString> sinConexion(cuantas);
-    const auto esperarSalida = [&] {
-        while (!empezar) std::this_thread::sleep_for(1ms);
-    };
-    std::vector<std::thread> hilos;
-    for (int i = 0; i < n; ++i)
-        hilos.emplace_back([&, i] {
-            // Each station its own connection, opened on its own thread.
-            db::Connection k;
-            const bool abierta = k.open(s);
-            if (!abierta) sinConexion[size_t(i)] = k.errors().empty() ? QStringLiteral("sin conexión") : k.errors().back().description;
-            Cajero cajero(m, m.estaciones[i]);
-            ++listas;
-            esperarSalida();
-            if (!abierta) return;
-            for (qint64 j = siguiente++; j < total; j = siguiente++) porEstacion[size_t(i)].push_back(cajero.grabar(k, claseDeTurno(j)));
-            ultima[size_t(i)] = reloj.nsecsElapsed() / 1e9;
-        });
+    std::atomic<bool> terminaron{false};
     std::thread pase([&] {
         db::Connection k;
         const bool abierta = k.open(s);
-        ++listas;
-        esperarSalida();
+        while (!empezar) std::this_thread::sleep_for(1ms);
         if (!abierta) {
             out.pase.falla = QStringLiteral("no se pudo abrir su conexión");
             return;
         }
-        while (siguiente < total / 4) std::this_thread::sleep_for(1ms);
+        while (hechas < total / 4 && !terminaron) std::this_thread::sleep_for(1ms);
         out.pase.corrio = true;
         QElapsedTimer t;
         t.start();
@@ -122,16 +142,46 @@ Corrida correr(const QString& base, const db::ConnectionSettings& s, const Mezcl
             out.pase.falla = QString::fromUtf8(x.what());
         }
     });
-    while (listas < n + 1) std::this_thread::sleep_for(1ms);
-    reloj.start();
+    for (const auto& p : programas)
+        if (p->fin().falla.isEmpty()) p->empezar();
     empezar = true;
-    for (std::thread& h : hilos) h.join();
-    pase.join();
-    out.segundos = *std::max_element(ultima.begin(), ultima.end());
-    for (int i = 0; i < n; ++i) {
-        out.resultados.insert(out.resultados.end(), porEstacion[size_t(i)].begin(), porEstacion[size_t(i)].end());
-        if (!sinConexion[size_t(i)].isEmpty()) out.sinConexion << m.estaciones[i].pc + QStringLiteral(": ") + sinConexion[size_t(i)];
+    std::vector<bool> vivos(programas.size(), true);
+    for (bool alguno = true; alguno;) {
+        alguno = false;
+        for (size_t i = 0; i < programas.size(); ++i) {
+            if (!vivos[i]) continue;
+            vivos[i] = programas[i]->leer(out.resultados, 2);
+            alguno = alguno || vivos[i];
+        }
+        hechas = qint64(out.resultados.size());
     }
+    terminaron = true;
+    pase.join();
+    // The runs that follow take the campus's weeks after this run's.
+    QMap<int, qint64> semanas;
+    for (size_t i = 0; i < programas.size(); ++i) {
+        const FinEstacion& f = programas[i]->fin();
+        out.segundos = std::max(out.segundos, f.segundos);
+        const EstacionMezcla& e = m.estaciones[int(i)];
+        semanas[e.plantel] = std::max(semanas.value(e.plantel), f.semanas);
+        if (!f.falla.isEmpty() && !out.sinConexion.contains(programas[i]->pc() + QStringLiteral(": ") + f.falla))
+            out.fallas << QStringLiteral("la estación %1 %2").arg(programas[i]->pc(), f.falla);
+        else if (f.quedan > 0)
+            out.fallas << QStringLiteral("la estación %1 dejó %2 grabaciones en su diario").arg(programas[i]->pc()).arg(f.quedan);
+    }
+    for (PlantelMezcla& p : m.planteles) {
+        int enElPlantel = 0;
+        for (int i = 0; i < n; ++i) enElPlantel += m.estaciones[i].plantel == p.plantel ? 1 : 0;
+        p.contadores->semanas += semanas.value(p.plantel) * enElPlantel;
+    }
+    // Every save said recorded left its mark with its commit, and no other did.
+    qint64 grabadas = 0;
+    for (const ResultadoCaja& r : out.resultados) grabadas += r.fin == FinCaja::Grabada ? 1 : 0;
+    const qint64 marcas = marcasGrabadas(s) - marcasAntes;
+    if (marcas != grabadas)
+        out.fallas << QStringLiteral("%1 grabaciones dichas grabadas y %2 marcas en los libros").arg(grabadas).arg(marcas);
+    if (qint64(out.resultados.size()) != total)
+        out.fallas << QStringLiteral("%1 grabaciones respondidas de %2").arg(out.resultados.size()).arg(total);
     return out;
 }
 
@@ -188,18 +238,24 @@ QString lineaCorrida(const Corrida& c) {
         .arg(p.corrio ? ms(p.escrituraMs) : QStringLiteral("-"));
 }
 
-// What was refused other than a busy campus, and what kept the pass from a
-// campus: said under the tables, each text once with its count.
+// Every refusal (a busy campus's by its count, any other by its words, each
+// text once with its count), what kept the pass from a campus, a station
+// that did not end as it should: each a failure of the run, said under the
+// tables.
 QStringList notasCorrida(const Corrida& c) {
     QStringList out;
     QMap<QString, int> otras;
     for (const ResultadoCaja& r : c.resultados)
-        if (r.fin == FinCaja::Otra) ++otras[nombreClase(r.clase) + QStringLiteral(": ") + r.texto.simplified()];
+        if (r.fin != FinCaja::Grabada) ++otras[nombreClase(r.clase) + QStringLiteral(": ") + r.texto.simplified()];
     const QString cual = QStringLiteral("%1, %2 estaciones").arg(c.base).arg(c.estaciones);
     for (auto it = otras.cbegin(); it != otras.cend(); ++it)
-        out << QStringLiteral("%1: otro rechazo, %2 veces: %3").arg(cual).arg(it.value()).arg(it.key());
+        out << QStringLiteral("%1: FALLÓ, rechazada %2 veces: %3").arg(cual).arg(it.value()).arg(it.key());
     if (!c.pase.falla.isEmpty()) out << QStringLiteral("%1: FALLÓ el mantenimiento semanal al lado de las cajas: %2").arg(cual, c.pase.falla);
-    for (const QString& s : c.sinConexion) out << QStringLiteral("%1: una estación no abrió su conexión (%2)").arg(cual, s);
+    else if (!c.pase.corrio) out << QStringLiteral("%1: FALLÓ, el mantenimiento semanal no corrió al lado de las cajas").arg(cual);
+    else if (c.pase.hechos < c.pase.planteles)
+        out << QStringLiteral("%1: FALLÓ, el mantenimiento semanal hizo %2 de %3 planteles").arg(cual).arg(c.pase.hechos).arg(c.pase.planteles);
+    for (const QString& s : c.sinConexion) out << QStringLiteral("%1: FALLÓ, una estación no corrió (%2)").arg(cual, s);
+    for (const QString& f : c.fallas) out << QStringLiteral("%1: FALLÓ, %2").arg(cual, f);
     return out;
 }
 
@@ -257,12 +313,13 @@ CostoDiario medirDiario(const QString& base, const db::ConnectionSettings& s, co
 QString lineaDiario(const CostoDiario& d) {
     const bool conMemoria = d.memoria >= 0;
     const auto o = [](bool si, double v) { return si ? QString::number(v, 'f', 2) : QStringLiteral("-"); };
-    return QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 |\n")
+    return QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |\n")
         .arg(d.base)
         .arg(d.viajes >= 0 ? QString::number(d.viajes) : QStringLiteral("-"))
         .arg(o(true, d.disco))
         .arg(o(conMemoria, d.memoria))
         .arg(o(conMemoria, d.disco - d.memoria))
+        .arg(o(conMemoria && d.memoria > 0, d.memoria > 0 ? d.disco / d.memoria : 0))
         .arg(o(true, d.soloDisco))
         .arg(o(true, d.completar))
         .arg(o(conMemoria, d.soloMemoria));
@@ -288,8 +345,9 @@ QString medirEstaciones(const QByteArray& directo, const Escuela& escuela, const
     struct Base {
         QString nombre;
         db::ConnectionSettings ajustes;
+        QString sqlite;  // the SQLite file, for the stations' programs (none: PostgreSQL's link)
     };
-    QList<Base> bases{{QStringLiteral("PostgreSQL"), db::ConnectionSettings::fromPgConnInfo(QString::fromUtf8(directo))}};
+    QList<Base> bases{{QStringLiteral("PostgreSQL"), db::ConnectionSettings::fromPgConnInfo(QString::fromUtf8(directo)), {}}};
     double segundosCopia = 0;
     if (o.conSqlite) {
         db::ConnectionSettings lite;
@@ -303,7 +361,8 @@ QString medirEstaciones(const QByteArray& directo, const Escuela& escuela, const
         if (!l.open(lite)) throw std::runtime_error("no se pudo crear la base SQLite de las estaciones");
         copiarEscuelaEntera(pg, l);
         segundosCopia = copia.elapsed() / 1000.0;
-        bases << Base{QStringLiteral("SQLite"), lite};
+        lite.createSqliteFile = false;
+        bases << Base{QStringLiteral("SQLite"), lite, lite.sqliteFile};
     }
 
     QList<Corrida> corridas;
@@ -314,12 +373,10 @@ QString medirEstaciones(const QByteArray& directo, const Escuela& escuela, const
         if (!c.open(b.ajustes)) throw std::runtime_error(QStringLiteral("no se pudo abrir %1").arg(b.nombre).toStdString());
         Mezcla m = prepararMezcla(c, escuela, qMax(1, mas));
         for (const QString& nota : m.notas) notas << QStringLiteral("%1: %2").arg(b.nombre, nota);
-        {
-            const CarpetaDiario enDisco(diarioDisco);
-            for (int n : o.estaciones) {
-                reponerMezcla(c, m);
-                corridas << correr(b.nombre, b.ajustes, m, n, o.operaciones);
-            }
+        for (int n : o.estaciones) {
+            reponerMezcla(c, m);
+            corridas << correr(b.nombre, b.ajustes, b.sqlite.isEmpty() ? directo : QByteArray(), b.sqlite, m, n, o.operaciones,
+                               QDir(dir.path()));
         }
         costos << medirDiario(b.nombre, b.ajustes, m, o.repeticionesDiario, diarioDisco, diarioMemoria);
     }
@@ -328,7 +385,8 @@ QString medirEstaciones(const QByteArray& directo, const Escuela& escuela, const
     for (ClaseCaja c : kClasesCaja)
         mezcla << QStringLiteral("%1 %2").arg(parteDeLaMezcla(c), nombreClase(c));
     QString out = QStringLiteral(
-                      "\nEstaciones de caja a la vez: cada estación un hilo con su conexión y su nombre de estación, %1 "
+                      "\nEstaciones de caja a la vez: cada estación un programa aparte (un proceso: su estación de trabajo, "
+                      "su conexión, su nombre de estación y su carpeta del diario), %1 "
                       "grabaciones por corrida entre todas por la única llamada (cashier::GrabarObra), sin pausa entre "
                       "una y otra, sin proxy; la mezcla: %2. El mantenimiento semanal corre una vez al lado, desde que "
                       "va una cuarta parte. Tiempos por grabación, desde la llamada hasta su respuesta. "
@@ -362,9 +420,8 @@ QString medirEstaciones(const QByteArray& directo, const Escuela& escuela, const
         out += QStringLiteral("\n");
     }
     for (const Corrida& c : corridas) notas << notasCorrida(c);
-    notas << QStringLiteral("las estaciones de una corrida comparten la carpeta del diario (%1), como los programas de una "
-                            "misma estación; cada una lee y toma solo lo suyo")
-                 .arg(QDir::toNativeSeparators(diarioDisco));
+    notas << QStringLiteral("cada estación lleva su diario en una carpeta suya dentro de %1, en el mismo disco")
+                 .arg(QDir::toNativeSeparators(dir.path()));
     if (o.conSqlite) notas << QStringLiteral("copia de la escuela entera a SQLite: %1 s").arg(QString::number(segundosCopia, 'f', 1));
 
     out += QStringLiteral(
@@ -374,9 +431,9 @@ QString medirEstaciones(const QByteArray& directo, const Escuela& escuela, const
                "guardar el asiento, completarlo con el recibo y quitarlo: archivos escritos y sincronizados con fsync). "
                "El asiento se completa dentro de la transacción de la grabación, justo antes del COMMIT: en SQLite, "
                "con la base entera retenida.\n\n"
-               "| base | viajes | grabado, diario en disco ms | grabado, diario en memoria ms | diferencia ms | diario "
-               "solo, disco ms | de ello, completar el asiento ms | diario solo, memoria ms |\n"
-               "|---|---:|---:|---:|---:|---:|---:|---:|\n")
+               "| base | viajes | grabado, diario en disco ms | grabado, diario en memoria ms | diferencia ms | razón "
+               "disco / memoria | diario solo, disco ms | de ello, completar el asiento ms | diario solo, memoria ms |\n"
+               "|---|---:|---:|---:|---:|---:|---:|---:|---:|\n")
                .arg(o.repeticionesDiario)
                .arg(QDir::toNativeSeparators(datos), diarioMemoria.isEmpty() ? QStringLiteral("no disponible") : QStringLiteral("/dev/shm"));
     for (const CostoDiario& d : costos) out += lineaDiario(d);

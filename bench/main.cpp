@@ -11,6 +11,7 @@
 //               [--solo TEXT ...] [--solo-mantenimiento] [--solo-nombres] [--sin-sqlite]
 //               [--escuela FILE] [--copia-sqlite FILE]
 //               [--estaciones 4,8] [--operaciones N] [--solo-estaciones] [--sin-estaciones]
+//               [--corto]
 //
 // --escuela FILE: the database survives the run (bench/run --conservar);
 // FILE describes the school generated in it, which a later run with the same
@@ -25,6 +26,14 @@
 // proxy); --sin-estaciones: without it. A run of --solo operations, of the
 // weekly pass alone or of the look-ups alone leaves it out unless
 // --estaciones names the counts.
+// --corto: the short pass CI runs (bench/run --corto): every part, on the
+// quick school, two measured runs of each operation, the weekly pass, one
+// run of 3 stations at once and a few saves of the journal's cost; its exit
+// code says whether anything failed (no time is a failure).
+// A run's exit code is 1 when any part says "FALLÓ": an operation's error or
+// round trips past its bound, a refusal of a save, a save said recorded with
+// no mark in the books, an entry left in a station's journal, a weekly pass
+// that did not do every campus.
 //
 // The operations come from the bench's files, one per subsystem, each
 // registering its own (operaciones.h). bench/run starts the database and the
@@ -32,6 +41,7 @@
 #include "busquedas_nombre.h"
 #include "comun.h"
 #include "escuela.h"
+#include "estacion_programa.h"
 #include "estaciones.h"
 #include "mantenimiento_semanal.h"
 #include "operaciones.h"
@@ -45,7 +55,6 @@
 #include "session/main_window.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QTextStream>
@@ -85,7 +94,7 @@ int uso() {
                            "[--quick|--full] [--planteles N] [--alumnos N] [--anios N] [--seed N] [--repeat N] [--hoy aaaa-mm-dd] "
                            "[--solo TEXTO ...] [--solo-mantenimiento] [--solo-nombres] [--sin-sqlite] [--escuela ARCHIVO] "
                            "[--copia-sqlite ARCHIVO] [--estaciones 4,8] [--operaciones N] [--solo-estaciones] "
-                           "[--sin-estaciones]\n";
+                           "[--sin-estaciones] [--corto]\n";
     return 2;
 }
 
@@ -95,6 +104,15 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    // The kinds of save the program knows, and the bench's own, as the program's start registers them.
+    try {
+        registrarBanco();
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "El registro del programa falló: " << e.what() << "\n";
+        return 1;
+    }
+    // A cashier station of the stations at once, run as a program of its own.
+    if (args.value(0) == QLatin1String("--estacion-hija")) return correrEstacionHija(args.value(1));
     QByteArray directo;
     QMap<int, int> proxies;  // delay ms -> port
     OpcionesEscuela opciones = OpcionesEscuela::rapida();
@@ -110,6 +128,7 @@ int main(int argc, char** argv) {
     bool conEstaciones = true;       // --sin-estaciones: without them
     bool estacionesPedidas = false;  // --estaciones given
     bool soloEstaciones = false;     // --solo-estaciones: the stations alone
+    bool corto = false;              // --corto: the short pass
     for (int i = 0; i < args.size(); ++i) {
         const QString a = args[i];
         auto valor = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
@@ -161,7 +180,18 @@ int main(int argc, char** argv) {
             if (estaciones.operaciones < 1) return uso();
         } else if (a == QLatin1String("--solo-estaciones")) soloEstaciones = true;
         else if (a == QLatin1String("--sin-estaciones")) conEstaciones = false;
+        else if (a == QLatin1String("--corto")) corto = true;
         else return uso();
+    }
+    if (corto) {
+        // Two runs measured after the first: a window's first charges read
+        // what it keeps for the day (the year's last week), and the bound
+        // holds its charges after those.
+        repeticiones = 2;
+        estaciones.estaciones = {3};
+        estaciones.operaciones = 150;
+        estaciones.repeticionesDiario = 5;
+        estacionesPedidas = true;
     }
     if (soloNombres) operacionesTambien = false;
     // Stations only where they were asked for or the whole bench runs.
@@ -277,7 +307,10 @@ int main(int argc, char** argv) {
                     if (r == 0) p.primera = ms;
                     if (r >= sinMedir) tp.push_back(ms);
                 } catch (const std::exception& e) {
+                    // With what the window said, where it said why.
                     p.error = QString::fromUtf8(e.what());
+                    if (const QString dicho = fallaMostrada(script.script); !dicho.isEmpty())
+                        p.error += QStringLiteral(" (la ventana dijo: «%1»)").arg(dicho.simplified());
                 }
                 if (!op.base) continue;  // an operation with no bare version
                 try {
@@ -375,7 +408,9 @@ int main(int argc, char** argv) {
     // The weekly maintenance: whole-school runs, fewer of them.
     if (!soloEstaciones) {
         try {
-            out << medirMantenimiento(directo, escuela, qMin(repeticiones, 3), conSqlite, copiaSqlite);
+            const QString informe = medirMantenimiento(directo, escuela, qMin(repeticiones, 3), conSqlite, copiaSqlite);
+            if (informe.contains(QLatin1String("FALLÓ"))) ++fallas;
+            out << informe;
         } catch (const std::exception& e) {
             ++fallas;
             out << "\n- FALLÓ el mantenimiento semanal: " << QString::fromUtf8(e.what()) << "\n";
@@ -393,6 +428,9 @@ int main(int argc, char** argv) {
             out << "\n- FALLARON las estaciones a la vez: " << QString::fromUtf8(e.what()) << "\n";
         }
     }
-    out << "\nTotal: " << QString::number(reloj.elapsed() / 1000.0, 'f', 1) << " s.\n";
+    out << "\nTotal: " << QString::number(reloj.elapsed() / 1000.0, 'f', 1) << " s; "
+        << (fallas ? QStringLiteral("FALLARON %1 partes (las líneas «FALLÓ» arriba).").arg(fallas)
+                   : QStringLiteral("ninguna falla."))
+        << "\n";
     return fallas ? 1 : 0;
 }

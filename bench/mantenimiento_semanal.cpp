@@ -5,11 +5,13 @@
 #include "lifecycle/mantenimiento.h"
 #include "lifecycle/pagos_contados.h"
 #include "platform/db/db.h"
+#include "platform/db/money_guard.h"
 #include "server/schema.h"
 #include "studio/otros_ingresos.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
@@ -105,7 +107,8 @@ struct ConCajero {
     double pase = 0;       // ms
     int cobros = 0;
     double masLento = 0;   // ms, the slowest charge
-    int rechazados = 0;    // charges refused (their wait for a lock ran out)
+    int rechazados = 0;    // charges refused (their wait for a lock ran out, or any other refusal)
+    QString rechazo;       // the first refusal's words
     int limite = 0;        // ms, the lock-wait bound of both
 };
 
@@ -122,6 +125,8 @@ ConCajero medirConCajero(db::Connection& c, const QDate& hoy) {
             listo = true;
             return;
         }
+        // Another workstation than the pass's, as another program's cashier is.
+        k.actAsAnotherWorkstation();
         listo = true;
         while (seguir) {
             studio::MovimientoOtroIngreso m;
@@ -141,8 +146,8 @@ ConCajero medirConCajero(db::Connection& c, const QDate& hoy) {
             try {
                 grabar(k, [&](db::SaveTx& t) { return studio::GrabarOtroIngreso(t, m); });
                 ++out.cobros;
-            } catch (const db::DbError&) {
-                ++out.rechazados;
+            } catch (const std::exception& x) {
+                if (out.rechazados++ == 0) out.rechazo = QString::fromUtf8(x.what());
             }
             out.masLento = std::max(out.masLento, t.nsecsElapsed() / 1e6);
             QThread::msleep(20);
@@ -172,6 +177,15 @@ QString lineaCajero(const QString& motor, const Tiempos& t, const ConCajero& k) 
         .arg(k.rechazados);
 }
 
+// A charge refused beside the pass is a failure of the run, said with its words.
+QString rechazosDeLaCaja(const QString& motor, const ConCajero& k) {
+    if (k.rechazados == 0) return {};
+    return QStringLiteral("\n- FALLÓ la caja al lado del pase en %1: %2 cobros rechazados; el primero: %3\n")
+        .arg(motor)
+        .arg(k.rechazados)
+        .arg(k.rechazo.simplified());
+}
+
 const QString kCabeceraCajero = QStringLiteral(
     "\nLo que el pase retiene la base: su transacción de escritura más larga (un plantel; en SQLite, el tiempo que "
     "retiene el candado de escritura de toda la base) en las corridas medidas y en una corrida con una caja que graba "
@@ -189,16 +203,47 @@ QStringList columnasSqlite(db::Connection& lite, const QString& tabla) {
 
 }  // namespace
 
-void copiarTablaASqlite(db::Connection& pg, db::Connection& lite, const QString& tabla) {
+namespace {
+
+// How a PostgreSQL column's values travel as bulk rows (Connection::insertRows).
+db::SqlType tipoDeColumna(const QString& tipoPg) {
+    const QString t = tipoPg.toLower();
+    if (t == QLatin1String("date")) return db::SqlType::Date;
+    if (t.startsWith(QLatin1String("time without"))) return db::SqlType::Time;
+    if (t.startsWith(QLatin1String("timestamp"))) return db::SqlType::DateTime;
+    if (t == QLatin1String("numeric")) return db::SqlType::Numeric;
+    if (t == QLatin1String("integer") || t == QLatin1String("bigint") || t == QLatin1String("smallint"))
+        return db::SqlType::Integer;
+    return db::SqlType::Text;
+}
+
+struct ColumnaPg {
+    QString nombre;
+    db::SqlType tipo = db::SqlType::Text;
+};
+
+// Every table's columns on the server, in their order, read once (lower-case names).
+QHash<QString, QList<ColumnaPg>> columnasDelServidor(db::Connection& pg) {
+    QHash<QString, QList<ColumnaPg>> out;
+    const db::Recordset r =
+        pg.query(QStringLiteral("SELECT lower(table_name), lower(column_name), data_type FROM information_schema.columns "
+                                "WHERE table_schema = current_schema() ORDER BY table_name, ordinal_position"));
+    for (const auto& fila : r.rows())
+        out[fila.value(0).toString()] << ColumnaPg{fila.value(1).toString(), tipoDeColumna(fila.value(2).toString())};
+    return out;
+}
+
+// `tabla` copied as copiarTablaASqlite() says, its server columns given.
+void copiarTabla(db::Connection& pg, db::Connection& lite, const QString& tabla, const QList<ColumnaPg>& enServidor) {
     const QStringList destino = columnasSqlite(lite, tabla);
     if (destino.isEmpty()) return;
-    const db::Recordset cols = pg.query(QStringLiteral("SELECT lower(column_name) FROM information_schema.columns "
-                                                       "WHERE table_schema = current_schema() AND lower(table_name) = lower(?) "
-                                                       "ORDER BY ordinal_position"),
-                                        {tabla});
     QStringList comunes;
-    for (const auto& fila : cols.rows())
-        if (destino.contains(fila.value(0).toString())) comunes << fila.value(0).toString();
+    QList<db::SqlType> tipos;
+    for (const ColumnaPg& c : enServidor)
+        if (destino.contains(c.nombre)) {
+            comunes << c.nombre;
+            tipos << c.tipo;
+        }
     if (comunes.isEmpty()) return;
     const bool porId = comunes.contains(QStringLiteral("id"));
     lite.exec(QStringLiteral("DELETE FROM %1").arg(tabla));
@@ -213,12 +258,20 @@ void copiarTablaASqlite(db::Connection& pg, db::Connection& lite, const QString&
         QList<QVariantList> filas;
         filas.reserve(r.recordCount());
         for (const auto& fila : r.rows()) filas.push_back(QVariantList(fila.begin(), fila.end()));
+        // One statement of all the rows: a statement of many bound values
+        // each costs SQLite's driver more than the rows themselves.
         db::Transaction tx(lite);
-        lite.batch(lifecycle::SentenciasInsercion(tabla, comunes, filas));
+        lite.exec(lite.insertRows(tabla, comunes, tipos, filas));
         tx.commit();
         if (!porId) break;
         desde = r.value(r.recordCount() - 1, int(comunes.indexOf(QStringLiteral("id"))));
     }
+}
+
+}  // namespace
+
+void copiarTablaASqlite(db::Connection& pg, db::Connection& lite, const QString& tabla) {
+    copiarTabla(pg, lite, tabla, columnasDelServidor(pg).value(tabla.toLower()));
 }
 
 namespace {
@@ -243,12 +296,15 @@ QStringList calendariosASqlite(db::Connection& pg, db::Connection& lite) {
 // The school of the PostgreSQL database, the tables the pass reads, in a
 // new SQLite file.
 void copiarEscuela(db::Connection& pg, db::Connection& lite) {
+    // Loaded as a load is: its money rows with no save.
+    const db::MoneyOutsideSaves comoUnaCarga(lite);
     server::ensureSchema(lite);
     QStringList tablas{QStringLiteral("razon"),       QStringLiteral("parametros"), QStringLiteral("academia"),
                        QStringLiteral("cobros"),      QStringLiteral("presentados"), QStringLiteral("presentadosBeza"),
                        QStringLiteral("presentadosChef")};
     tablas << calendariosASqlite(pg, lite);
-    for (const QString& t : tablas) copiarTablaASqlite(pg, lite, t);
+    const QHash<QString, QList<ColumnaPg>> columnas = columnasDelServidor(pg);
+    for (const QString& t : tablas) copiarTabla(pg, lite, t, columnas.value(t.toLower()));
 }
 
 QString linea(const QString& motor, const Tiempos& t) {
@@ -263,6 +319,8 @@ QString linea(const QString& motor, const Tiempos& t) {
 }  // namespace
 
 void copiarEscuelaEntera(db::Connection& pg, db::Connection& lite) {
+    // Loaded as a load is: its money rows with no save.
+    const db::MoneyOutsideSaves comoUnaCarga(lite);
     server::ensureSchema(lite);
     calendariosASqlite(pg, lite);
     const db::Recordset servidor =
@@ -275,12 +333,13 @@ void copiarEscuelaEntera(db::Connection& pg, db::Connection& lite) {
         enServidor << t;
         if (const QRegularExpressionMatch m = candado.match(t); m.hasMatch()) server::createLockTable(lite, m.captured(1).toInt());
     }
+    const QHash<QString, QList<ColumnaPg>> columnas = columnasDelServidor(pg);
     const db::Recordset locales =
         lite.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'"));
     for (const auto& fila : locales.rows()) {
         const QString t = fila.value(0).toString();
         if (t.compare(QLatin1String("kelba_schema"), Qt::CaseInsensitive) == 0 || !enServidor.contains(t.toLower())) continue;
-        copiarTablaASqlite(pg, lite, t);
+        copiarTabla(pg, lite, t, columnas.value(t.toLower()));
     }
 }
 
@@ -292,6 +351,7 @@ QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, in
     const Tiempos enPg = medir(pg, escuela.hoy, repeticiones);
     const ConCajero cajaPg = medirConCajero(pg, escuela.hoy);
     QString cajero = kCabeceraCajero + lineaCajero(QStringLiteral("PostgreSQL"), enPg, cajaPg);
+    QString rechazos = rechazosDeLaCaja(QStringLiteral("PostgreSQL"), cajaPg);
 
     QString out = QStringLiteral(
                       "\nMantenimiento semanal de toda la escuela (mediana de %1 corridas, sin proxy; la primera "
@@ -300,7 +360,7 @@ QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, in
                       "| base | alumnos evaluados | pase s | sentencia s | razón |\n|---|---:|---:|---:|---:|\n")
                       .arg(repeticiones);
     out += linea(QStringLiteral("PostgreSQL"), enPg);
-    if (!conSqlite) return out + cajero;
+    if (!conSqlite) return out + cajero + rechazos;
 
     QTemporaryDir dir;
     if (!dir.isValid()) throw std::runtime_error("no se pudo crear la carpeta temporal");
@@ -320,7 +380,8 @@ QString medirMantenimiento(const QByteArray& directo, const Escuela& escuela, in
     const ConCajero cajaSqlite = medirConCajero(lite, escuela.hoy);
     out += linea(QStringLiteral("SQLite"), enSqlite);
     cajero += lineaCajero(QStringLiteral("SQLite"), enSqlite, cajaSqlite);
-    out += cajero;
+    rechazos += rechazosDeLaCaja(QStringLiteral("SQLite"), cajaSqlite);
+    out += cajero + rechazos;
     out += QStringLiteral("\n(Copia de la escuela a SQLite: %1 s.)\n").arg(QString::number(segundosCopia, 'f', 1));
     return out;
 }

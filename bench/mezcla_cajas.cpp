@@ -66,7 +66,8 @@ void anotar(const cashier::Desenlace<R>& d, ResultadoCaja& r) {
         return;
     }
     r.fin = FinCaja::Otra;
-    r.texto = d.palabras.isEmpty() ? QStringLiteral("(sin palabras: fin %1)").arg(int(d.fin)) : d.palabras;
+    const QString palabras = cashier::TextoDeFalla(d);
+    r.texto = palabras.isEmpty() ? QStringLiteral("(sin palabras: fin %1)").arg(int(d.fin)) : palabras;
     if (d.falla) {
         try {
             std::rethrow_exception(d.falla);
@@ -246,7 +247,7 @@ ResultadoCaja Cajero::grabar(db::Connection& c, ClaseCaja clase) {
     try {
         switch (clase) {
         case ClaseCaja::Colegiatura: {
-            const qint64 g = p.contadores->semanas++;
+            const qint64 g = e_.de > 0 ? e_.semanasDesde + (semanas_++) * e_.de + e_.posicion : p.contadores->semanas++;
             const QString cred = p.alumnos[int(g % p.alumnos.size())];
             const qint64 vuelta = g / p.alumnos.size();
             const int anio = m_.hoy.year() + 10 + int(vuelta / 52);
@@ -346,7 +347,7 @@ ResultadoCaja Cajero::grabar(db::Connection& c, ClaseCaja clase) {
             break;
         }
         case ClaseCaja::Reingreso: {
-            const qint64 k = p.contadores->reingresos++;
+            const qint64 k = e_.de > 0 ? (reingresos_++) * e_.de + e_.posicion : p.contadores->reingresos++;
             const qint64 vuelta = k / p.bajas.size();
             lifecycle::Reingreso reingreso;
             reingreso.credencial = p.bajas[int(k % p.bajas.size())];
@@ -446,7 +447,7 @@ TiemposDiario diarioDeUnCobro(const QString& pc, int plantel, const std::optiona
     // What the call does with the journal around one save: it reads the
     // station's entries (settling), keeps the new one, completes it before
     // the commit and takes it out after the answer.
-    diario::Leer(pc);
+    diario::Leer();
     std::variant<diario::Asiento, QString> abierto = diario::Abrir(entrada);
     if (const QString* falla = std::get_if<QString>(&abierto)) throw std::runtime_error(falla->toStdString());
     diario::Asiento asiento = std::move(*std::get_if<diario::Asiento>(&abierto));

@@ -60,6 +60,14 @@ struct EstacionMezcla {
     qint64 idPrimerPago = 0;
     QString credSep;           // empty: the campus has no SEP fees (its turns charge tuition)
     QString credRepetido;      // empty: none could be charged again (its turns charge tuition)
+    // A station that is a program of its own (bench/estacion_programa.h)
+    // shares no counter with the others: it takes every `de`-th tuition week
+    // and re-enrolment of its campus from its place among the campus's
+    // stations (`posicion`), the run's weeks counted from `semanasDesde`. 0:
+    // the campus's shared counters.
+    int posicion = 0;
+    int de = 0;
+    qint64 semanasDesde = 0;
 };
 
 struct Mezcla {
@@ -108,10 +116,15 @@ public:
     // entry kept, completed with the receipt drawn and taken out.
     struct TiemposDiario soloDiario();
 
+    // The tuition weeks this station took of its own counter (EstacionMezcla::de).
+    qint64 semanasPropias() const { return semanas_; }
+
 private:
     const Mezcla& m_;
     const EstacionMezcla e_;
     std::unique_ptr<sep::CobroSEP> sep_;
+    qint64 semanas_ = 0;
+    qint64 reingresos_ = 0;
 };
 
 // The journal's work around one tuition charge of `credencial` at station

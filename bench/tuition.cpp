@@ -149,8 +149,12 @@ QList<Operacion> operacionesColegiatura(const Escuela& escuela) {
                 cajero() = std::make_unique<tuition::CajeroColegiatura>();
                 cajero()->Form_Load();
                 cajero()->pedirEfectivo = [](Money total) { return tuition::RespuestaEfectivo{true, total}; };
+                // A student the cashier charges: enrolled (status 2, as the
+                // stations' mix takes them), with his student row.
                 credencialColegiatura() =
-                    l.crudo->exec("SELECT bdcred FROM academia WHERE bdplan = $1 ORDER BY bdcred LIMIT 1", {n(kPlantel)})
+                    l.crudo->exec("SELECT a.bdcred FROM academia a INNER JOIN alumnos l ON l.bdcred = a.bdcred "
+                                  "WHERE a.bdplan = $1 AND a.bdscom = 2 ORDER BY a.bdcred LIMIT 1",
+                                  {n(kPlantel)})
                         .value(0)
                         .value(0);
             }

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -26,8 +27,21 @@ namespace kelba::diario {
 // process, host) and dies with it. Never stale by its age: a save or a
 // verdict said may take long; only when its holder is gone.
 struct Asiento::Candado {
-    explicit Candado(const QString& ruta) : lock(ruta) { lock.setStaleLockTime(0); }
+    explicit Candado(const QString& ruta) : lock(ruta), ruta(ruta) { lock.setStaleLockTime(0); }
+    ~Candado() { soltarNuevo(); }
+    Candado(const Candado&) = delete;
+    Candado& operator=(const Candado&) = delete;
+    // A new save's lock (Abrir), made as QLockFile makes one but not synced;
+    // false with errno (EEXIST: there is one already).
+    bool hacerNuevo();
+    void soltarNuevo();
+    // A lock taken as it is found (Tomar): a dead holder's taken over.
     QLockFile lock;
+    QString ruta;
+    int nuevo = -1;  // the new save's lock file, held
+    // A new save's entry file, made ahead under its lock (Abrir): before its
+    // COMMIT only its content is left to write, sync and put in place.
+    file::FileAhead porEscribir;
 };
 
 namespace {
@@ -274,6 +288,63 @@ bool liberarSinDueno(const QString& rutaLock) {
     return libre;
 }
 
+// What a lock file of Qt's holds, a line each (its process, its program as
+// the system names the process's file, the machine's name and ids), so that
+// any QLockFile reads who holds it and takes it over once that process is
+// gone, as it does its own.
+QByteArray contenidoDeCandado() {
+    static const QByteArray contenido = [] {
+        QByteArray exe(4096, '\0');
+        const ssize_t n = ::readlink("/proc/self/exe", exe.data(), size_t(exe.size()));
+        exe.resize(n > 0 ? qsizetype(n) : 0);
+        if (exe.endsWith(" (deleted)")) exe.chop(10);
+        return QByteArray::number(QCoreApplication::applicationPid()) + '\n' + exe.mid(exe.lastIndexOf('/') + 1) + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n' +
+               QSysInfo::bootUniqueId() + '\n';
+    }();
+    return contenido;
+}
+
+}  // namespace
+
+// Made only where none is, the system's lock on it held from then on, its
+// holder named in it: QLockFile's own way, without its sync. A new save's
+// lock is not worth a synced write of its own (a program that dies leaves
+// its entry's temporary, and the lock, to the next reading either way).
+bool Asiento::Candado::hacerNuevo() {
+    const QByteArray nombre = QFile::encodeName(ruta);
+    errno = 0;
+    const int fd = ::open(nombre.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    const QByteArray datos = contenidoDeCandado();
+    bool bien = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    for (qsizetype hecho = 0; bien && hecho < datos.size();) {
+        const ssize_t n = ::write(fd, datos.constData() + hecho, size_t(datos.size() - hecho));
+        if (n < 0 && errno == EINTR) continue;
+        bien = n > 0;
+        hecho += n > 0 ? n : 0;
+    }
+    if (!bien) {
+        const int err = errno != 0 ? errno : EIO;
+        ::unlink(nombre.constData());
+        ::close(fd);
+        errno = err;
+        return false;
+    }
+    nuevo = fd;
+    return true;
+}
+
+// Its name goes first, then the system's lock: no one finds it there unheld.
+void Asiento::Candado::soltarNuevo() {
+    if (nuevo < 0) return;
+    ::unlink(QFile::encodeName(ruta).constData());
+    ::close(nuevo);
+    nuevo = -1;
+}
+
+namespace {
+
 // An entry's lock taken now: a dead holder's freed (by Qt, by its name), and
 // one that names no holder freed as above.
 bool tomarCandado(QLockFile& lock, const QString& rutaLock) {
@@ -490,7 +561,10 @@ QString Asiento::Escribir(const EntradaDiario& e) {
     // Written, it would be read back as no entry of ours and set aside.
     if (datos.size() > kTopeEntrada)
         return fallaEnCarpeta(QStringLiteral("es más grande que cualquier grabación que el diario pueda leer de vuelta"));
-    const QString why = file::writeDurable(ArchivoDe(e.marca), datos);
+    // A new save's entry goes into the file made for it ahead: its one
+    // synced write. An entry written again is written whole anew.
+    const QString why = candado_ && candado_->porEscribir.made() ? candado_->porEscribir.put(datos)
+                                                                 : file::writeDurable(ArchivoDe(e.marca), datos);
     if (why.isEmpty()) {
         entrada_ = e;
         escrita_ = true;
@@ -511,7 +585,12 @@ QString Asiento::Quitar() {
         candado_.reset();
         return {};
     }
-    const QString why = file::removeDurable(ArchivoDe(entrada_.marca));
+    // Not synced: a save's path holds one synced write of the journal, its
+    // entry's. Gone at once for every program of the station, the removal
+    // reaches the disk with the folder's next sync (the next save's entry);
+    // a machine that stops before it finds the entry again, recorded, and
+    // says it once.
+    const QString why = file::removeFile(ArchivoDe(entrada_.marca));
     if (why.isEmpty()) candado_.reset();
     return why.isEmpty() ? QString()
                          : QStringLiteral("No se pudo quitar la grabación del diario de esta estación (%1): %2.")
@@ -520,11 +599,10 @@ QString Asiento::Quitar() {
 
 namespace {
 
-// `contenido` written whole at `ruta`, padded to about an entry's size, not
-// synced: a folder that cannot be written or a full disk says so now, and
-// the only synced write of a save is its entry's, before its COMMIT.
-QString escribirSinSincronizar(const QString& ruta, QByteArray contenido) {
-    if (contenido.size() < kPruebaEscritura) contenido += QByteArray(kPruebaEscritura - contenido.size(), ' ');
+// `contenido` written whole at `ruta`, not synced: a folder that cannot be
+// written or a full disk says so now, and the only synced write of a save is
+// its entry's, before its COMMIT.
+QString escribirSinSincronizar(const QString& ruta, const QByteArray& contenido) {
     QFile f(ruta);
     errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -546,7 +624,8 @@ QString ComprobarEscritura() {
     if (const QString r = carpetaLista(); !r.isEmpty()) return fallaEnCarpeta(r);
     const QString prueba = QDir(Carpeta()).filePath(
         QStringLiteral(".prueba-%1.tmp").arg(QCoreApplication::applicationPid()));
-    const QString falla = escribirSinSincronizar(prueba, {});
+    // About an entry's size.
+    const QString falla = escribirSinSincronizar(prueba, QByteArray(kPruebaEscritura, ' '));
     QFile::remove(prueba);
     return falla;
 }
@@ -555,14 +634,17 @@ QString ComprobarEscritura() {
 std::variant<Asiento, QString> Abrir(const EntradaDiario& e) {
     if (const QString r = carpetaLista(); !r.isEmpty()) return fallaEnCarpeta(r);
     auto c = std::make_unique<Asiento::Candado>(rutaCandado(e.marca));
-    errno = 0;
-    if (!c->lock.tryLock(0)) {
+    if (!c->hacerNuevo()) {
         const int err = errno;
-        return fallaEnCarpeta(c->lock.error() == QLockFile::LockFailedError
-                                  ? QStringLiteral("su candado ya lo tiene %1").arg(quienTiene(rutaCandado(e.marca)))
-                              : err != 0 ? file::reason(err)
-                                         : QStringLiteral("no se pudo crear el candado de la grabación"));
+        return fallaEnCarpeta(err == EEXIST ? QStringLiteral("su candado ya lo tiene %1").arg(quienTiene(rutaCandado(e.marca)))
+                              : err != 0    ? file::reason(err)
+                                            : QStringLiteral("no se pudo crear el candado de la grabación"));
     }
+    // Its entry's file made now, with room for an entry (a journal that
+    // cannot keep it says so here): before its COMMIT only its content is
+    // left to write (Escribir).
+    if (const QString falla = c->porEscribir.make(ArchivoDe(e.marca), kPruebaEscritura); !falla.isEmpty())
+        return fallaEnCarpeta(falla);
     // Whose work it is, under its lock; its entry is written, whole, before
     // its COMMIT (Escribir). This write also tells a journal that cannot keep it.
     const QJsonObject enCurso{{QStringLiteral("sujeto"), e.sujeto},

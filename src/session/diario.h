@@ -101,8 +101,11 @@ public:
     // Writes `e` in the entry's place, whole and synced: the reason of a
     // failure, or empty.
     QString Escribir(const EntradaDiario& e);
-    // Takes the entry out of the journal (the folder synced): the reason of a
-    // failure, or empty. The lock is freed.
+    // Takes the entry out of the journal: the reason of a failure, or empty.
+    // The lock is freed. Gone at once for every program of the station; not
+    // synced (the journal's next synced write, the next save's entry, takes
+    // the removal to the disk): a machine stopped before that finds the
+    // entry again, recorded, and says it once.
     QString Quitar();
     // Leaves the entry in the journal as it is (a doubt, for whoever settles
     // it) and frees its lock; a Quitar after it takes nothing out.
@@ -123,10 +126,12 @@ private:
 // before any question or cash dialog of a save.
 QString ComprobarEscritura();
 
-// Takes a new save's lock before any question or cash, and names under it
-// whose work it is (not synced: a folder that cannot be written or a full
-// disk refuses the save now); its entry is written, whole and synced, before
-// its COMMIT (Asiento::Escribir).
+// Takes a new save's lock before any question or cash, makes its entry's
+// file ahead (with room for an entry) and names under it whose work it is
+// (none of it synced: a folder that cannot be written or a full disk refuses
+// the save now); its entry is written into that file, synced and put in
+// place whole, its folder synced, before its COMMIT (Asiento::Escribir): the
+// one synced write of the journal on a save's path.
 // The reason in Spanish when it cannot be kept (then nothing may be sent).
 std::variant<Asiento, QString> Abrir(const EntradaDiario& e);
 // The same, and the entry written whole at once (a save kept as it is: an

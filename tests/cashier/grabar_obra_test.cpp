@@ -8,6 +8,7 @@
 #include "cobro_prueba.h"
 #include "core/negativa.h"
 #include "platform/db/messages.h"
+#include "platform/file/write.h"
 #include "platform/print/print.h"
 #include "platform/print/recorder.h"
 #include "session/dudas_propias.h"
@@ -423,6 +424,9 @@ TEST_P(GrabarObraTest, BeforeACashDialogTheDoubtsAreSettled) {
 TEST_P(GrabarObraTest, EachSaveIsKeptBeforeItsCommitAndLeavesWithItsPapers) {
     print::Printer recibo;
     QList<EntradaDiario> durante, alConfirmar;
+    // The journal's syncs on the save's path: its entry's alone, before its commit.
+    const qint64 syncs = file::syncsSoFar();
+    qint64 enElCuerpo = -1, alCommit = -1;
     Desenlace<int> d = GrabarObra(
         conn(), caja(),
         {.tipo = kCobro,
@@ -434,6 +438,7 @@ TEST_P(GrabarObraTest, EachSaveIsKeptBeforeItsCommitAndLeavesWithItsPapers) {
          },
          .papeles = {{&recibo, kRecibo}}},
         [&](db::SaveTx&) {
+            enElCuerpo = file::syncsSoFar() - syncs;
             recibo.printAt(1, 1, QStringLiteral("RECIBO 9"));
             db::Commit<int> c = db::Commit<int>::known(
                 que(kAna), 9,
@@ -443,6 +448,7 @@ TEST_P(GrabarObraTest, EachSaveIsKeptBeforeItsCommitAndLeavesWithItsPapers) {
             c.data = {{QStringLiteral("folio"), 9}, {QStringLiteral("credencial"), kAna}};
             // What the journal holds once the commit went: the whole entry.
             c.value = [&](const QList<db::StatementResult>&) {
+                alCommit = file::syncsSoFar() - syncs;
                 alConfirmar = dudas::EnElDiario();
                 return 9;
             };
@@ -459,6 +465,9 @@ TEST_P(GrabarObraTest, EachSaveIsKeptBeforeItsCommitAndLeavesWithItsPapers) {
     EXPECT_EQ(dudas::EnElDiario().size(), 1) << "the save left the journal before its papers";
     d.PapelesEnviados();
     EXPECT_TRUE(dudas::EnElDiario().isEmpty()) << "the save stayed in the journal after its papers";
+    EXPECT_EQ(enElCuerpo, 0) << "the journal synced before the save's body";
+    EXPECT_EQ(alCommit, 2) << "the entry's content and its folder, once, before the commit";
+    EXPECT_EQ(file::syncsSoFar() - syncs, 2) << "the journal synced after the commit";
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM huellas_grabacion WHERE clave = ?"), {alConfirmar[0].marca}).toInt(),
               1);
 

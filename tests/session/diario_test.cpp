@@ -3,9 +3,11 @@
 // aside whole and named; a folder that is no folder said; the earlier
 // version's file of doubts taken in once, as data alone.
 #include "diario_prueba.h"
+#include "platform/file/write.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSet>
 #include <functional>
 #include <sys/file.h>
@@ -110,6 +112,56 @@ TEST_F(DiarioTest, EntriesAreReadOldestFirstWhateverNameTheStationHadThen) {
     for (const EntradaDiario& e : diario::Leer().entradas) leidas << e.que;
     EXPECT_EQ(leidas, (QStringList{QStringLiteral("el cobro de las 10"), QStringLiteral("el cobro de las 25"),
                                    renombrada.que, QStringLiteral("el cobro de las 40")}));
+}
+
+// A new save's entry costs the save one synced write, before its COMMIT: its
+// file made ahead with its lock (nothing synced, the lock held as any
+// program's, and no entry to a reading meanwhile), then written, synced and
+// put in place whole, its folder synced (two syncs: its content, its name);
+// taken out with no sync. One refused before its COMMIT (never written)
+// leaves nothing.
+TEST_F(DiarioTest, ANewSavesEntryIsMadeAheadAndCostsOneSyncedWrite) {
+    const EntradaDiario e = entradaDeCobro(QStringLiteral("el cobro de $640.00 del alumno 250101A01"));
+    const QRegularExpression adelantado(QStringLiteral("^\\.~%1\\.json\\.\\d+\\.\\d+\\.tmp$").arg(e.marca));
+    const qint64 antes = file::syncsSoFar();
+    std::variant<diario::Asiento, QString> v = diario::Abrir(e);
+    ASSERT_TRUE(std::holds_alternative<diario::Asiento>(v)) << std::get<QString>(v).toStdString();
+    diario::Asiento& a = std::get<diario::Asiento>(v);
+    EXPECT_EQ(file::syncsSoFar(), antes) << "the save's lock synced something";
+    // Its lock, not synced, is read as any program's: held by this one, never taken over.
+    const diario::Toma otra = diario::Tomar(e.marca);
+    ASSERT_TRUE(std::holds_alternative<diario::Ocupada>(otra));
+    EXPECT_TRUE(std::get<diario::Ocupada>(otra).propia);
+    EXPECT_TRUE(std::get<diario::Ocupada>(otra).quien.startsWith(QStringLiteral("este mismo programa, desde ")))
+        << std::get<diario::Ocupada>(otra).quien.toStdString();
+    const QStringList hechos = nombres();
+    EXPECT_EQ(hechos.filter(adelantado).size(), 1) << hechos.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(diario::ArchivoDe(e.marca)));
+    const diario::Lectura l = diario::Leer();
+    EXPECT_TRUE(l.entradas.isEmpty());
+    EXPECT_TRUE(l.apartadas.isEmpty());
+    EXPECT_EQ(nombres(), hechos) << "a reading took what a live program made ahead";
+
+    const EntradaDiario completa = completada(e);
+    EXPECT_EQ(a.Escribir(completa), QString());
+    EXPECT_EQ(file::syncsSoFar() - antes, 2) << "its content and its folder, and nothing else";
+    EXPECT_TRUE(nombres().filter(adelantado).isEmpty());
+    ASSERT_EQ(diario::Leer().entradas.size(), 1);
+    EXPECT_EQ(camposDe(diario::Leer().entradas.at(0)), camposDe(completa));
+
+    EXPECT_EQ(a.Quitar(), QString());
+    EXPECT_EQ(file::syncsSoFar() - antes, 2) << "its removal synced";
+    EXPECT_EQ(nombres(), QStringList{});
+    EXPECT_TRUE(diario::Leer().entradas.isEmpty());
+
+    // Refused before its COMMIT: its lock and its file made ahead go with it.
+    {
+        std::variant<diario::Asiento, QString> w = diario::Abrir(entradaDeCobro(QStringLiteral("el cobro que no se grabó")));
+        ASSERT_TRUE(std::holds_alternative<diario::Asiento>(w));
+        EXPECT_FALSE(nombres().isEmpty());
+    }
+    EXPECT_EQ(nombres(), QStringList{});
+    EXPECT_EQ(file::syncsSoFar() - antes, 2);
 }
 
 // An entry this journal could not read back is never written: the save is

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <unistd.h>
@@ -18,11 +20,13 @@ namespace kelba::file {
 namespace {
 
 QAtomicInt g_serial;
+std::atomic<qint64> g_syncs{0};
 
 // Pushes what the system still holds for the file to the disk, where a full
 // disk may only show up at this point.
 bool syncToDisk(QFile& f) {
 #ifdef Q_OS_UNIX
+    ++g_syncs;
     return ::fsync(f.handle()) == 0 || errno == EINVAL;  // EINVAL: a device that keeps nothing to sync
 #else
     Q_UNUSED(f);
@@ -78,6 +82,17 @@ QString writeWhole(const QString& path, const std::function<QString(const QStrin
 }
 
 namespace {
+// The temporary a file is written under beside `path` before it is put in place.
+QString temporaryBeside(const QString& path) {
+    const QFileInfo dest(path);
+    return dest.absoluteDir().filePath(QStringLiteral(".~%1.%2.%3.tmp")
+                                           .arg(dest.fileName())
+                                           .arg(QCoreApplication::applicationPid())
+                                           .arg(g_serial.fetchAndAddRelaxed(1)));
+}
+}  // namespace
+
+namespace {
 QString writeWholeSynced(const QString& path, const std::function<QString(const QString& target)>& write, bool synced) {
     const QFileInfo dest(path);
     if (dest.isDir()) return reason(EISDIR);
@@ -85,10 +100,7 @@ QString writeWholeSynced(const QString& path, const std::function<QString(const 
     if (dest.exists() && !dest.isFile()) return write(path);
     if (!dest.absoluteDir().exists()) return reason(ENOENT);
 
-    const QString temp = dest.absoluteDir().filePath(QStringLiteral(".~%1.%2.%3.tmp")
-                                                         .arg(dest.fileName())
-                                                         .arg(QCoreApplication::applicationPid())
-                                                         .arg(g_serial.fetchAndAddRelaxed(1)));
+    const QString temp = temporaryBeside(path);
     QString why;
     try {
         why = write(temp);
@@ -122,6 +134,7 @@ QString syncFolder(const QString& folder) {
     errno = 0;
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0) return failed(errno, QStringLiteral("no se pudo abrir la carpeta"));
+    ++g_syncs;
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;
     const int err = errno;
     ::close(fd);
@@ -143,7 +156,7 @@ QString writeDurable(const QString& path, const QByteArray& data) {
     return syncFolder(QFileInfo(path).absolutePath());
 }
 
-QString removeDurable(const QString& path) {
+QString removeFile(const QString& path) {
 #ifdef Q_OS_UNIX
     errno = 0;
     if (::unlink(QFile::encodeName(path).constData()) != 0 && errno != ENOENT)
@@ -151,7 +164,121 @@ QString removeDurable(const QString& path) {
 #else
     if (QFileInfo::exists(path) && !QFile::remove(path)) return QStringLiteral("no se pudo borrar el archivo");
 #endif
+    return {};
+}
+
+QString removeDurable(const QString& path) {
+    if (const QString why = removeFile(path); !why.isEmpty()) return why;
     return syncFolder(QFileInfo(path).absolutePath());
+}
+
+qint64 syncsSoFar() { return g_syncs.load(); }
+
+FileAhead::~FileAhead() { drop(); }
+
+FileAhead::FileAhead(FileAhead&& o) noexcept
+    : path_(std::move(o.path_)), temp_(std::move(o.temp_)), fd_(std::exchange(o.fd_, -1)) {}
+
+FileAhead& FileAhead::operator=(FileAhead&& o) noexcept {
+    if (this != &o) {
+        drop();
+        path_ = std::move(o.path_);
+        temp_ = std::move(o.temp_);
+        fd_ = std::exchange(o.fd_, -1);
+    }
+    return *this;
+}
+
+void FileAhead::drop() {
+#ifdef Q_OS_UNIX
+    if (fd_ < 0) return;
+    ::close(fd_);
+    fd_ = -1;
+    ::unlink(QFile::encodeName(temp_).constData());
+#endif
+}
+
+namespace {
+#ifdef Q_OS_UNIX
+// All of `size` bytes written at `offset`, whatever a signal cut short.
+bool writeAllAt(int fd, const char* data, qint64 size, off_t offset) {
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(size), offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        data += n;
+        size -= n;
+        offset += n;
+    }
+    return true;
+}
+#endif
+}  // namespace
+
+QString FileAhead::make(const QString& path, qint64 reserve) {
+    drop();
+#ifdef Q_OS_UNIX
+    const QFileInfo dest(path);
+    if (dest.isDir()) return reason(EISDIR);
+    if (dest.exists() && !dest.isFile()) return QStringLiteral("en su lugar hay algo que no es un archivo común");
+    path_ = path;
+    temp_ = temporaryBeside(path);
+    errno = 0;
+    const int fd = ::open(QFile::encodeName(temp_).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) return failed(errno, QStringLiteral("no se pudo crear el archivo"));
+    fd_ = fd;
+    // Room for the content, taken now: a full disk refuses here, not at the put.
+    const QByteArray room(int(qMax<qint64>(reserve, 0)), ' ');
+    errno = 0;
+    if (!writeAllAt(fd_, room.constData(), room.size(), 0)) {
+        const QString why = failed(errno, QStringLiteral("la escritura no se completó"));
+        drop();
+        return why;
+    }
+    return {};
+#else
+    Q_UNUSED(path);
+    Q_UNUSED(reserve);
+    return QStringLiteral("no se pudo crear el archivo");
+#endif
+}
+
+QString FileAhead::put(const QByteArray& data) {
+#ifdef Q_OS_UNIX
+    if (fd_ < 0) return QStringLiteral("el archivo no se preparó");
+    QString why;
+    errno = 0;
+    if (!writeAllAt(fd_, data.constData(), data.size(), 0) || ::ftruncate(fd_, off_t(data.size())) != 0)
+        why = failed(errno, QStringLiteral("la escritura no se completó"));
+    // Its content on the disk before its name: a file in place is whole.
+    if (why.isEmpty()) {
+        ++g_syncs;
+        errno = 0;
+        if (::fdatasync(fd_) != 0 && errno != EINVAL) why = failed(errno, QStringLiteral("la escritura no se completó"));
+    }
+    const int fd = std::exchange(fd_, -1);
+    errno = 0;
+    if (::close(fd) != 0 && why.isEmpty()) why = failed(errno, QStringLiteral("el archivo no se pudo cerrar"));
+    // What is no regular file (a pipe, a device) is never put in place of.
+    if (why.isEmpty() && QFileInfo::exists(path_) && !QFileInfo(path_).isFile())
+        why = QStringLiteral("en su lugar hay algo que no es un archivo común");
+    if (why.isEmpty()) {
+        errno = 0;
+        if (::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(path_).constData()) != 0)
+            why = failed(errno, QStringLiteral("no se pudo reemplazar el archivo"));
+    }
+    if (!why.isEmpty()) {
+        ::unlink(QFile::encodeName(temp_).constData());
+        return why;
+    }
+    // Its name not known to be on the disk: it is taken back, not left half kept.
+    why = syncFolder(QFileInfo(path_).absolutePath());
+    if (!why.isEmpty()) ::unlink(QFile::encodeName(path_).constData());
+    return why;
+#else
+    Q_UNUSED(data);
+    return QStringLiteral("el archivo no se preparó");
+#endif
 }
 
 bool isWholePdf(const QString& path) {

@@ -35,6 +35,45 @@ QString writeDurable(const QString& path, const QByteArray& data);
 QString removeDurable(const QString& path);
 // Syncs the folder `folder` (its names) to the disk: the reason of a failure, or empty.
 QString syncFolder(const QString& folder);
+// The syncs to the disk this program asked for so far (a file's content, a
+// folder's names), from any thread: what a test counts, as it counts round trips.
+qint64 syncsSoFar();
+// Removes the file at `path`, not synced: the reason of a failure (a file
+// already gone is no failure), or empty. Gone at once for every program; on
+// the disk once its folder is synced next (syncFolder, a FileAhead put).
+QString removeFile(const QString& path);
+
+// A file made ahead of its content, so that the one synced write of it is
+// all that is left to do when the content is known (a journal's entry before
+// its COMMIT): made now beside `path` under a temporary name, holding
+// `reserve` bytes (not synced: a folder that cannot be written or a full disk
+// says so now); put() then writes the content into it, syncs it, puts it in
+// place whole and syncs its folder. Never put, its temporary goes with it; a
+// program killed meanwhile leaves it, named as writeWhole() names its own
+// (".~<name>.<process>.<n>.tmp"), to whoever cleans the folder.
+class FileAhead {
+public:
+    FileAhead() = default;
+    ~FileAhead();
+    FileAhead(FileAhead&& o) noexcept;
+    FileAhead& operator=(FileAhead&& o) noexcept;
+    FileAhead(const FileAhead&) = delete;
+    FileAhead& operator=(const FileAhead&) = delete;
+
+    // The reason it could not be made, or empty.
+    QString make(const QString& path, qint64 reserve);
+    bool made() const { return fd_ >= 0; }
+    // `data` whole at the path given to make(), synced with its folder: the
+    // reason of a failure (nothing put in place then), or empty. Either way
+    // the temporary is used up.
+    QString put(const QByteArray& data);
+
+private:
+    void drop();
+    QString path_;
+    QString temp_;
+    int fd_ = -1;
+};
 
 // Whether `path` is a regular file that holds a whole PDF document: writers
 // that cannot report a failed write (Qt's PDF engine) are judged by what they

@@ -707,7 +707,7 @@ TEST_P(GrabarObraTest, ALookReadsWithoutWaitingOnAnotherStationsHoldOfTheFile) {
     if (isPg()) GTEST_SKIP() << "a hold of the whole database file";
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
-        conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+        fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
         enDuda({kAna, 1}, grabada);
         const QString marca = dudas::EnElDiario().value(0).marca;
         const auto dicha = [&] {
@@ -751,7 +751,7 @@ TEST_P(GrabarObraTest, AnEntryEditedByHandButReadableIsSaidFromTheBooksAndThePre
     for (const Caso& k : casos) {
         for (const bool grabada : {true, false}) {
             SCOPED_TRACE(std::string(k.nombre) + (grabada ? ", recorded" : ", not recorded"));
-            conn().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
+            fixture().exec(QStringLiteral("DELETE FROM OtrosIngresos"));
             enDuda({kEva, 2}, grabada);
             editarEntrada(k.cambio);
             const Desenlace<int> d = cobrar({kAna, 1});

@@ -130,7 +130,7 @@ TEST_P(DineroSinGrabacionTest, TheDatabaseNamesTheTablesItGuards) {
 // sqlite3 shell) write money as ever, also under the empty search path
 // pg_dump's output runs with, while the program's sessions stay refused.
 TEST_P(DineroSinGrabacionTest, TheSchoolsOwnToolsWriteMoneyAsEver) {
-    conn().exec(otroIngreso(7));
+    fixture().exec(otroIngreso(7));
     QString sql = QStringLiteral(
         "INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial) VALUES (30, 1, 'X');\n"
         "UPDATE OtrosIngresos SET Credencial = 'Y' WHERE Folio = 7;\n"

@@ -769,7 +769,7 @@ TEST_P(CajeroOtrosIngresosTest, TypingInTheCaptureMakesAnotherChargeAndPressingA
         };
         for (const auto& caso : casos) {
             SCOPED_TRACE(std::string(caso.caso) + (grabada ? ", the first recorded" : ", the first not recorded"));
-            conn().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+            fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
             impresora->clear();
             w.TabData->setCurrentIndex(1);
             w.txtinombre->setText(QStringLiteral("Cliente"));

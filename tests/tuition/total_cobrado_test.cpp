@@ -272,7 +272,7 @@ TEST_P(TotalCobradoTest, AChargeNotRecordedAndDoneSinceIsSaidDoneWithItsFolio) {
     for (const int folio : {50, 1}) {
         SCOPED_TRACE(folio == 1 ? "under the folio it would have had" : "under another folio");
         AbrirConexion();
-        conn().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
+        fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
         conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
         {
             Form1 w;

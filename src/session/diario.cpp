@@ -478,13 +478,13 @@ void limpiarRestos(QList<Abandonada>& abandonadas) {
     const QDir carpeta(Carpeta());
     static const QRegularExpression temporal(QStringLiteral(R"(^\.~.+\.json\.(\d+)\.\d+\.tmp$)"));
     static const QRegularExpression prueba(QStringLiteral(R"(^\.prueba-(\d+)\.tmp$)"));
-    for (const QString& nombre : carpeta.entryList({QStringLiteral(".~*.tmp"), QStringLiteral(".prueba-*.tmp")},
-                                                   QDir::Files | QDir::Hidden)) {
+    for (const QString& nombre :
+         file::namesIn(Carpeta(), {QStringLiteral(".~*.tmp"), QStringLiteral(".prueba-*.tmp")}, QDir::Files | QDir::Hidden)) {
         QRegularExpressionMatch m = temporal.match(nombre);
         if (!m.hasMatch()) m = prueba.match(nombre);
         if (m.hasMatch() && !vive(m.captured(1).toLongLong())) QFile::remove(carpeta.filePath(nombre));
     }
-    for (const QString& nombre : carpeta.entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden)) {
+    for (const QString& nombre : file::namesIn(Carpeta(), {QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden)) {
         const QString marca = nombre.chopped(5);
         if (!db::isSaveMark(marca) || QFileInfo::exists(ArchivoDe(marca))) continue;
         QLockFile suyo(carpeta.filePath(nombre));
@@ -501,7 +501,7 @@ void limpiarRestos(QList<Abandonada>& abandonadas) {
             suyo.unlock();
         }
     }
-    for (const QString& nombre : carpeta.entryList({QStringLiteral("*.en-curso")}, QDir::Files)) {
+    for (const QString& nombre : file::namesIn(Carpeta(), {QStringLiteral("*.en-curso")}, QDir::Files)) {
         const QString marca = nombre.chopped(9);
         if (db::isSaveMark(marca) && !QFileInfo::exists(rutaCandado(marca))) QFile::remove(carpeta.filePath(nombre));
     }
@@ -512,7 +512,7 @@ void limpiarRestos(QList<Abandonada>& abandonadas) {
 QList<EnCurso> enCursoDeOtros() {
     QList<EnCurso> out;
     const QDir carpeta(Carpeta());
-    for (const QString& nombre : carpeta.entryList({QStringLiteral("*.en-curso")}, QDir::Files)) {
+    for (const QString& nombre : file::namesIn(Carpeta(), {QStringLiteral("*.en-curso")}, QDir::Files)) {
         const QString marca = nombre.chopped(9);
         if (!db::isSaveMark(marca) || QFileInfo::exists(ArchivoDe(marca))) continue;
         QLockFile suyo(rutaCandado(marca));
@@ -733,9 +733,9 @@ Lectura Leer() {
                              .arg(nativa(Carpeta()));
         return l;
     }
-    const QFileInfoList archivos = QDir(Carpeta()).entryInfoList(
-        {QStringLiteral("*.json")}, QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QFileInfo& fi : archivos) {
+    for (const QString& nombre : file::namesIn(Carpeta(), {QStringLiteral("*.json")},
+                                               QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+        const QFileInfo fi(QDir(Carpeta()).filePath(nombre));
         const QString marca = fi.completeBaseName();
         const LecturaEntrada e = leerEntrada(fi.filePath(), marca);
         if (e.como == Leida::NoEsta) continue;  // taken out meanwhile
@@ -761,8 +761,8 @@ Lectura Leer() {
 
 QList<EntradaDiario> Entradas() {
     QList<EntradaDiario> out;
-    for (const QFileInfo& fi : QDir(Carpeta()).entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
-        if (const LecturaEntrada e = leerEntrada(fi.filePath(), fi.completeBaseName()); e.entrada) out << *e.entrada;
+    for (const QString& n : file::namesIn(Carpeta(), {QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+        if (const LecturaEntrada e = leerEntrada(QDir(Carpeta()).filePath(n), n.chopped(5)); e.entrada) out << *e.entrada;
     std::stable_sort(out.begin(), out.end(), [](const EntradaDiario& a, const EntradaDiario& b) { return a.equipo < b.equipo; });
     return out;
 }

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
@@ -66,6 +67,30 @@ ReadResult readWhole(const QString& path, qint64 limit, std::chrono::millisecond
     }
     if (data.size() > limit) return failed(ReadFailure::TooBig);
     return {data, ReadFailure::None};
+}
+
+QStringList namesIn(const QString& folder, const QStringList& patterns, QDir::Filters filters, QDir::SortFlags sort) {
+    const Qt::CaseSensitivity cs = filters.testFlag(QDir::CaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    struct Pattern {
+        QString before, after;
+        bool star;
+    };
+    QList<Pattern> ps;
+    for (const QString& p : patterns) {
+        const qsizetype star = p.indexOf(QLatin1Char('*'));
+        ps.append(star < 0 ? Pattern{p, {}, false} : Pattern{p.left(star), p.mid(star + 1), true});
+    }
+    const auto matches = [&](const QString& name) {
+        return std::any_of(ps.cbegin(), ps.cend(), [&](const Pattern& p) {
+            if (!p.star) return name.compare(p.before, cs) == 0;
+            return name.size() >= p.before.size() + p.after.size() && name.startsWith(p.before, cs) &&
+                   name.endsWith(p.after, cs);
+        });
+    };
+    QStringList out;
+    for (const QString& name : QDir(folder).entryList(filters, sort))
+        if (matches(name)) out << name;
+    return out;
 }
 
 }  // namespace kelba::file

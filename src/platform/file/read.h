@@ -6,7 +6,9 @@
 // for a writer and reading it waits for his bytes; a pipe nobody writes to
 // would hold the program for good.
 #include <QByteArray>
+#include <QDir>
 #include <QString>
+#include <QStringList>
 #include <chrono>
 
 namespace kelba::file {
@@ -31,5 +33,14 @@ struct ReadResult {
 // or device is read for at most `wait` in all: its writer never came, or never
 // finished, within it (NotEnded). A regular file is read without that bound.
 ReadResult readWhole(const QString& path, qint64 limit, std::chrono::milliseconds wait);
+
+// The names in `folder` that QDir::entryList(patterns, filters, sort) gives,
+// for patterns of at most one "*" ("*.json", ".~*.tmp"): matched as the
+// pattern's text before and after its star, without the regular expression
+// that QDir makes of every name filter at every listing (a save's path lists
+// its journal's folder several times). Without QDir::CaseSensitive in
+// `filters` a pattern matches in any case, as QDir's do.
+QStringList namesIn(const QString& folder, const QStringList& patterns, QDir::Filters filters,
+                    QDir::SortFlags sort = QDir::NoSort);
 
 }  // namespace kelba::file

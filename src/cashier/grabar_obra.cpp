@@ -9,6 +9,7 @@
 #include "session/dataaccess.h"
 #include "session/diario.h"
 #include "session/dudas_propias.h"
+#include "session/estacion.h"
 
 #include <QDateTime>
 #include <QUuid>
@@ -713,6 +714,15 @@ TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obr
 
 TrasLasDudas SaldarAlBuscar(db::Connection& c, const Estacion& e, const Obra& o, QList<std::any>* halladas) {
     return Llamada::saldarAlBuscar(c, e, o, halladas);
+}
+
+std::optional<TrasLasDudas> SaldarAlBuscarEnLaEstacion(const Obra& o, QList<std::any>* halladas) {
+    std::optional<TrasLasDudas> tras;
+    Proteger([&] {
+        AbrirConexion();
+        if (cnConexion.isOpen()) tras = SaldarAlBuscar(cnConexion, estacionActual(), o, halladas);
+    });
+    return tras;
 }
 
 void SaldarDudasAlEntrar(db::Connection& c, const Estacion& e) { Llamada::saldarAlEntrar(c, e); }

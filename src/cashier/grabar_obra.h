@@ -438,6 +438,10 @@ TrasLasDudas SaldarAntesDeCobrar(db::Connection& c, const Estacion& e, const Obr
 // a charge the same press would make waits for the operator, who reads what
 // is shown now; Detener: nobody can tell yet, said, and he is not shown.
 TrasLasDudas SaldarAlBuscar(db::Connection& c, const Estacion& e, const Obra& o, QList<std::any>* halladas = nullptr);
+// The same, at a window's look-up, on the program's connection (opened first)
+// for this workstation: none when the server is out of reach (its opening
+// said so, once) or the settle failed (said): the subject is not shown.
+std::optional<TrasLasDudas> SaldarAlBuscarEnLaEstacion(const Obra& o, QList<std::any>* halladas = nullptr);
 // At the start of a console, once the server answers: every save the
 // station's journal holds is looked for, and its verdict said in its own
 // words (its documents printed when it is there); one the server still

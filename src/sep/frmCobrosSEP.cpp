@@ -146,18 +146,11 @@ void frmCobrosSEP::buscar(const QString& credencial) {
     // is settled (its verdict said, its receipt printed): never shown paid
     // before anyone said so; one nobody can tell yet stops the look-up, said.
     bool saldadas = true;
-    if (const QString cred = txtcred->text().trimmed().toUpper(); !cred.isEmpty())
-        saldadas = Proteger([&] {
-            AbrirConexion();
-            if (!cnConexion.isOpen()) {
-                saldadas = false;
-                return;
-            }
-            saldadas = cashier::SaldarAlBuscar(cnConexion, estacionActual(),
-                                               {.tipo = kObraPagoSEP,
-                                                .sujeto = cashier::SujetoAlumno(cred),
-                                                .ventana = cobro_.ventana()}) != cashier::TrasLasDudas::Detener;
-        }) && saldadas;
+    if (const QString cred = txtcred->text().trimmed().toUpper(); !cred.isEmpty()) {
+        const std::optional<cashier::TrasLasDudas> tras = cashier::SaldarAlBuscarEnLaEstacion(
+            {.tipo = kObraPagoSEP, .sujeto = cashier::SujetoAlumno(cred), .ventana = cobro_.ventana()});
+        saldadas = tras && *tras != cashier::TrasLasDudas::Detener;
+    }
     // A look-up that fails on the way leaves no earlier student either.
     if (!saldadas || !Proteger([this] { Buscar(txtcred->text(), CobroSEP::Area::DelAlumno); })) {
         cobro_.olvidarAlumno();

@@ -115,23 +115,15 @@ void CajeroColegiatura::buscar(const QString& credencial) {
     // anyone said so; one nobody can tell yet stops the look-up, said.
     bool saldadas = true;
     dudasAlBuscar_ = false;
-    if (const QString cred = ClaveCajero(credencial); !cred.isEmpty())
-        saldadas = Proteger([&] {
-            AbrirConexion();
-            // No server (its opening said so, once): he is not shown.
-            if (!cnConexion.isOpen()) {
-                saldadas = false;
-                return;
-            }
-            QList<std::any> halladas;
-            const cashier::TrasLasDudas tras = cashier::SaldarAlBuscar(
-                cnConexion, estacionActual(),
-                {.tipo = kObraCobroColegiatura, .sujeto = cashier::SujetoAlumno(cred), .ventana = identidad_.numero()},
-                &halladas);
-            AnotarHalladas(halladas);
-            saldadas = tras != cashier::TrasLasDudas::Detener;
-            dudasAlBuscar_ = tras != cashier::TrasLasDudas::Seguir;
-        }) && saldadas;
+    if (const QString cred = ClaveCajero(credencial); !cred.isEmpty()) {
+        QList<std::any> halladas;
+        const std::optional<cashier::TrasLasDudas> tras = cashier::SaldarAlBuscarEnLaEstacion(
+            {.tipo = kObraCobroColegiatura, .sujeto = cashier::SujetoAlumno(cred), .ventana = identidad_.numero()},
+            &halladas);
+        AnotarHalladas(halladas);
+        saldadas = tras && *tras != cashier::TrasLasDudas::Detener;
+        dudasAlBuscar_ = tras && *tras != cashier::TrasLasDudas::Seguir;
+    }
     if (!saldadas) {
         dudasAlBuscar_ = true;
         LimpiarAlumno();

@@ -64,7 +64,10 @@ void CapturaDeVenta::trasGrabar(Fin fin) {
 bool TrabajoEnElDiario(const QString& trabajo) {
     if (trabajo.isEmpty()) return false;
     const QList<EntradaDiario> e = diario::Entradas();
-    return std::any_of(e.begin(), e.end(), [&](const EntradaDiario& d) { return d.trabajo == trabajo; });
+    // A work may name what its capture holds after the capture's key ("<key>: …").
+    return std::any_of(e.begin(), e.end(), [&](const EntradaDiario& d) {
+        return d.trabajo == trabajo || d.trabajo.startsWith(trabajo + QLatin1Char(':'));
+    });
 }
 
 }  // namespace kelba::cashier

@@ -39,7 +39,8 @@ private:
     bool entregando_ = false;
 };
 
-// Whether the station's journal still keeps a save of the work `trabajo`.
+// Whether the station's journal still keeps a save of the work `trabajo` (a
+// capture's key, alone or before what the capture holds: "<key>: …").
 bool TrabajoEnElDiario(const QString& trabajo);
 
 }  // namespace kelba::cashier

@@ -1,7 +1,8 @@
 #include "cashier/grabar_obra.h"
 
-#include "cashier/datos_obra.h"
 #include "cashier/envio.h"
+#include "cashier/repeticion.h"
+#include "cashier/resumen_venta.h"
 #include "cashier/veredicto.h"
 #include "core/negativa.h"
 #include "platform/db/marks.h"
@@ -52,9 +53,9 @@ QString obraConTrabajo(const Obra& o) {
 // The window at a save's work: the same kind and subject.
 bool enSuObra(const EntradaDiario& d, const Obra& o) { return d.obra == o.tipo.clave && d.sujeto == o.sujeto.clave; }
 // The window that made this program's own save, by its identity alone.
-bool deEstaVentana(const std::optional<dudas::Propia>& p, const Obra& o) {
-    return p && p->ventana != 0 && p->ventana == o.ventana;
-}
+// A save of no window (the admin tool's, the weekly pass's) is its program's
+// own: that program's next save of no window tells it.
+bool deEstaVentana(const std::optional<dudas::Propia>& p, const Obra& o) { return p && p->ventana == o.ventana; }
 // This program's own save of another window that still lives: that window
 // tells it (and counts it), no other.
 bool deOtraVentanaViva(const std::optional<dudas::Propia>& p, const Obra& o) {
@@ -65,8 +66,14 @@ bool deOtraVentanaViva(const std::optional<dudas::Propia>& p, const Obra& o) {
 // rung, and only that same work waits for it or is told as it; a person's
 // works wait for each other, his standing being one.
 bool deMostrador(const Obra& o) { return !o.contenido.isEmpty(); }
-bool retenidaPor(const QString& sujeto, const QString& trabajo, bool mostrador, const Obra& o) {
-    if (mostrador || deMostrador(o)) return !o.trabajo.isEmpty() && trabajo == o.trabajo;
+// The same work: what the operator asked (a sale rung, by its capture) and
+// what it holds. A capture whose content changed, whatever changed it, is
+// another sale; the cash received, its change and its time are no part of it.
+bool mismoTrabajo(const QString& trabajo, const QString& contenido, const Obra& o) {
+    return trabajo == o.trabajo && contenido == o.contenido;
+}
+bool retenidaPor(const QString& sujeto, const QString& trabajo, const QString& contenido, bool mostrador, const Obra& o) {
+    if (mostrador || deMostrador(o)) return !o.trabajo.isEmpty() && mismoTrabajo(trabajo, contenido, o);
     return !o.sujeto.clave.isEmpty() && sujeto == o.sujeto.clave;
 }
 
@@ -98,30 +105,6 @@ bool conexionViva(db::Connection& c) {
     return c.open(s);
 }
 
-// A walk-in's sale in the operator's eyes, kept with its data (Obra::resumen).
-const QString kResumen = QStringLiteral("resumen");
-QJsonObject resumenEnDatos(const ResumenVenta& r, const QDateTime& cuando) {
-    return {{QStringLiteral("hora"), datos::hora(cuando.time())},
-            {QStringLiteral("importe"), r.importe.decimal()},
-            {QStringLiteral("efectivo"), r.efectivo.decimal()},
-            {QStringLiteral("cajero"), r.cajero}};
-}
-// "a las 10:31, por $85.00, con $100.00 de efectivo, y la cobró ANA": what the
-// books keep of it, or nothing where they keep none (a save of an earlier version).
-QString resumenDeDatos(const QJsonObject& d) {
-    const QJsonObject r = d.value(kResumen).toObject();
-    QStringList partes;
-    if (const std::optional<QTime> h = datos::hora(r, QStringLiteral("hora")))
-        partes << QStringLiteral("a las %1").arg(h->toString(QStringLiteral("HH:mm")));
-    if (const std::optional<Money> m = Money::parse(r.value(QStringLiteral("importe")).toString()))
-        partes << QStringLiteral("por %1").arg(m->textoMoneda());
-    if (const std::optional<Money> m = Money::parse(r.value(QStringLiteral("efectivo")).toString()); m && !m->esCero())
-        partes << QStringLiteral("con %1 de efectivo recibido").arg(m->textoMoneda());
-    if (const std::optional<QString> c = datos::texto(r, QStringLiteral("cajero")); c && !c->trimmed().isEmpty())
-        partes << QStringLiteral("y la cobró %1").arg(c->trimmed());
-    return partes.join(QStringLiteral(", "));
-}
-
 // What programs killed in a save's step or body left, said once by the
 // reading that took it out: nothing of it was sent to commit.
 void decirAbandonadas(const diario::Lectura& l) {
@@ -130,14 +113,6 @@ void decirAbandonadas(const diario::Lectura& l) {
         Avisar(dudas::TextoNuncaEnviada(a.que, tipo ? tipo->repetir : QString()), ui::Icon::Exclamation);
     }
 }
-
-}  // namespace
-
-QString CajeroDeDatos(const QJsonObject& datos) {
-    return datos::texto(datos.value(kResumen).toObject(), QStringLiteral("cajero")).value_or(QString()).trimmed();
-}
-
-namespace {
 
 QString textoSinConexion(const Obra& o) {
     return QStringLiteral("Se perdió la conexión con el servidor y no se pudo volver a abrir. No se grabó %1; intenta "
@@ -183,6 +158,8 @@ private:
                                                            const diario::Lectura& lectura, Final& f);
     static std::optional<Final> tomarUna(db::Connection& c, const Obra& o, bool conTrabajo, const EntradaDiario& leida,
                                          Final& f);
+    static std::optional<Final> tomada(db::Connection& c, const Obra& o, bool conTrabajo, diario::Asiento& asiento,
+                                       Final& f);
     static std::optional<Final> saldarUna(db::Connection& c, const Obra& o, bool conTrabajo, diario::Asiento& asiento,
                                           const TipoObra& tipo, Final& f);
     static Final trasFalla(const Obra& o, const std::exception& ex);
@@ -213,7 +190,7 @@ std::optional<Final> Llamada::propiasSaldadasEnOtraParte(db::Connection& c, cons
             continue;  // told once the books answer
         dudas::OlvidarPropia(propia.marca);
         const bool grabada = m.outcome == db::MarkLook::Outcome::Recorded;
-        const bool misma = conTrabajo && enSuObra(propia, o) && propia.trabajo == o.trabajo;
+        const bool misma = conTrabajo && enSuObra(propia, o) && mismoTrabajo(propia.trabajo, propia.contenido, o);
         QString folio = m.work.what.isEmpty() ? propia.folio : m.work.folio;
         if (folio.contains(QLatin1String("%1")))
             folio = m.rows.value(0).rows.value(0, 0).isNull() ? QString() : folio.arg(m.rows.value(0).rows.value(0, 0).toLongLong());
@@ -232,7 +209,13 @@ std::optional<Final> Llamada::propiasSaldadasEnOtraParte(db::Connection& c, cons
                                                                       (suya ? suya->papelesDespues : QStringList{})),
                                 releer ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), true) : QString()),
                ui::Icon::Exclamation);
-        if (grabada) f.movio_ = true;
+        if (grabada) {
+            f.movio_ = true;
+            if (const std::optional<TipoObra> tipo = TipoObraDe(propia.obra))
+                AnotarDichaGrabada(*tipo, propia, m.work.what.isEmpty() ? propia.que : m.work.what, folio,
+                                   m.work.data.isEmpty() ? propia.datos
+                                                         : QJsonDocument::fromJson(m.work.data.toUtf8()).object());
+        }
         if (grabada && misma && !releer) {
             Final y;
             y.fin = Fin::YaGrabada;
@@ -251,7 +234,7 @@ std::optional<Final> Llamada::propiasSaldadasEnOtraParte(db::Connection& c, cons
 // One save of the journal taken to settle it (its lock), or why this press stops.
 std::optional<Final> Llamada::tomarUna(db::Connection& c, const Obra& o, bool conTrabajo, const EntradaDiario& leida,
                                        Final& f) {
-    const bool retenida = retenidaPor(leida.sujeto, leida.trabajo, !leida.contenido.isEmpty(), o);
+    const bool retenida = retenidaPor(leida.sujeto, leida.trabajo, leida.contenido, !leida.contenido.isEmpty(), o);
     // Another live window of this program left it in doubt: that window says
     // it. This work waits for it only where it would rest on it (the same
     // person, the same sale), and nothing is charged meanwhile.
@@ -259,21 +242,44 @@ std::optional<Final> Llamada::tomarUna(db::Connection& c, const Obra& o, bool co
         if (!retenida) return std::nullopt;
         return negada(dudas::TextoEnOtraVentana(leida.que, obraDe(o)));
     }
+    // This program's own doubt, held since its answer was lost: told here,
+    // from its file as it reads now, under the lock it keeps.
+    if (const std::optional<dudas::Propia> propia = dudas::PropiaDe(leida.marca); propia && propia->asiento) {
+        const std::shared_ptr<diario::Asiento> retenido = propia->asiento;
+        QString porQue;
+        switch (retenido->Releer(&porQue)) {
+        case diario::Asiento::Releida::YaNoEsta: return std::nullopt;
+        case diario::Asiento::Releida::Ilegible: {
+            dudas::OlvidarPropia(leida.marca);
+            const diario::Apartada a = diario::Apartar(std::move(*retenido), porQue);
+            return apartada(dudas::ConNoSeGrabo(diario::TextoApartada(a), obraDe(o), true));
+        }
+        case diario::Asiento::Releida::Bien: break;
+        }
+        return tomada(c, o, conTrabajo, *retenido, f);
+    }
     diario::Toma toma = diario::Tomar(leida.marca);
     if (std::holds_alternative<diario::YaNoEsta>(toma)) return std::nullopt;
     if (const auto* ocupada = std::get_if<diario::Ocupada>(&toma)) {
         // Another live program writes or settles it: its to say. This work
         // waits only where it would rest on it, and never for a save this
         // same program runs meanwhile (another window's, its papers not sent
-        // yet).
+        // yet). A doubt that program keeps is its to tell while it runs.
         if (!retenida || ocupada->propia) return std::nullopt;
-        return negada(dudas::TextoOcupada(leida.que, ocupada->quien, obraDe(o)));
+        return negada(leida.perdida ? dudas::TextoEnOtroPrograma(leida.que, ocupada->quien, obraDe(o))
+                                    : dudas::TextoOcupada(leida.que, ocupada->quien, obraDe(o)));
     }
     if (const auto* sin = std::get_if<diario::SinCandado>(&toma))
         return negada(dudas::TextoCarpetaSinCandado(sin->razon, obraDe(o)));
     if (const auto* aparte = std::get_if<diario::Apartada>(&toma))
         return apartada(dudas::ConNoSeGrabo(diario::TextoApartada(*aparte), obraDe(o), true));
     diario::Asiento asiento = std::move(std::get<diario::Asiento>(toma));
+    return tomada(c, o, conTrabajo, asiento, f);
+}
+
+// A save of the journal this program holds now, settled.
+std::optional<Final> Llamada::tomada(db::Connection& c, const Obra& o, bool conTrabajo, diario::Asiento& asiento,
+                                     Final& f) {
     const EntradaDiario d = asiento.entrada();
     const std::optional<TipoObra> tipo = TipoObraDe(d.obra);
     // Only a kind this program does not know is set aside: data edited by
@@ -297,7 +303,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     // Whose work it is, as the books hold it where they say.
     const bool otraEnLosLibros = !r.sujeto.isEmpty() && (r.sujeto != d.sujeto || r.obra != d.obra);
     const bool mismoSujeto = (otraEnLosLibros ? r.sujeto : d.sujeto) == o.sujeto.clave;
-    bool misma = !otraEnLosLibros && conTrabajo && enSuObra(d, o) && d.trabajo == o.trabajo;
+    bool misma = !otraEnLosLibros && conTrabajo && enSuObra(d, o) && mismoTrabajo(d.trabajo, d.contenido, o);
     const auto segun = [&](const QString& t) { return d.enviada && !d.perdida ? dudas::PorCierre(t) : t; };
     switch (r.veredicto) {
     case Veredicto::SinServidor: return negada(segun(dudas::TextoSinServidor(d.que, misma ? QString() : obraDe(o))));
@@ -324,7 +330,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     bool preguntada = false;
     if (!misma && !otraEnLosLibros && !propia && conTrabajo && enSuObra(d, o) && !o.contenido.isEmpty() &&
         d.contenido == o.contenido && r.veredicto == Veredicto::Esta) {
-        misma = ui::MsgBox(dudas::TextoEsLaMismaVenta(r.que, r.folio, resumenDeDatos(r.datos.isEmpty() ? d.datos : r.datos)),
+        misma = ui::MsgBox(dudas::TextoEsLaMismaVenta(r.que, r.folio, ResumenDeDatos(r.datos.isEmpty() ? d.datos : r.datos)),
                            ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Aviso"), ui::DefaultButton::First,
                            ui::Escape::Default) == ui::Answer::Yes;
         preguntada = misma;
@@ -372,8 +378,13 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     // What the window read of the subject no longer holds: it reads him
     // again, and nothing of this work is written or charged now.
     const bool aReleer = misma || (mismoSujeto && o.leeAlSujeto && r.veredicto != Veredicto::NoEsta);
+    // An earlier walk-in's sale said, and this press records the one on
+    // screen: the operator is told that this one is the next customer's.
+    const bool otroCliente = !aReleer && deMostrador(o) && !d.contenido.isEmpty() && d.obra == o.tipo.clave;
     DecirVeredicto(c, tipo, d, r, d.repetir, false,
-                   aReleer ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), o.leeAlSujeto) : QString());
+                   aReleer       ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), o.leeAlSujeto)
+                   : otroCliente ? dudas::TextoAhoraSeGrabaLaDeOtroCliente(o.tipo.nombre)
+                                 : QString());
     if (r.veredicto != Veredicto::NoEsta) f.movio_ = true;
     quitarDicha(asiento);
     if (aReleer) f.fin = Fin::Releer;
@@ -399,7 +410,7 @@ Final Llamada::saldar(db::Connection& c, const Estacion&, const Obra& o, bool co
     // The same subject in another live program's step or body now: its to
     // finish, and this work waits, naming that program.
     for (const diario::EnCurso& otro : lectura.enCurso)
-        if (!soloSujeto && !otro.propia && otro.marca != propia && retenidaPor(otro.sujeto, otro.trabajo, otro.mostrador, o))
+        if (!soloSujeto && !otro.propia && otro.marca != propia && retenidaPor(otro.sujeto, otro.trabajo, otro.contenido, otro.mostrador, o))
             return negada(dudas::TextoOcupada(otro.que, otro.quien, obraDe(o)));
     if (std::optional<Final> fin = propiasSaldadasEnOtraParte(c, o, conTrabajo, lectura, f)) return *fin;
     for (const EntradaDiario& leida : lectura.entradas) {
@@ -514,7 +525,7 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
     // A walk-in's sale keeps with its data what the operator would know it by.
     const auto conResumen = [&](db::SaveTx& t) {
         db::detail::AnyCommit k = cuerpo(t);
-        if (o.resumen) k.data.insert(kResumen, resumenEnDatos(*o.resumen, entrada.servidor.isValid() ? entrada.servidor
+        if (o.resumen) k.data.insert(kClaveResumen, ResumenEnDatos(*o.resumen, entrada.servidor.isValid() ? entrada.servidor
                                                                                                  : entrada.equipo));
         return k;
     };
@@ -523,6 +534,8 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
         f.valor = db::SaveRun::runAny(db::KeyOfTheCall::key(), c, ahead, conResumen);
         f.fin = Fin::Grabada;
         f.entrada_ = asiento;
+        // The station recorded a charge: what it said recorded before asks no more.
+        OlvidarDichasGrabadas(o.tipo);
         return f;
     } catch (const DiarioNoEscrito& x) {
         f.palabras_ = dudas::ConNoSeGrabo(x.texto, obraDe(o));
@@ -536,10 +549,12 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
             EntradaDiario guardada = asiento->entrada();
             guardada.perdida = true;
             if (!asiento->Escribir(guardada).isEmpty()) guardada.perdida = false;
-            asiento->Soltar();
-            dudas::RecordarPropia(guardada, {db->doubt->result, db->doubt->lookups, o.ventana, o.papelesDespues});
+            // Held while this program runs: told by it alone meanwhile.
+            dudas::RecordarPropia(guardada, {db->doubt->result, db->doubt->lookups, o.ventana, o.papelesDespues,
+                                             std::make_shared<diario::Asiento>(std::move(*asiento).Retener())});
             f.fin = Fin::EnDuda;
-            f.palabras_ = dudas::TextoEnDuda(guardada.que, guardada.folio, nombres(guardada.papeles) + o.papelesDespues);
+            f.palabras_ = dudas::TextoEnDuda(guardada.que, guardada.folio, nombres(guardada.papeles) + o.papelesDespues,
+                                             o.tipo.alRepetir == TipoObra::AlRepetir::Pregunta && o.contenido.isEmpty());
             f.falla = std::current_exception();
             return f;
         }
@@ -573,6 +588,19 @@ Final Llamada::grabar(db::Connection& c, const Estacion& e, const Obra& o,
     Final saldada = saldarSinLaPropia(c, e, o, {});
     if (saldada.fin != Fin::Grabada) return saldada;
     QList<std::any> halladas = saldada.halladas;
+    // A charge of this person said recorded here (perhaps just now): the
+    // operator may be repeating it, and says so before anything is asked.
+    const struct Gastar {
+        const Obra& o;
+        ~Gastar() { GastarRespuestas(o); }
+    } gastar{o};
+    const AntesDeRepetir repetir = c.isOpen() ? PreguntarAntesDeRepetir(c, o, e) : AntesDeRepetir::Seguir;
+    if (repetir == AntesDeRepetir::NoCobrar) {
+        Final f;
+        f.fin = Fin::Desistida;
+        f.halladas = halladas;
+        return f;
+    }
     const EntradaDiario entrada = entradaDe(e, o);
     std::variant<diario::Asiento, QString> abierto = diario::Abrir(entrada);
     if (const QString* falla = std::get_if<QString>(&abierto)) return negada(dudas::ConNoSeGrabo(*falla, obraDe(o)));
@@ -595,8 +623,10 @@ Final Llamada::grabar(db::Connection& c, const Estacion& e, const Obra& o,
     if (!conexionViva(c)) return conHalladas(negada(textoSinConexion(o)));
     // Nothing is asked for a save that cannot reach the server: it fails at
     // once, in the words of the connection that did not open.
-    if (o.antes && c.isOpen()) {
-        if (!o.antes()) {
+    if ((o.antes || o.confirmar) && c.isOpen()) {
+        // The window's confirmation, unless the operator just said to charge
+        // this one besides one recorded; then its step (its cash dialog).
+        if ((o.confirmar && repetir != AntesDeRepetir::Preguntado && !o.confirmar()) || (o.antes && !o.antes())) {
             Final f;
             f.fin = Fin::Desistida;
             return conHalladas(f);
@@ -616,6 +646,12 @@ Final Llamada::saldarAntes(db::Connection& c, const Estacion& e, const Obra& o) 
     if (f.fin == Fin::Grabada)
         if (const QString falla = diario::ComprobarEscritura(); !falla.isEmpty())
             return negada(dudas::ConNoSeGrabo(falla, obraDe(o)));
+    if (f.fin == Fin::Grabada && c.isOpen() && PreguntarAntesDeRepetir(c, o, e) == AntesDeRepetir::NoCobrar) {
+        Final d;
+        d.fin = Fin::Desistida;
+        d.halladas = f.halladas;
+        return d;
+    }
     return f;
 }
 
@@ -644,6 +680,8 @@ TrasLasDudas Llamada::saldarAntesDeCobrar(db::Connection& c, const Estacion& e, 
                             {});
             return TrasLasDudas::Detener;
         }
+        // The operator may be repeating a charge said recorded: asked before the cash.
+        if (PreguntarAntesDeRepetir(c, o, e) == AntesDeRepetir::NoCobrar) return TrasLasDudas::Detener;
         return TrasLasDudas::Seguir;
     case Fin::NoGrabada:
         MostrarPalabras(Fin::NoGrabada, a.palabras_, false, ui::Icon::Exclamation, QStringLiteral("Aviso"), {}, {});

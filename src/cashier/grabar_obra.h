@@ -94,9 +94,15 @@ public:
     using Rehecha = std::function<std::optional<db::Statement>(const db::Connection& c, const QJsonObject& datos,
                                                                const QDate& desde)>;
 
+    // Whether a charge of the kind, once a save of it in doubt was said
+    // recorded, makes the station's next charge of it for the same person ask
+    // first (cashier/repeticion.h): the operator may be repeating it.
+    enum class AlRepetir { NoPregunta, Pregunta };
+
     TipoObra() = default;
     TipoObra(QString clave, QString nombre, QString repetir, Vigente vigente = {}, Papel papelDeLibros = {},
-             Rehecha rehecha = {}, std::optional<db::MarkColumn> valorDeMarca = std::nullopt);
+             Rehecha rehecha = {}, std::optional<db::MarkColumn> valorDeMarca = std::nullopt,
+             AlRepetir alRepetir = AlRepetir::NoPregunta);
 
     QString clave;    // "cobro-colegiatura"
     QString nombre;   // "el cobro de colegiatura"
@@ -109,6 +115,7 @@ public:
     // look-ups read as the mark's value (db::markValueSql). A save of the
     // kind takes it from there alone (db::Commit::markValue); none, it takes none.
     std::optional<db::MarkColumn> valorDeMarca;
+    AlRepetir alRepetir = AlRepetir::NoPregunta;
 };
 // The kinds of work this program knows: each registered where it is made
 // (a `TipoObra` built with its key), so that none is known only once a save
@@ -213,6 +220,11 @@ struct Obra {
     // once it is gone, by the station's next press or console start. 0: no
     // window (told by the next press).
     quint64 ventana = 0;
+    // The window's confirmation of the save ("¿Deseas grabar…?"), asked after
+    // the settling of the doubts unless the operator has just said to charge
+    // this one besides a charge of his said recorded (its question takes its
+    // place). False: nothing is written (Desistida).
+    std::function<bool()> confirmar{};
     // The window's step between the settling of the doubts and the save: its
     // cash dialog or last question. False: the operator desisted, nothing is
     // written (Desistida).

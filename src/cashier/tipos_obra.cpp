@@ -39,7 +39,8 @@ bool mismoTipo(const TipoObra& a, const TipoObra& b) {
     const auto mismaColumna = [](const std::optional<db::MarkColumn>& x, const std::optional<db::MarkColumn>& y) {
         return bool(x) == bool(y) && (!x || (x->table == y->table && x->column == y->column));
     };
-    return a.clave == b.clave && a.nombre == b.nombre && a.repetir == b.repetir && mismaFuncion(a.vigente, b.vigente) &&
+    return a.clave == b.clave && a.nombre == b.nombre && a.repetir == b.repetir && a.alRepetir == b.alRepetir &&
+           mismaFuncion(a.vigente, b.vigente) &&
            mismaColumna(a.valorDeMarca, b.valorDeMarca) &&
            bool(a.papelDeLibros) == bool(b.papelDeLibros) && bool(a.rehecha) == bool(b.rehecha) &&
            (!a.papelDeLibros || a.papelDeLibros.target_type() == b.papelDeLibros.target_type()) &&
@@ -49,14 +50,15 @@ bool mismoTipo(const TipoObra& a, const TipoObra& b) {
 }  // namespace
 
 TipoObra::TipoObra(QString clave_, QString nombre_, QString repetir_, Vigente vigente_, Papel papelDeLibros_,
-                   Rehecha rehecha_, std::optional<db::MarkColumn> valorDeMarca_)
+                   Rehecha rehecha_, std::optional<db::MarkColumn> valorDeMarca_, AlRepetir alRepetir_)
     : clave(std::move(clave_)),
       nombre(std::move(nombre_)),
       repetir(std::move(repetir_)),
       vigente(std::move(vigente_)),
       papelDeLibros(std::move(papelDeLibros_)),
       rehecha(std::move(rehecha_)),
-      valorDeMarca(std::move(valorDeMarca_)) {
+      valorDeMarca(std::move(valorDeMarca_)),
+      alRepetir(alRepetir_) {
     // Registered where it is made, so that no kind is known only once a save
     // of it runs; what is wrong with it is kept, and refused at the start.
     if (clave.trimmed().isEmpty()) return;

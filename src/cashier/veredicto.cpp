@@ -1,6 +1,7 @@
 #include "cashier/veredicto.h"
 
 #include "cashier/envio.h"
+#include "cashier/repeticion.h"
 #include "platform/db/lock_wait.h"
 #include "platform/db/marks.h"
 #include "platform/print/print.h"
@@ -258,6 +259,7 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
                                             conPapel || !papeles.isEmpty() ? QString() : d.sinPapel);
         if (copias) dicho += QLatin1Char(' ') + dudas::TextoSeImprimeCopia(nombrados);
         Avisar(con(dicho));
+        AnotarDichaGrabada(tipo, d, r.que, r.folio, r.datos.isEmpty() ? d.datos : r.datos);
         for (PapelEnDuda p : papeles) {
             if (copias) p.documento = print::markedAs(p.documento, dudas::kMarcaCopia);
             EnviarPapelGuardado(r.folio.isEmpty() ? r.que : QStringLiteral("%1 con el folio %2").arg(r.que, r.folio), p);
@@ -271,13 +273,15 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
         Avisar(con(d.enviada ? dudas::TextoNoGrabada(r.que, repetir) : dudas::TextoNuncaEnviada(r.que, repetir)),
                ui::Icon::Exclamation);
         break;
-    case Veredicto::Rehecha:
+    case Veredicto::Rehecha: {
         // Its own folio holds it: the journal named it otherwise (its mark
-        // edited by hand), and the books hold.
-        Avisar(con(!d.folio.isEmpty() && r.folio == d.folio ? dudas::TextoEnLosLibrosConSuFolio(r.que, r.folio)
-                                                             : dudas::TextoRehecha(r.que, r.folio)),
+        // edited by hand), and the books hold: said recorded.
+        const bool conSuFolio = !d.folio.isEmpty() && r.folio == d.folio;
+        if (conSuFolio) AnotarDichaGrabada(tipo, d, r.que, r.folio, d.datos, false);
+        Avisar(con(conSuFolio ? dudas::TextoEnLosLibrosConSuFolio(r.que, r.folio) : dudas::TextoRehecha(r.que, r.folio)),
                ui::Icon::Exclamation);
         break;
+    }
     case Veredicto::NoSeSabe:
         Avisar(con(dudas::TextoYaNoSeRevisa(r.que, d.folio, r.dias, d.equipo.date())), ui::Icon::Exclamation);
         return;

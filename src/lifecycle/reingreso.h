@@ -200,7 +200,8 @@ db::Commit<qint64> GrabarReingreso(db::SaveTx& t, const Reingreso& r,
 // (cashier::GrabarObra): a student's re-enrolment, by his credential, of
 // that week, kind and amount (TrabajoReingreso).
 inline const cashier::TipoObra kObraReingreso{QStringLiteral("reingreso"), QStringLiteral("el reingreso"),
-                                              QStringLiteral("vuelve a reingresarlo"), tuition::VigenteRecibo};
+                                              QStringLiteral("vuelve a reingresarlo"), tuition::VigenteRecibo, {}, {},
+                                              std::nullopt, cashier::TipoObra::AlRepetir::Pregunta};
 QString TrabajoReingreso(const Reingreso& r);
 // The same in the operator's words (cashier::Obra::trabajoTexto): "la semana
 // 30 del 2025 por $400.00", "un abono a la semana 30 del 2025 por $150.00", "la

@@ -167,7 +167,8 @@ cashier::Sujeto SujetoVentaProductos(const VentaProductos& v) {
     QStringList lineas;
     for (const LineaVenta& l : v.lineas)
         lineas << QStringLiteral("%1 x%2 a %3").arg(l.clave.trimmed()).arg(l.cantidad).arg(l.precio.decimal());
-    return {QStringLiteral("venta %1 con %2").arg(lineas.join(QStringLiteral("; ")), v.efectivo.decimal()),
+    // What was rung, not the cash received for it (nor its change).
+    return {QStringLiteral("venta %1").arg(lineas.join(QStringLiteral("; "))),
             QStringLiteral("de %1").arg(TotalVenta(v.lineas).textoMoneda())};
 }
 

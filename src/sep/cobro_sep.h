@@ -113,7 +113,8 @@ db::Commit<ResultadoPagoSEP> GrabarPagoSEP(db::SaveTx& t, const PagoSEP& p,
 // student charged, his payment of that area and mode for that amount its work.
 inline const cashier::TipoObra kObraPagoSEP{QStringLiteral("pago-arancel"), QStringLiteral("el pago de arancel"),
                                             QStringLiteral("cóbralo de nuevo"), VigentePagoArancel, {},
-                                            PagoArancelHechoDespues};
+                                            PagoArancelHechoDespues, std::nullopt,
+                                            cashier::TipoObra::AlRepetir::Pregunta};
 QString TrabajoPagoSEP(const QString& area, int modo, Money importe);
 
 // ---- the justification -------------------------------------------------------

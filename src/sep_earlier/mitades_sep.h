@@ -195,7 +195,8 @@ db::Commit<ResultadoMitades> CobrarMitades(db::SaveTx& t, const CobroMitades& k,
 // another half, of his is another work.
 inline const cashier::TipoObra kObraCobroMitades{QStringLiteral("cobro-arancel-mitades"),
                                                  QStringLiteral("el cobro de arancel"),
-                                                 QStringLiteral("cóbralo de nuevo"), sep::VigentePagoArancel};
+                                                 QStringLiteral("cóbralo de nuevo"), sep::VigentePagoArancel, {}, {},
+                                                 std::nullopt, cashier::TipoObra::AlRepetir::Pregunta};
 cashier::Sujeto SujetoMitades(const CobroMitades& k);
 QString TrabajoMitades(const CobroMitades& k);
 // The same in the operator's words: "el arancel «est» 1 por $400.00 y 2 por $400.00".

@@ -1,4 +1,5 @@
 #include "session/diario.h"
+#include "session/diario_interno.h"
 
 #include "platform/db/save.h"
 #include "platform/file/read.h"
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -50,8 +52,6 @@ namespace {
 constexpr int kPruebaEscritura = 2 * 1024;
 // An entry is a few kilobytes (its receipt's texts); a file beyond this is no entry of ours.
 constexpr qint64 kTopeEntrada = 8 * 1024 * 1024;
-// The earlier version's file of doubts was read under its lock for at most this long.
-constexpr int kEsperaArchivoAnteriorMs = 5000;
 // A lock file's holder writes its name into it the moment it made it; one
 // that names nobody this long after it was made names a holder that stopped.
 constexpr qint64 kCandadoSinNombreS = 10;
@@ -381,92 +381,6 @@ LecturaEntrada leerEntrada(const QString& ruta, const QString& marca) {
     return out;
 }
 
-// The earlier version's file of doubts, taken into the journal once: each
-// doubt an entry of its own (its words, kind, subject, mark, folio and
-// papers; never what the file held to run), the file then set aside as taken.
-void traerArchivoAnterior(Lectura& l) {
-    const QString r = ajustes().archivoDudas;
-    if (r.trimmed().isEmpty() || !QFileInfo::exists(r) || QFileInfo(r).absoluteFilePath() == QFileInfo(Carpeta()).absoluteFilePath())
-        return;
-    QLockFile candado(r + QStringLiteral(".lock"));
-    if (!candado.tryLock(kEsperaArchivoAnteriorMs)) return;  // the earlier program's, or the next reading's
-    if (!QFileInfo::exists(r)) return;
-    const file::ReadResult f = file::readWhole(r, 64 * 1024 * 1024, std::chrono::seconds(2));
-    QJsonParseError error;
-    const QJsonDocument doc = f.failure == file::ReadFailure::None ? QJsonDocument::fromJson(f.data, &error) : QJsonDocument();
-    if (f.failure != file::ReadFailure::None || error.error != QJsonParseError::NoError ||
-        !doc.object().value(QStringLiteral("dudas")).isArray()) {
-        Apartada a = apartarArchivo(r, f.failure != file::ReadFailure::None ? razonLectura(f.failure)
-                                                                          : QStringLiteral("está dañado"),
-                                    f.data);
-        a.anterior = true;
-        l.apartadas << a;
-        return;
-    }
-    QStringList noPasaron, todas, escritas;
-    QString porQue;
-    for (const QJsonValue& v : doc.object().value(QStringLiteral("dudas")).toArray()) {
-        const QJsonObject o = v.toObject();
-        const QJsonObject d = o.value(QStringLiteral("duda")).toObject();
-        EntradaDiario e;
-        e.marca = d.value(QStringLiteral("marca")).toString();
-        e.que = d.value(QStringLiteral("que")).toString().trimmed();
-        if (!e.que.isEmpty()) todas << e.que;
-        if (!db::isSaveMark(e.marca)) {
-            if (!e.que.isEmpty()) noPasaron << e.que;
-            porQue = QStringLiteral("algunas de sus grabaciones no tienen la marca de una grabación de este programa");
-            continue;
-        }
-        e.estacion = o.value(QStringLiteral("estacion")).toString();
-        e.obra = o.value(QStringLiteral("obra")).toString();
-        e.sujeto = o.value(QStringLiteral("sujeto")).toString();
-        e.trabajo = o.value(QStringLiteral("trabajo")).toString();
-        e.repetir = o.value(QStringLiteral("repetir")).toString();
-        e.sinPapel = o.value(QStringLiteral("sinPapel")).toString();
-        e.folio = d.value(QStringLiteral("folio")).toString();
-        e.enviada = true;
-        e.perdida = true;  // that version kept only answers lost
-        e.equipo = QDateTime::fromString(o.value(QStringLiteral("cuando")).toString(), Qt::ISODate);
-        for (const QJsonValue& p : o.value(QStringLiteral("papeles")).toArray())
-            e.papeles << PapelEnDuda{p.toObject().value(QStringLiteral("nombre")).toString(),
-                                     print::documentFromJson(p.toObject().value(QStringLiteral("documento")).toObject())};
-        const QString destino = ArchivoDe(e.marca);
-        if (QFileInfo::exists(destino)) continue;  // taken in by a reading that was cut short
-        if (const QString why = file::writeDurable(destino, bytesDe(e));
-            !why.isEmpty()) {
-            if (!e.que.isEmpty()) noPasaron << e.que;
-            porQue = QStringLiteral("algunas de sus grabaciones no se pudieron guardar en el diario (%1)").arg(why);
-            continue;
-        }
-        escritas << e.marca;
-    }
-    Apartada a;
-    if (!porQue.isEmpty()) {
-        // What could not be taken stays in the file, set aside whole and named.
-        a = apartarArchivo(r, porQue, f.data);
-        a.obras = noPasaron;
-    } else {
-        // Put aside as taken: a file left in its place would be taken in
-        // again at every reading, its saves settled since among them.
-        const QString pasado = nombreLibre(r, QStringLiteral(".pasado-al-diario-"));
-        errno = 0;
-        if (QDir().rename(r, pasado)) {
-            file::syncFolder(QFileInfo(pasado).absolutePath());
-            return;
-        }
-        a.archivo = r;
-        a.razon = QStringLiteral("no se le pudo cambiar el nombre para dejarlo como ya pasado");
-        a.razonApartar = errno != 0 ? file::reason(errno) : QStringLiteral("no se pudo cambiar su nombre");
-        a.obras = todas;
-    }
-    a.anterior = true;
-    l.apartadas << a;
-    // A file left in its place gives nothing: what it gave would come back
-    // at the next reading, also once settled.
-    if (a.destino.isEmpty())
-        for (const QString& m : escritas) file::removeDurable(ArchivoDe(m));
-}
-
 // Whether the process `pid` of this machine still runs.
 bool vive(qint64 pid) { return pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM); }
 
@@ -528,6 +442,7 @@ QList<EnCurso> enCursoDeOtros() {
                        o.value(QStringLiteral("sujeto")).toString(),
                        o.value(QStringLiteral("trabajo")).toString(),
                        o.value(QStringLiteral("mostrador")).toBool(),
+                       o.value(QStringLiteral("contenido")).toString(),
                        o.value(QStringLiteral("que")).toString(),
                        quienTiene(rutaCandado(marca)),
                        pid == QCoreApplication::applicationPid()};
@@ -545,12 +460,23 @@ public:
     static bool& escrita(Asiento& a) { return a.escrita_; }
 };
 
+namespace interno {
+QByteArray BytesDeEntrada(const EntradaDiario& e) { return bytesDe(e); }
+QString RazonDeLectura(file::ReadFailure f) { return razonLectura(f); }
+QString NombreLibre(const QString& ruta, const QString& como) { return nombreLibre(ruta, como); }
+Apartada ApartarArchivo(const QString& ruta, const QString& razon, const QByteArray& leido) {
+    return apartarArchivo(ruta, razon, leido);
+}
+}  // namespace interno
+
 QString Carpeta() { return ajustes().diarioGrabaciones; }
 
 QString ArchivoDe(const QString& marca) { return QDir(Carpeta()).filePath(marca + QStringLiteral(".json")); }
 
 Asiento::Asiento(EntradaDiario e, std::unique_ptr<Candado> c) : entrada_(std::move(e)), candado_(std::move(c)) {}
-Asiento::Asiento(Asiento&&) noexcept = default;
+// The one moved from holds nothing: its Quitar takes nothing out.
+Asiento::Asiento(Asiento&& o) noexcept
+    : entrada_(std::move(o.entrada_)), candado_(std::move(o.candado_)), escrita_(std::exchange(o.escrita_, false)) {}
 Asiento::~Asiento() {
     // What it named of its work in progress goes with its lock.
     if (candado_) QFile::remove(rutaEnCurso(entrada_.marca));
@@ -570,6 +496,27 @@ QString Asiento::Escribir(const EntradaDiario& e) {
         escrita_ = true;
     }
     return why.isEmpty() ? QString() : fallaEnCarpeta(why);
+}
+
+Asiento Asiento::Retener() && {
+    // No longer a work in progress: its whole entry tells the rest.
+    QFile::remove(rutaEnCurso(entrada_.marca));
+    return std::move(*this);
+}
+
+Asiento::Releida Asiento::Releer(QString* razon) {
+    const LecturaEntrada l = leerEntrada(ArchivoDe(entrada_.marca), entrada_.marca);
+    switch (l.como) {
+    case Leida::NoEsta:
+        escrita_ = false;
+        return Releida::YaNoEsta;
+    case Leida::Ilegible:
+        if (razon) *razon = l.razon;
+        return Releida::Ilegible;
+    case Leida::Bien: break;
+    }
+    entrada_ = *l.entrada;
+    return Releida::Bien;
 }
 
 void Asiento::Soltar() {
@@ -650,6 +597,7 @@ std::variant<Asiento, QString> Abrir(const EntradaDiario& e) {
     const QJsonObject enCurso{{QStringLiteral("sujeto"), e.sujeto},
                               {QStringLiteral("trabajo"), e.trabajo},
                               {QStringLiteral("mostrador"), !e.contenido.isEmpty()},
+                              {QStringLiteral("contenido"), e.contenido},
                               {QStringLiteral("obra"), e.obra},
                               {QStringLiteral("que"), e.que}};
     if (const QString falla = escribirSinSincronizar(rutaEnCurso(e.marca), QJsonDocument(enCurso).toJson(QJsonDocument::Compact));
@@ -725,7 +673,7 @@ Lectura Leer() {
         return l;
     }
     // The earlier version's saves in doubt go in first, read with the rest.
-    if (QFileInfo::exists(ajustes().archivoDudas) && carpetaLista().isEmpty()) traerArchivoAnterior(l);
+    if (QFileInfo::exists(ajustes().archivoDudas) && carpetaLista().isEmpty()) interno::TraerArchivoAnterior(l);
     if (!QFileInfo::exists(Carpeta())) return l;
     if (!carpeta.isReadable() || !carpeta.isExecutable()) {
         l.fallaCarpeta = QStringLiteral("El diario de las grabaciones de esta estación (%1) no se puede leer: el usuario "
@@ -765,6 +713,38 @@ QList<EntradaDiario> Entradas() {
         if (const LecturaEntrada e = leerEntrada(QDir(Carpeta()).filePath(n), n.chopped(5)); e.entrada) out << *e.entrada;
     std::stable_sort(out.begin(), out.end(), [](const EntradaDiario& a, const EntradaDiario& b) { return a.equipo < b.equipo; });
     return out;
+}
+
+namespace {
+QString rutaDicha(const QString& marca) { return QDir(Carpeta()).filePath(marca + QStringLiteral(".dicha")); }
+// A said save is a few hundred bytes; a larger file is no such record.
+constexpr qint64 kTopeDicha = 64 * 1024;
+}  // namespace
+
+QString GuardarDicha(const QString& marca, const QJsonObject& dicha) {
+    if (!db::isSaveMark(marca)) return QStringLiteral("su marca no es la de una grabación de este programa");
+    if (const QString r = carpetaLista(); !r.isEmpty()) return fallaEnCarpeta(r);
+    const QString why = file::writeDurable(rutaDicha(marca), QJsonDocument(dicha).toJson(QJsonDocument::Compact));
+    return why.isEmpty() ? QString() : fallaEnCarpeta(why);
+}
+
+QList<QJsonObject> Dichas() {
+    QList<QJsonObject> out;
+    if (!QFileInfo(Carpeta()).isDir()) return out;
+    for (const QString& n : file::namesIn(Carpeta(), {QStringLiteral("*.dicha")}, QDir::Files, QDir::Name)) {
+        const file::ReadResult f = file::readWhole(QDir(Carpeta()).filePath(n), kTopeDicha, std::chrono::seconds(1));
+        if (f.failure != file::ReadFailure::None) continue;
+        const QJsonDocument d = QJsonDocument::fromJson(f.data);
+        // One that cannot be read asks nothing: a charge is never stopped by it.
+        if (d.isObject()) out << d.object();
+    }
+    return out;
+}
+
+void QuitarDichas() {
+    if (!QFileInfo(Carpeta()).isDir()) return;
+    for (const QString& n : file::namesIn(Carpeta(), {QStringLiteral("*.dicha")}, QDir::Files))
+        QFile::remove(QDir(Carpeta()).filePath(n));
 }
 
 QString TextoApartada(const Apartada& a) {

@@ -110,6 +110,15 @@ public:
     // Leaves the entry in the journal as it is (a doubt, for whoever settles
     // it) and frees its lock; a Quitar after it takes nothing out.
     void Soltar();
+    // The entry kept in the journal as a doubt this program tells while it
+    // runs: its lock held by the Asiento returned (no other program of the
+    // station settles it meanwhile), no longer a work in progress.
+    Asiento Retener() &&;
+    // Its file read again under the lock it holds (edited by hand, or taken
+    // out by hand, since it was written): Bien, `entrada()` as it reads now;
+    // Ilegible, why in `razon`.
+    enum class Releida { Bien, YaNoEsta, Ilegible };
+    Releida Releer(QString* razon = nullptr);
 
     struct Candado;
 
@@ -190,6 +199,7 @@ struct EnCurso {
     // sale: it holds back only that same work).
     QString trabajo;
     bool mostrador = false;
+    QString contenido;  // what the walk-in's sale holds
     QString que;
     QString quien;
     bool propia = false;  // this same program's (another of its windows or threads)
@@ -215,6 +225,14 @@ QList<EntradaDiario> Entradas();
 
 // The words of a file set aside: where it went, what it held, what to do.
 QString TextoApartada(const Apartada& a);
+
+// What the station said of a save found recorded, kept beside its journal
+// (a small file of data per save, named by its mark) for every program of
+// the station, across restarts, until the station records another charge
+// (cashier/repeticion.h). Keeping one that cannot be written says why.
+QString GuardarDicha(const QString& marca, const QJsonObject& dicha);
+QList<QJsonObject> Dichas();
+void QuitarDichas();
 
 }  // namespace diario
 

@@ -13,6 +13,7 @@
 #include <QString>
 #include <any>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kelba::dudas {
@@ -31,6 +32,9 @@ struct Propia {
     quint64 ventana = 0;
     // The papers that window draws from its result once it is found recorded.
     QStringList papelesDespues = {};
+    // Its entry of the journal, held (its lock) while this program runs: no
+    // other program of the station says or prints its verdict meanwhile.
+    std::shared_ptr<diario::Asiento> asiento = {};
 };
 void RecordarPropia(const EntradaDiario& e, const Propia& p);
 // Its result and reads, when this program made it.

@@ -25,17 +25,22 @@ QString conFolio(const QString& folio) {
 
 }  // namespace
 
-QString TextoEnDuda(const QString& que, const QString& folio, const QStringList& papeles) {
+QString TextoEnDuda(const QString& que, const QString& folio, const QStringList& papeles, bool preguntaAlRepetir) {
     // A folio that comes with the commit is not known before it is found.
     const QString conElFolio = folio.contains(QLatin1String("%1"))
                                    ? QStringLiteral(", cuyo folio se sabrá cuando se sepa si se grabó,")
                                : folio.isEmpty() ? QStringLiteral(",")
                                                  : QStringLiteral(", que llevaría el folio %1 si se grabó,").arg(folio);
+    // While this program runs it alone tells it: another program of the
+    // station passes it by.
     QString dicho = QStringLiteral("Se perdió la conexión con el servidor mientras se confirmaba %1%2 y no se pudo revisar "
-                               "si se grabó: todavía no se sabe. Antes de grabar cualquier otra cosa en esta estación se "
-                               "revisará en el servidor y se te dirá; si lo repites aquí, se revisa primero y no queda "
-                               "dos veces.")
-                    .arg(que, conElFolio);
+                                   "si se grabó: todavía no se sabe. Antes de grabar cualquier otra cosa aquí, este "
+                                   "programa lo revisará en el servidor y te lo dirá; %3")
+                        .arg(que, conElFolio,
+                             preguntaAlRepetir ? QStringLiteral("si lo repites aquí, primero se revisa y, si ya estaba "
+                                                                "grabado, se te pregunta antes de cobrarlo otra vez.")
+                                               : QStringLiteral("si lo repites aquí, se revisa primero y no queda dos "
+                                                                "veces."));
     if (!papeles.isEmpty())
         dicho += (papeles.size() > 1 ? QStringLiteral(" %1 no se imprimieron: se imprimirán cuando se sepa que se grabó.")
                                  : QStringLiteral(" %1 no se imprimió: se imprimirá cuando se sepa que se grabó."))
@@ -145,6 +150,12 @@ QString TextoOcupada(const QString& que, const QString& quien, const QString& ot
         .arg(conMayuscula(que), quien, otra);
 }
 
+QString TextoEnOtroPrograma(const QString& que, const QString& quien, const QString& otra) {
+    return QStringLiteral("%1 quedó en duda en %2, que sigue abierto: ese programa dirá si se grabó. Hasta saberlo no se "
+                          "graba %3. Vuelve a ese programa, o ciérralo e intenta de nuevo.")
+        .arg(conMayuscula(que), quien, otra);
+}
+
 QString TextoEnOtraVentana(const QString& que, const QString& otra) {
     return QStringLiteral("%1 quedó en duda en otra ventana de este programa, que sigue abierta: esa ventana dirá si se "
                           "grabó. Hasta saberlo no se graba %2. Vuelve a esa ventana, o ciérrala e intenta de nuevo.")
@@ -201,6 +212,10 @@ QString TextoNoSeGraboAhora(const QString& obra, bool releer) {
                   : QStringLiteral("No se grabó ahora %1: vuelve a pedirlo si todavía hace falta.").arg(obra);
 }
 
+QString TextoAhoraSeGrabaLaDeOtroCliente(const QString& venta) {
+    return QStringLiteral("Ahora se graba %1 que está en pantalla, de otro cliente.").arg(venta);
+}
+
 QString ConAparte(const QString& veredicto, const QString& aparte) {
     return aparte.isEmpty() ? veredicto : veredicto + QStringLiteral("\n\n") + aparte;
 }
@@ -233,6 +248,23 @@ QString TextoEsLaMismaVenta(const QString& que, const QString& folio, const QStr
                           "la misma venta? Sí: no se vuelve a grabar ni a cobrar. No: es de otro cliente, y se graba "
                           "como suya.")
         .arg(que, folio, cual);
+}
+
+QString TextoGrabadaAntes(const QString& que, const QString& folio, const QString& cuando) {
+    QString t = que;
+    if (!folio.isEmpty()) t += QStringLiteral(", con el folio %1").arg(folio);
+    if (!cuando.isEmpty()) t += QStringLiteral(", ") + cuando;
+    return t;
+}
+
+QString TextoCobrarAdemas(const QStringList& grabadas, const QString& ahora) {
+    return QStringLiteral("Ya se grabó %1. ¿Cobrar además %2?\n\nSí: se cobra también. No: no se graba ni se cobra nada "
+                          "ahora.")
+        .arg(grabadas.join(QStringLiteral("; y ")), ahora);
+}
+
+QString TextoNoSeCobroAdemas(const QString& ahora) {
+    return QStringLiteral("No se cobró %1: no se grabó nada.").arg(ahora);
 }
 
 QString TextoMismaVentaNoSeGraboAhora(const QString& folio) {

@@ -11,8 +11,9 @@ namespace kelba::dudas {
 // names it, without the folio it takes; `folio`: that folio ("12"), named
 // only as the folio it has (or would have) once recorded; `papeles`: the
 // documents it drew ("el recibo").
-// - the save's answer lost and not looked for:
-QString TextoEnDuda(const QString& que, const QString& folio, const QStringList& papeles);
+// - the save's answer lost and not looked for (`preguntaAlRepetir`: a charge
+//   whose repeat, once it is known recorded, asks before it is charged again):
+QString TextoEnDuda(const QString& que, const QString& folio, const QStringList& papeles, bool preguntaAlRepetir = false);
 // - found recorded (its documents printed now); found recorded and cancelled
 //   since (its documents not printed); found recorded with no document kept,
 //   `sinPapel` saying how to get it:
@@ -41,6 +42,9 @@ QString TextoRevisionRechazada(const QString& que, const QString& rechazo, const
 // - a save of the same subject that another live program of the station
 //   (`quien`) is writing or settling now;
 QString TextoOcupada(const QString& que, const QString& quien, const QString& otra);
+// - a save of the same subject (or the same sale) left in doubt by another
+//   program of the station that still runs (`quien`): that program tells it;
+QString TextoEnOtroPrograma(const QString& que, const QString& quien, const QString& otra);
 // - a save of the same subject (or the same sale) that another window of this
 //   program, still open, left in doubt: that window tells it, and nothing is
 //   recorded here until it did;
@@ -72,6 +76,10 @@ QString TextoGrabadaConFalla(const QString& que, const QString& folio, const QSt
 //   its subject was found (`releer`: the window shows the subject again),
 //   said apart after that work's verdict (ConAparte);
 QString TextoNoSeGraboAhora(const QString& obra, bool releer);
+// - at the counter, after an earlier walk-in's sale was said: the sale on
+//   screen (`venta`: "la venta de estudio") is recorded now as the next
+//   customer's;
+QString TextoAhoraSeGrabaLaDeOtroCliente(const QString& venta);
 // - why the work asked for (`obra`) was not done at all (`motivo`: the
 //   journal that could not keep it, a save of it set aside …), with that said
 //   after it (`aparte`: as a paragraph of its own);
@@ -85,6 +93,14 @@ QString TextoEsLaMismaVenta(const QString& que, const QString& folio, const QStr
 // - and taken for it: nothing of the sale on screen was recorded now, and how
 //   to record it as another customer's.
 QString TextoMismaVentaNoSeGraboAhora(const QString& folio);
+// - a charge of a person said recorded at this station (`que`, `folio`,
+//   `cuando`: "a las 10:42"), as the next charge's question names it;
+QString TextoGrabadaAntes(const QString& que, const QString& folio, const QString& cuando);
+// - the station's next charge of that kind for the same person (`ahora`:
+//   what it charges, in the operator's words): whether to charge it besides;
+QString TextoCobrarAdemas(const QStringList& grabadas, const QString& ahora);
+// - and answered no: nothing charged.
+QString TextoNoSeCobroAdemas(const QString& ahora);
 // The words of a save whose program closed before its answer was known (no
 // answer lost and said), in place of those of a lost answer.
 QString PorCierre(const QString& palabras);

@@ -402,17 +402,22 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
          .resumen = cashier::ResumenVenta{m.importe, m.efectivo, sesion().strNombreUsuario},
          .leeAlSujeto = false,
          .ventana = identidad_.numero(),
-         .antes =
+         // Where the operator just said to charge this one besides a charge
+         // of the student said recorded, that question was this one.
+         .confirmar =
              [&] {
                  if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
-                                ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("aviso")) != ui::Answer::Ok) {
-                     ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok,
-                                ui::Icon::None, QStringLiteral("aviso"));
-                     LimpiarCaptura();
-                     txtcred->clear();
-                     txtcred->setFocus();
-                     return false;
-                 }
+                                ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("aviso")) == ui::Answer::Ok)
+                     return true;
+                 ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok,
+                            ui::Icon::None, QStringLiteral("aviso"));
+                 LimpiarCaptura();
+                 txtcred->clear();
+                 txtcred->setFocus();
+                 return false;
+             },
+         .antes =
+             [&] {
                  // The row's time and shift are those of this moment.
                  m.estacion = estacionActual();
                  m.fecha = m.estacion.fecha;

@@ -24,6 +24,9 @@
 #include "widgets/ventana.h"
 
 #include <QAction>
+#include <algorithm>
+#include <any>
+#include <utility>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -494,6 +497,8 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
     // No server (its opening said so once): nothing is asked of a sale that
     // cannot be recorded, and its lines stay on screen.
     if (!conServidor()) return;
+    if (!lineasDeLaDudaParaElla(v)) return;
+    v.lineas = lineas_;
     // One call settles what a lost answer left on this station first, before
     // the question: this sale (the rows rung for this client) found recorded
     // goes on as after it, its receipt printed then; another sale's verdict,
@@ -543,6 +548,11 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
             });
         });
     captura_->trasGrabar(d.fin);
+    lineasEnDuda_.clear();
+    if (d.fin == cashier::Fin::EnDuda) {
+        for (const studio::LineaCarrito& l : v.lineas) lineasEnDuda_ << l.id;
+        capturaEnDuda_ = captura_->clave();
+    }
     if (d.yaGrabada()) {
         // Said, and its receipt printed: the console as after that sale. A
         // sale this run did not make (found after a restart) was rung again
@@ -577,6 +587,48 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
     else if (cashier::EnviarTrasGrabar(grabado, QStringLiteral("el recibo"), impresora))
         ui::MsgBox(QStringLiteral("Se grabo el movimiento"), ui::Buttons::Ok, ui::Icon::None, QStringLiteral("Grabado"));
     trasLaVenta(venta, d.valor->carrito);
+}
+
+bool frmprincipalQTAStudio::lineasDeLaDudaParaElla(const studio::VentaEstudio& v) {
+    // The same capture pressed again is that same sale: the one call tells it.
+    if (lineasEnDuda_.isEmpty() || captura_->clave() == capturaEnDuda_) return true;
+    const bool sobreEllas = std::any_of(lineas_.begin(), lineas_.end(),
+                                        [&](const studio::LineaCarrito& l) { return lineasEnDuda_.contains(l.id); });
+    if (!sobreEllas) return true;
+    QList<std::any> halladas;
+    std::optional<cashier::TrasLasDudas> tras;
+    if (!Proteger([&] {
+            tras = cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
+                                                {.tipo = studio::kObraVentaEstudio,
+                                                 .sujeto = studio::SujetoVentaEstudio(v),
+                                                 .trabajo = captura_->clave(),
+                                                 .trabajoTexto = studio::TrabajoTextoVentaEstudio(v),
+                                                 .contenido = studio::ContenidoVentaEstudio(v),
+                                                 .leeAlSujeto = false,
+                                                 .ventana = identidad_.numero()},
+                                                &halladas);
+        }))
+        return false;
+    if (tras == cashier::TrasLasDudas::Detener) return false;
+    // Said: the lines are hers now, or, where that sale took them, her own
+    // rung again (the same services and amounts).
+    const QSet<qint64> dela = std::exchange(lineasEnDuda_, {});
+    const bool vendidas = std::any_of(halladas.begin(), halladas.end(),
+                                      [](const std::any& h) { return std::any_cast<studio::VentaGrabada>(&h) != nullptr; });
+    if (!vendidas) return true;
+    const QList<studio::LineaCarrito> suyas = lineas_;
+    const bool ok = Proteger([&] {
+        for (const studio::LineaCarrito& l : suyas)
+            if (dela.contains(l.id)) lineas_ = studio::AgregarYLeerCarrito(cnConexion, sesion().intPlantel, l.concepto, l.importe);
+    });
+    if (!ok) {
+        trasFalla();
+        return false;
+    }
+    // The cart as it stands now, her lines among them; the cash she gave stays typed.
+    cambioVenta_.reset();
+    mostrarLineas();
+    return true;
 }
 
 void frmprincipalQTAStudio::trasLaVenta(const studio::ResultadoVenta& venta, const QList<studio::LineaCarrito>& carrito) {

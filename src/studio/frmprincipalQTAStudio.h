@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QSet>
 
 class QAction;
 class QLabel;
@@ -115,6 +116,11 @@ private:
     // What the console shows once a sale is recorded: its change, and the
     // campus's cart as the sale left it.
     void trasLaVenta(const studio::ResultadoVenta& venta, const QList<studio::LineaCarrito>& carrito);
+    // The next walk-in typed over the lines a sale of this window left in
+    // doubt: that sale's verdict said first, and where it took those lines,
+    // the same services rung again for her. False: nothing is recorded now
+    // (said why).
+    bool lineasDeLaDudaParaElla(const studio::VentaEstudio& v);
 
     QList<studio::LineaCarrito> lineas_;
     Money total_;
@@ -127,6 +133,9 @@ private:
     // the next walk-in's is hers.
     cashier::CapturaDeVenta* captura_ = new cashier::CapturaDeVenta(this);
     cashier::IdentidadVentana identidad_;
+    // The lines of this window's sale left in doubt, and the capture that rang them.
+    QSet<qint64> lineasEnDuda_;
+    QString capturaEnDuda_;
 };
 
 }  // namespace kelba::studio

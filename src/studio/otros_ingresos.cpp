@@ -146,8 +146,10 @@ QString ContenidoOtroIngreso(const MovimientoOtroIngreso& m) {
 
 QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m, const QString& captura) {
     // The charge is the one the operator rang: the next customer's (or the
-    // same student's next) same concept and amount is another.
-    if (!captura.isEmpty()) return captura;
+    // same student's next) same concept and amount is another; and the one
+    // rung holds what it held (a capture whose concept or amount changed,
+    // whatever changed it, is another).
+    if (!captura.isEmpty()) return captura + QStringLiteral(": ") + ContenidoOtroIngreso(m);
     return ContenidoOtroIngreso(m);
 }
 

@@ -94,7 +94,8 @@ inline const cashier::TipoObra kObraCobroOtrosIngresos{QStringLiteral("cobro-otr
                                                        VigenteReciboOtroIngreso,
                                                        PapelOtroIngresoDeLibros,
                                                        {},
-                                                       kFolioOtroIngreso};
+                                                       kFolioOtroIngreso,
+                                                       cashier::TipoObra::AlRepetir::Pregunta};
 inline const cashier::TipoObra kObraDepositoOtrosIngresos{QStringLiteral("deposito-otros-ingresos"),
                                                           QStringLiteral("el depósito"),
                                                           QStringLiteral("regístralo de nuevo"),

@@ -191,10 +191,10 @@ db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v
     const int n = int(v.lineas.size());
     if (r[1].affected != n)
         throw VentaRechazada(QStringLiteral(
-            "El carrito cambió en otra estación desde que se mostró (una línea fue modificada, borrada o ya se "
-            "grabó). No se grabó el movimiento; revisa las líneas y vuelve a grabar."));
+            "El carrito cambió desde que se mostró (una línea fue modificada, borrada o ya se grabó en otra venta). "
+            "No se grabó el movimiento; revisa las líneas y vuelve a grabar."));
     if (r[2].affected != n)
-        throw VentaRechazada(QStringLiteral("El carrito cambió en otra estación mientras se grababa. "
+        throw VentaRechazada(QStringLiteral("El carrito cambió mientras se grababa (otra venta tomó una de sus líneas). "
                                             "No se grabó el movimiento."));
     resultado.folio = server::folioTomado(r[0]);
     // The receipt is drawn from what the sale already holds: no read here.

@@ -88,7 +88,8 @@ db::Commit<AltaGrabada> GrabarAlumnoNuevo(db::SaveTx& t, const AlumnoNuevo& a,
 // first payment (DatosAlta): found recorded later, it stands while his
 // student row is there and that receipt is not cancelled.
 inline const cashier::TipoObra kObraAltaAlumno{QStringLiteral("alta-alumno"), QStringLiteral("el alta"),
-                                               QStringLiteral("vuelve a inscribirlo"), VigenteAlta};
+                                               QStringLiteral("vuelve a inscribirlo"), VigenteAlta, {}, {}, std::nullopt,
+                                               cashier::TipoObra::AlRepetir::Pregunta};
 // A new student told from another by his full names as typed, folded as the
 // duplicate check folds them (capitals, no accents, single blanks): the same
 // names typed again are the same student; another's never are.

@@ -97,7 +97,8 @@ db::Commit<qint64> GrabarCobroRepetido(db::SaveTx& t, const CobroRepetido& cobro
 // (cashier::GrabarObra): a student's charge, by his credential, of that week
 // and amount (TrabajoCobroRepetido).
 inline const cashier::TipoObra kObraCobroRepetido{QStringLiteral("cobro-repetido"), QStringLiteral("el cobro repetido"),
-                                                  QStringLiteral("cóbralo de nuevo"), VigenteRecibo};
+                                                  QStringLiteral("cóbralo de nuevo"), VigenteRecibo, {}, {}, std::nullopt,
+                                                  cashier::TipoObra::AlRepetir::Pregunta};
 QString TrabajoCobroRepetido(const CobroRepetido& cobro);
 // The same in the operator's words (cashier::Obra::trabajoTexto): "la semana
 // 20 del 2025 por $400.00", "un abono a la semana 20 del 2025 por $100.00".

@@ -142,7 +142,8 @@ QString TextoTrabajoCobro(const QList<FilaCobro>& filas, bool mensual, bool abon
 inline const cashier::TipoObra kObraCobroColegiatura{QStringLiteral("cobro-colegiatura"),
                                                      QStringLiteral("el cobro de colegiatura"),
                                                      QStringLiteral("cóbralo de nuevo"), VigenteRecibo, {},
-                                                     SemanasCobradasDespues};
+                                                     SemanasCobradasDespues, std::nullopt,
+                                                     cashier::TipoObra::AlRepetir::Pregunta};
 
 // ---- instalments at lookup time -----------------------------------------
 

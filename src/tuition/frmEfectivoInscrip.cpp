@@ -415,6 +415,7 @@ void frmEfectivoInscrip::GrabarPrimerPago() {
          .sujeto = cashier::SujetoAlumno(p.credencial),
          .trabajo = TrabajoPrimerPago(m),
          .trabajoTexto = TextoTrabajoPrimerPago(m),
+         .ventana = identidad_.numero(),
          .antes = confirmar,
          .papeles = {{&recibo, QStringLiteral("el recibo")}},
          .cajas = CajasErrorAlGrabarPago()},

@@ -145,6 +145,8 @@ private:
     // The student's rows as the balance shown was read with (mode 0 of an
     // enrolled student): a payment refuses when they changed meanwhile.
     std::optional<cashier::PagosAlumno> pagosVistos_;
+    // This dialog, by an identity of its own: a payment of it left in doubt is told by it.
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::tuition

@@ -148,7 +148,8 @@ inline const QString kErrorAlGrabarPago = QStringLiteral(
 // (cashier/grabar_obra.h): the subject is the student who pays, the work
 // its amount (TrabajoPrimerPago).
 inline const cashier::TipoObra kObraPrimerPago{QStringLiteral("primer-pago"), QStringLiteral("el primer pago"),
-                                               QStringLiteral("cóbralo de nuevo"), VigenteRecibo};
+                                               QStringLiteral("cóbralo de nuevo"), VigenteRecibo, {}, {}, std::nullopt,
+                                               cashier::TipoObra::AlRepetir::Pregunta};
 QString TrabajoPrimerPago(const MovimientoPrimerPago& m);
 // The same in the operator's words (cashier::Obra::trabajoTexto): "por $300.00".
 QString TextoTrabajoPrimerPago(const MovimientoPrimerPago& m);

@@ -27,6 +27,15 @@ inline std::optional<db::Statement> vigenteCobroPrueba(const db::Connection&, co
 }
 inline const cashier::TipoObra kCobroPrueba{QStringLiteral("prueba-cobro"), QStringLiteral("el cobro de prueba"),
                                             QStringLiteral("cóbralo de nuevo"), vigenteCobroPrueba};
+// The same charge of a kind whose repeat, once said recorded, asks first.
+inline const cashier::TipoObra kCobroPruebaQuePregunta{QStringLiteral("prueba-cobro-pregunta"),
+                                                       QStringLiteral("el cobro de prueba"),
+                                                       QStringLiteral("cóbralo de nuevo"),
+                                                       vigenteCobroPrueba,
+                                                       {},
+                                                       {},
+                                                       std::nullopt,
+                                                       cashier::TipoObra::AlRepetir::Pregunta};
 inline const QString kReciboPrueba = QStringLiteral("el recibo");
 
 // The words a charge of `cred` is named by (its folio apart).
@@ -49,6 +58,7 @@ struct CobroDePrueba {
     // Its row written by a flight of the body before the commit (with the
     // commit, otherwise); `trasElVuelo` runs after that flight.
     bool enVuelo = false;
+    bool pregunta = false;  // of the kind that asks before a repeat
 };
 
 inline Estacion cajaPrueba(const QString& pc = QStringLiteral("CAJA-01")) {
@@ -61,14 +71,14 @@ inline Estacion cajaPrueba(const QString& pc = QStringLiteral("CAJA-01")) {
 inline cashier::Desenlace<int> cobrarPrueba(db::Connection& c, const CobroDePrueba& k, const std::function<bool()>& antes,
                                             const std::function<void()>& trasElVuelo = {},
                                             const std::function<void(const cashier::Desenlace<int>&)>& antesDeLosPapeles = {}) {
-    cashier::RegistrarTiposObra({kCobroPrueba});
+    cashier::RegistrarTiposObra({kCobroPrueba, kCobroPruebaQuePregunta});
     print::Printer recibo;
     c.loseNextCommitAnswer(k.como);
     const QString fila =
         QStringLiteral("INSERT INTO OtrosIngresos (Folio, PlantelId, Credencial, Estatus) VALUES (?, 1, ?, 'C')");
     cashier::Desenlace<int> d = cashier::GrabarObra(
         c, cajaPrueba(k.pc),
-        {.tipo = kCobroPrueba,
+        {.tipo = k.pregunta ? kCobroPruebaQuePregunta : kCobroPrueba,
          .sujeto = cashier::SujetoAlumno(k.cred),
          .trabajo = k.trabajo,
          .trabajoTexto = k.trabajoTexto,

@@ -816,7 +816,9 @@ TEST_P(GrabarObraTest, ASaveDatedAheadIsNeverToldNotRecorded) {
 TEST_P(GrabarObraTest, AProgramsOwnDoubtSettledByAnotherIsSaidSoBeforeAnyCash) {
     enDuda({kAna, 1}, true);
     const QString marca = dudas::EnElDiario().value(0).marca;
-    // Another program took it, said it and took it out.
+    // Its hold let go (as a program that lost it), and another program took
+    // it, said it and took it out.
+    dudas::PropiaDe(marca)->asiento->Soltar();
     {
         diario::Toma t = diario::Tomar(marca);
         ASSERT_TRUE(std::holds_alternative<diario::Asiento>(t));

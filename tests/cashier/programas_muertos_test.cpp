@@ -286,3 +286,44 @@ TEST_P(ProgramasMuertosTest, ADoubtLeftByAKilledProgramIsSettledOnceByTheNext) {
         EXPECT_TRUE(dichos().isEmpty()) << dichos().join(QLatin1Char('|')).toStdString();
     }
 }
+
+// A program whose answer was lost keeps its doubt while it runs: another
+// program of the station says and prints nothing of it, neither at its
+// console's start nor at its presses; its charge of the same student is
+// refused, naming the program that tells it; another student's is recorded.
+// Once that program is gone, the next press tells it, from the books.
+TEST_P(ProgramasMuertosTest, ADoubtIsToldByTheProgramThatMadeItWhileItRuns) {
+    const int suyo = folio();
+    auto otro = otroPrograma(QStringLiteral("duda-grabada:%1:%2").arg(kAna).arg(suyo));
+    ASSERT_TRUE(otro->esperar(QStringLiteral("DESENLACE "))) << otro->dicho().toStdString();
+    ASSERT_TRUE(otro->esperar(QStringLiteral("EN fin")));
+    ASSERT_EQ(dudas::EnElDiario().size(), 1);
+
+    ui.script.clear();
+    SaldarDudasAlEntrar(conn(), test::cajaPrueba());
+    EXPECT_TRUE(dichos().isEmpty()) << todoDicho().toStdString();
+    const int deEva = folio();
+    EXPECT_TRUE(cobrar({kEva, deEva}).grabada());
+    EXPECT_TRUE(dichos().isEmpty()) << todoDicho().toStdString();
+    EXPECT_EQ(impresos(), QStringList{QStringLiteral("RECIBO %1 %2").arg(deEva).arg(kEva)});
+    efectivos = 0;
+    const Desenlace<int> d = cobrar({kAna, folio()});
+    EXPECT_EQ(d.fin, Fin::NoGrabada);
+    const QString palabras = TextoDeFalla(d);
+    const QString quien = palabras.section(QStringLiteral(" quedó en duda en "), 1).section(QStringLiteral(", que sigue"), 0, 0);
+    EXPECT_EQ(palabras, dudas::TextoEnOtroPrograma(que(kAna), quien, obra(kAna))) << palabras.toStdString();
+    EXPECT_TRUE(quien.contains(QStringLiteral("(proceso %1) de esta estación").arg(otro->pid()))) << quien.toStdString();
+    EXPECT_EQ(efectivos, 0);
+    EXPECT_EQ(filas(kAna), 1);
+    EXPECT_EQ(dudas::EnElDiario().size(), 1);
+
+    otro->matar();
+    ui.script.clear();
+    impresora->clear();
+    const Desenlace<int> dicha = cobrar({kAna, suyo});
+    EXPECT_EQ(dicha.fin, Fin::YaGrabada);
+    EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(kAna), QString::number(suyo), {test::kReciboPrueba})});
+    EXPECT_EQ(impresos(), QStringList{QStringLiteral("RECIBO %1 %2").arg(suyo).arg(kAna)});
+    EXPECT_EQ(filas(kAna), 1);
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+}

@@ -7,8 +7,8 @@
 // recorded charge once and never charges it again. A closed, the station's
 // next press (B's) says it, and a window opened after it (even at A's
 // student) never inherits it. With two programs of the station: the doubt
-// this program left, settled by another program, is told here with its
-// folio and counted.
+// this program left is this program's to tell while it runs; another program
+// passes it by.
 #include "caja_de_prueba.h"
 #include "session/dudas_propias.h"
 #include "session/textos_duda.h"
@@ -68,37 +68,24 @@ protected:
         ui.script.clear();
         impresora->clear();
     }
-    // A's window pressed again, its doubt settled elsewhere: the verdict of
-    // its own charge said from the books before any cash; counted once where
-    // recorded and never charged again.
+    // A's window pressed again at its own charge, its doubt kept by this
+    // program alone meanwhile: its verdict in its own words, from the books,
+    // before any cash; recorded, its receipt printed here and counted once,
+    // never charged again; not recorded, charged now, once.
     void suVentanaLoDice(Ventana& a, bool grabada) {
-        const int antes = filas(a.cobro.cred);
-        // Were it saved again, it would take the campus counter's next folio.
-        const int suFolio = std::exchange(a.cobro.folio, a.cobro.folio + 50);
         const Desenlace<int> d = a.pulsar(conn());
-        ASSERT_FALSE(dichos().isEmpty()) << "its window said nothing of its charge";
-        EXPECT_TRUE(dichos()[0].startsWith(dudas::TextoRevisadaEnOtraParte(
-            que(a.cobro.cred), grabada, grabada ? QString::number(suFolio) : QString(), {test::kReciboPrueba})))
-            << todoDicho().toStdString();
         if (grabada) {
-            EXPECT_EQ(a.efectivos, 0) << "cash asked for a charge recorded, the call ending in " << int(d.fin) << ": "
-                                      << todoDicho().toStdString();
-            EXPECT_EQ(filas(a.cobro.cred), antes) << "its charge recorded again";
-            EXPECT_EQ(a.total, 100) << "the window's total counts " << a.total / 100 << " charges";
-            EXPECT_EQ(dichos().size(), 1) << todoDicho().toStdString();
-        }
-        if (a.cobro.leeAlSujeto) {
-            EXPECT_EQ(d.fin, Fin::Releer) << "its window did not read its student again";
-            EXPECT_EQ(a.efectivos, 0);
-        } else if (!grabada) {
-            // Not recorded, and nothing to read again: charged now, once.
-            EXPECT_TRUE(d.grabada());
+            EXPECT_EQ(d.fin, Fin::YaGrabada);
+            EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(a.cobro.cred), QString::number(a.cobro.folio),
+                                                                {test::kReciboPrueba})});
+            EXPECT_EQ(impresos(), QStringList{QStringLiteral("RECIBO %1 %2").arg(a.cobro.folio).arg(a.cobro.cred)});
+            EXPECT_EQ(a.efectivos, 0) << "cash asked for a charge recorded";
+        } else {
+            EXPECT_TRUE(d.grabada()) << todoDicho().toStdString();
             EXPECT_EQ(a.efectivos, 1);
-            EXPECT_EQ(filas(a.cobro.cred), 1);
         }
-        if (grabada) {
-            EXPECT_TRUE(impresos().isEmpty()) << "its receipt printed again: " << impresos().join(QLatin1Char('|')).toStdString();
-        }
+        EXPECT_EQ(a.total, 100) << "the window's total counts " << a.total / 100 << " charges";
+        EXPECT_EQ(filas(a.cobro.cred), 1) << "charged twice, or not at all";
         EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
 
@@ -192,13 +179,12 @@ TEST_P(VeredictoEnSuVentanaTest, AWindowGoneLeavesItsVerdictToTheNextPressAndANe
     }
 }
 
-// This program's charge left in doubt, settled by another program of the
-// station (a process of its own, charging another student, which says the
-// verdict and prints the receipt there): this program's window at that
-// charge tells it from the books with its folio before any cash, counts it
-// once, and never charges it again (a window that does not read its subject
-// again too).
-TEST_P(VeredictoEnSuVentanaTest, TheWindowAtAWorkSettledByAnotherProgramTellsItsVerdict) {
+// This program's charge left in doubt while another program of the station
+// charges another student (a process of its own, run to its end): that
+// program passes it by, saying and printing nothing of it, and leaves it in
+// the journal; this program's window at that charge tells it from the books
+// (a window that does not read its subject again too).
+TEST_P(VeredictoEnSuVentanaTest, AnotherProgramPassesThisProgramsDoubtByAndItsWindowTellsIt) {
     int n = 0;
     for (const CasoVentana& caso : {kVentanas[0], kVentanas[1], kVentanas[2]}) {
         SCOPED_TRACE(caso.nombre);
@@ -218,9 +204,9 @@ TEST_P(VeredictoEnSuVentanaTest, TheWindowAtAWorkSettledByAnotherProgramTellsIts
             otro.seguir(QStringLiteral("fin"));
             EXPECT_TRUE(otro.terminar()) << otro.dicho().toStdString();
         }
-        EXPECT_TRUE(dudas::EnElDiario().isEmpty()) << "the other program left it";
+        EXPECT_EQ(dudas::EnElDiario().size(), 1) << "the other program settled this program's doubt";
         suVentanaLoDice(a, grabada);
-        EXPECT_LE(filas(ana), 1) << "charged twice";
         ui.script.clear();
+        impresora->clear();
     }
 }

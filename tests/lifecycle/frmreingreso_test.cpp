@@ -416,7 +416,7 @@ TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsLookedForAgainBeforeTheNextOne) {
         test::GuardarSinSaber(conn(), ui.script, g, grabada);
         // Its question and the doubt, said once: no second box for the same event.
         const QString pregunta = QStringLiteral("¿Desea Reingresar al alumno?");
-        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.folio, g.papeles)}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.folio, g.papeles, true)}));
         EXPECT_EQ(candado(), 1) << "the campus is not left held";
         EXPECT_TRUE(w.btnreingreso->isEnabled()) << "the student stays for another try";
         EXPECT_EQ(impresora->count(), impresos);

@@ -296,9 +296,13 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
         EXPECT_TRUE(w.txtefec->text().isEmpty());
 
         // Doing what it said: her second computing instalment of mode 1 is
-        // what she pays, on the computing series.
+        // what she pays, on the computing series, besides the one said
+        // recorded (the question asked first).
         ui.script.clear();
+        ui.script.queueAnswer(ui::Answer::Yes);
         cobrar(w, QStringLiteral("500"));
+        EXPECT_TRUE(ui.script.texts().value(0).startsWith(QStringLiteral("Ya se grabó el pago de arancel")))
+            << ui.script.texts().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(ui.script.texts().count(pregunta), 1);
         ASSERT_TRUE(w.ultimoPago());
         EXPECT_EQ(w.ultimoPago()->lineasPago,
@@ -346,9 +350,13 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsSettledBeforeTheFirstInstalmentRuleReadsThe
     EXPECT_EQ(w.cobro().adeudos()[1].adeudo, Money::pesos(700));
     EXPECT_TRUE(w.txtefec->text().isEmpty()) << "no cash kept for a charge not made";
 
+    // Said to be besides the one recorded.
     ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
     cobrar(w, QStringLiteral("500"));
-    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), QStringLiteral("Se grabo el movimiento")}));
+    ASSERT_EQ(ui.script.texts().size(), 3) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.script.texts()[0].startsWith(QStringLiteral("Ya se grabó el pago de arancel del alumno 250301A01")));
+    EXPECT_EQ(ui.script.texts().mid(1), (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), QStringLiteral("Se grabo el movimiento")}));
     ASSERT_TRUE(w.ultimoPago());
     EXPECT_EQ(w.ultimoPago()->folio1, 0);
     EXPECT_EQ(w.ultimoPago()->folio2, 1);
@@ -396,6 +404,54 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsSettledAtTheNextStartOfTheProgram) {
         cashier::SaldarDudasAlEntrar(cnConexion, administrador());
         EXPECT_TRUE(ui.script.texts().isEmpty());
     }
+}
+
+// A payment in doubt, recorded, said at the next start of the program; the
+// cashier then rings the same amount for the same student in a new window,
+// as the doubt's words invited: Enter on the amount asks, before the cash is
+// typed, whether to charge it besides the one recorded (named with its
+// folio); Enter charges nothing and the cash is not asked. "Sí" lets the cash
+// be typed, and the payment is recorded with the window's own question,
+// asked once.
+TEST_P(DudaSEPTest, AFeeSaidRecordedAsksBeforeTheCashOfARepeat) {
+    fixture().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
+    {
+        frmCobrosSEP w;
+        buscar(w, kAna);
+        pagoEnDuda(w, true);
+    }
+    dudas::OlvidarProcesoParaPruebas();
+    ui.script.clear();
+    cashier::SaldarDudasAlEntrar(cnConexion, administrador());
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(kPagoDeAna, QStringLiteral("1"), {QStringLiteral("el recibo")})});
+    frmCobrosSEP w;
+    buscar(w, kAna);
+    const auto importe = [&](const QString& cuanto) {
+        ui.script.clear();
+        w.txtAbono->setText(cuanto);
+        w.txtAbono->setFocus();
+        test::pulsar(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
+    };
+    importe(QStringLiteral("800"));
+    const QStringList dichos = ui.script.texts();
+    ASSERT_EQ(dichos.size(), 2) << dichos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(dichos[0].startsWith(QStringLiteral("Ya se grabó el pago de arancel del alumno 250301A01 ("))) << dichos[0].toStdString();
+    EXPECT_TRUE(dichos[0].contains(QStringLiteral(", con el folio 1, a las "))) << dichos[0].toStdString();
+    EXPECT_TRUE(dichos[0].contains(QStringLiteral("¿Cobrar además "))) << dichos[0].toStdString();
+    EXPECT_TRUE(dichos[1].startsWith(QStringLiteral("No se cobró "))) << dichos[1].toStdString();
+    EXPECT_NE(w.focusWidget(), w.txtefec) << "the cash was asked";
+    EXPECT_EQ(filasSep(), 1);
+
+    // What she still owes, 700, besides the one recorded.
+    ui.script.queueAnswer(ui::Answer::Yes);
+    importe(QStringLiteral("700"));
+    EXPECT_EQ(ui.script.texts().size(), 1);
+    w.txtefec->setText(QStringLiteral("700"));
+    ui.script.clear();
+    test::pulsar(w, &frmCobrosSEP::txtefec_KeyPress, 13);
+    EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
+                                              QStringLiteral("Se grabo el movimiento")}));
+    EXPECT_EQ(filasSep(), 2);
 }
 
 // Two instalments justified in one click, within one second and with the

@@ -681,7 +681,7 @@ TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
         cobrar(w, 0, true, false);
         corte.reabrir();
         EXPECT_TRUE(corte.cortado());
-        EXPECT_TRUE(mensajes().contains(dudas::TextoEnDuda(que, folio, {QStringLiteral("el recibo")})))
+        EXPECT_TRUE(mensajes().contains(dudas::TextoEnDuda(que, folio, {QStringLiteral("el recibo")}, true)))
             << mensajes().join(QLatin1Char('|')).toStdString();
         for (const QString& m : mensajes()) EXPECT_FALSE(m.contains(QStringLiteral("No se grab"))) << m.toStdString();
         EXPECT_EQ(impresora->count(), 0);

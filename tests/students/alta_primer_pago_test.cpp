@@ -496,7 +496,8 @@ TEST_P(AltaPrimerPagoTest, AStudentWhoseAnswerWasLostAndCannotBeLookedForIsNever
                               dudas::TextoEnDuda(QStringLiteral("el alta del alumno JOSÉ NÚÑEZ PÉREZ y su primer pago "
                                                                 "de $1,050.00"),
                                                  QStringLiteral("701 y 41"),
-                                                 {QStringLiteral("el recibo"), QStringLiteral("el recibo de Reporte")})}));
+                                                 {QStringLiteral("el recibo"), QStringLiteral("el recibo de Reporte")},
+                                                 true)}));
     EXPECT_EQ(r.candadoSinLiberar, isPg());
     EXPECT_EQ(impresora->count(), 0);
     AbrirConexion();

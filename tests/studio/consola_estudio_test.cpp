@@ -231,7 +231,7 @@ TEST_P(ConsolaEstudioTest, AFailureInsideTheSaleSendsNoReceiptAndKeepsTheCart) {
     conn().exec(QStringLiteral("UPDATE OtrosIngresosSalon SET IMPORTE = 1 WHERE GRABADO = 0"));
     w_->SSCommand8->click();
     ASSERT_EQ(ui.script.messages.size(), 2);
-    EXPECT_TRUE(ui.script.messages[1].text.startsWith(QStringLiteral("El carrito cambió en otra estación")));
+    EXPECT_TRUE(ui.script.messages[1].text.startsWith(QStringLiteral("El carrito cambió desde que se mostró")));
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 1.00"));  // the refreshed cart
 }

@@ -11,6 +11,7 @@
 #include "session/estacion.h"
 #include "session/textos_duda.h"
 #include "support/duda_en_ventana.h"
+#include "support/teclas.h"
 
 #include <QRegularExpression>
 #include <QLabel>
@@ -106,7 +107,8 @@ TEST_P(DudaConsolaTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
                 w_->LaVolpeButton5->click();
                 boton("SSCommand2")->click();
                 w_->txtefec->setText(QStringLiteral("1500"));
-            }};
+            },
+            dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio"))};
         test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primera, otra, grabada);
         // The other sale's folio, change and receipt, never the first's.
         const qint64 folio = grabada ? 2 : 1;
@@ -146,6 +148,8 @@ TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreAskedAbout) {
             (cajero.isEmpty() ? QString() : QStringLiteral(", y la cobró ") + cajero));
     const QString grabada = dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")});
     const QString tomada = dudas::ConAparte(grabada, dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")));
+    // The earlier sale said, the one on screen is recorded as the next customer's.
+    const QString deOtra = dudas::ConAparte(grabada, dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio")));
     const QString grabo = QStringLiteral("Se grabo el movimiento");
     const struct {
         const char* caso;
@@ -161,8 +165,8 @@ TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreAskedAbout) {
         {"the same client, Escape", QStringLiteral("MOSTRADOR"), std::nullopt, true, {esLaMisma, tomada}, 1,
          {QStringLiteral("Folio: 1")}},
         {"the same client, another customer", QStringLiteral("mostrador"), ui::Answer::No, false,
-         {esLaMisma, grabada, pregunta, grabo}, 2, {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}},
-        {"another client", QStringLiteral("Ana Ruiz"), std::nullopt, false, {grabada, pregunta, grabo}, 2,
+         {esLaMisma, deOtra, pregunta, grabo}, 2, {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}},
+        {"another client", QStringLiteral("Ana Ruiz"), std::nullopt, false, {deOtra, pregunta, grabo}, 2,
          {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}},
     };
     for (const auto& caso : casos) {
@@ -253,13 +257,64 @@ TEST_P(DudaConsolaTest, TheNextWalkInsSameServicesAreHerOwnSale) {
         ui.script.clear();
         impresora->clear();
         w_->SSCommand8->click();
-        const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
-                                          : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo"));
+        const QString veredicto = dudas::ConAparte(
+            grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
+                    : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo")),
+            dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio")));
         EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, pregunta, QStringLiteral("Se grabo el movimiento")}));
         EXPECT_EQ(ventas(), grabada ? 2 : 1) << "hers recorded as her own";
         // The earlier sale's kept receipt, then hers, with her change.
         EXPECT_EQ(impresora->count(), grabada ? 2 : 1);
         EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("100.00"));
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+    }
+}
+
+// A sale left in doubt keeps its lines on screen; the next walk-in is typed
+// over them (her name, her cash) and "Grabar" pressed: the earlier sale's
+// verdict is said, with the words that the one on screen is the next
+// customer's, and hers is recorded with those services: the very lines where
+// the earlier was not recorded, the same services rung again for her where
+// it took them. Never a refusal of the cart as changed elsewhere, and her
+// change is her own.
+TEST_P(DudaConsolaTest, TheNextWalkInTypedOverTheLinesADoubtLeftIsRecordedAsHers) {
+    print::ScopedRecorder impresora;
+    const QString que = QStringLiteral("la venta de estudio de $800.00 a Mostrador");
+    const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM OtrosIngresosSalon; DELETE FROM folios"));
+        impresora->clear();
+        w_->ActualizarCarrito();
+        w_->txtinombre->setText(QStringLiteral("Mostrador"));
+        boton("SSCommand1")->click();
+        w_->txtefec->setText(QStringLiteral("1000"));
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { w_->SSCommand8->click(); }, [&] { return ventas(); }, que,
+                               {QStringLiteral("el recibo")}, QStringLiteral("1")},
+                              grabada);
+        ASSERT_EQ(w_->lineas().size(), 1) << "the lines stay on screen";
+        w_->txtinombre->clear();
+        test::teclear(w_->txtinombre, QStringLiteral("Ana Ruiz"));
+        w_->txtefec->clear();
+        test::teclear(w_->txtefec, QStringLiteral("900"));
+        ui.script.clear();
+        impresora->clear();
+        w_->SSCommand8->click();
+        const QString veredicto = dudas::ConAparte(
+            grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
+                    : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo")),
+            dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio")));
+        EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, pregunta, QStringLiteral("Se grabo el movimiento")}));
+        EXPECT_EQ(ventas(), grabada ? 2 : 1) << "hers not recorded";
+        EXPECT_EQ(conn()
+                      .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE NombreLibre = 'Ana Ruiz' AND Importe = 800"))
+                      .toInt(),
+                  1);
+        EXPECT_EQ(pendientes(), 0);
+        EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("100.00"));
+        ASSERT_EQ(impresora->count(), grabada ? 2 : 1);
+        EXPECT_TRUE(impresora->lastPage().allTexts().join(QLatin1Char(' ')).contains(QStringLiteral("Ana Ruiz")));
         EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
 }

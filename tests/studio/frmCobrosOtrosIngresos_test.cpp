@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -696,11 +697,31 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
             EXPECT_EQ(delOtro(), 0);
             EXPECT_EQ(delPrimero(), primero);
 
+            // The same student's charge after one of his said recorded asks,
+            // in place of the confirmation, whether it is besides it (Sí).
+            const bool mismoAlumno = caso.pestana == 0 && caso.primero == caso.otro && grabada;
+            if (mismoAlumno) {
+                ui.script.queueAnswer(ui::Answer::Ok);   // the verdict
+                ui.script.queueAnswer(ui::Answer::Yes);  // besides it
+            }
             cobrarAlOtro();
-            const QString veredicto =
-                grabada ? dudas::TextoGrabada(caso.que, QStringLiteral("1"), {QStringLiteral("el recibo")})
-                        : dudas::TextoNoGrabada(caso.que, QStringLiteral("cóbralo de nuevo"));
-            EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, kPregunta, QStringLiteral("Se grabo el movimiento")}));
+            QString veredicto = grabada ? dudas::TextoGrabada(caso.que, QStringLiteral("1"), {QStringLiteral("el recibo")})
+                                        : dudas::TextoNoGrabada(caso.que, QStringLiteral("cóbralo de nuevo"));
+            // A walk-in's: the one on screen is said to be the next customer's.
+            if (caso.pestana == 1)
+                veredicto = dudas::ConAparte(veredicto, dudas::TextoAhoraSeGrabaLaDeOtroCliente(
+                                                            QStringLiteral("el cobro de otros ingresos")));
+            QStringList dichos = ui.script.texts();
+            if (mismoAlumno && dichos.size() > 1)
+                dichos[1].replace(QRegularExpression(QStringLiteral("a las \\d\\d:\\d\\d")), QStringLiteral("a las 10:00"));
+            const QString pregunta =
+                mismoAlumno ? dudas::TextoCobrarAdemas(
+                                  {dudas::TextoGrabadaAntes(QStringLiteral("el cobro de otros ingresos del alumno 250301A01 "
+                                                                           "(el concepto «Constancia» por $150.00)"),
+                                                            QStringLiteral("1"), QStringLiteral("a las 10:00"))},
+                                  QStringLiteral("el concepto «Credencial» por $90.00"))
+                            : kPregunta;
+            EXPECT_EQ(dichos, (QStringList{veredicto, pregunta, QStringLiteral("Se grabo el movimiento")}));
             EXPECT_EQ(delOtro(), 1);
             EXPECT_EQ(delPrimero(), primero);
             // The other's folio follows the first's only where the first stands.
@@ -787,12 +808,17 @@ TEST_P(CajeroOtrosIngresosTest, TypingInTheCaptureMakesAnotherChargeAndPressingA
             QStringList impresos{QStringLiteral("Folio: 1")};
             if (!caso.teclear) {
                 dichos = grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})} : cobrado;
-            } else if (grabada) {
-                dichos = QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})} + cobrado;
-                cobros = 2;
-                impresos << QStringLiteral("Folio: 2");
             } else {
-                dichos = QStringList{dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo"))} + cobrado;
+                // The first's verdict, and the one on screen said to be the next customer's.
+                const QString suya = dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("el cobro de otros ingresos"));
+                dichos = QStringList{dudas::ConAparte(grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
+                                                              : dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo")),
+                                                      suya)} +
+                         cobrado;
+                if (grabada) {
+                    cobros = 2;
+                    impresos << QStringLiteral("Folio: 2");
+                }
             }
             EXPECT_EQ(ui.script.texts(), dichos);
             EXPECT_EQ(filas(), cobros);
@@ -835,7 +861,11 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
          [](frmCobrosOtrosIngresos&) { cashier::SaldarDudasAlEntrar(cnConexion, estacionActual()); }, {veredicto}, 1,
          {QStringLiteral("Folio: 1")}, false},
         {"before another person's charge", false,
-         [&](frmCobrosOtrosIngresos& w) { cobrarA(w, QStringLiteral("MARIA RUIZ")); }, QStringList{veredicto} + cobrado, 2,
+         [&](frmCobrosOtrosIngresos& w) { cobrarA(w, QStringLiteral("MARIA RUIZ")); },
+         QStringList{dudas::ConAparte(veredicto, dudas::TextoAhoraSeGrabaLaDeOtroCliente(
+                                                     QStringLiteral("el cobro de otros ingresos")))} +
+             cobrado,
+         2,
          {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}, true},
         {"before the same charge again", false,
          [&](frmCobrosOtrosIngresos& w) { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); }, {veredicto}, 1,
@@ -889,6 +919,55 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
         cobrarA(w, QStringLiteral("JUAN PEREZ"));
         EXPECT_EQ(ui.script.texts(), cobrado);
         EXPECT_EQ(filas(), caso.filas + 1);
+    }
+}
+
+// A student's charge in doubt, recorded, and the program restarted: the
+// cashier rings it again in a new window. The verdict is said (at the
+// console's start, or at the press), and the charge on screen asks, in place
+// of "¿Deseas grabar…?", whether to charge it besides the one recorded,
+// naming it: Enter records nothing (no second folio); "Sí" records it.
+TEST_P(CajeroOtrosIngresosTest, AStudentsChargeRungAgainAfterARestartAsksBeforeItIsChargedTwice) {
+    const QString cred = QStringLiteral("250301A01");
+    const QString que = QStringLiteral("el cobro de $150.00 al alumno 250301A01");
+    const QString ahora = QStringLiteral("el concepto «Constancia» por $150.00");
+    for (const bool alEntrar : {true, false}) {
+        SCOPED_TRACE(alEntrar ? "said at the console's start" : "said at the press");
+        fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+        impresora->clear();
+        {
+            frmCobrosOtrosIngresos w;
+            buscar(w, cred);
+            test::GuardarSinSaber(cnConexion, ui.script,
+                                  {[&] { cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200")); },
+                                   [&] { return filas(); }, que, {QStringLiteral("el recibo")}, {},
+                                   /*folioConElCommit=*/true},
+                                  true);
+        }
+        dudas::OlvidarProcesoParaPruebas();
+        ui.script.clear();
+        if (alEntrar) cashier::SaldarDudasAlEntrar(cnConexion, estacionActual());
+        frmCobrosOtrosIngresos w;
+        buscar(w, cred);
+        cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200"));
+        const QStringList dichos = ui.script.texts();
+        ASSERT_EQ(dichos.size(), 3) << dichos.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(dichos[0], dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}));
+        EXPECT_TRUE(dichos[1].startsWith(
+            QStringLiteral("Ya se grabó el cobro de otros ingresos del alumno 250301A01 (%1), con el folio 1, a las ").arg(ahora)))
+            << dichos[1].toStdString();
+        EXPECT_TRUE(dichos[1].contains(QStringLiteral("¿Cobrar además %1?").arg(ahora))) << dichos[1].toStdString();
+        EXPECT_EQ(dichos[2], dudas::TextoNoSeCobroAdemas(ahora));
+        EXPECT_FALSE(dichos.contains(kPregunta));
+        EXPECT_EQ(filas(), 1) << "the same charge recorded twice";
+        EXPECT_EQ(test::foliosImpresos(*impresora), QStringList{QStringLiteral("Folio: 1")});
+
+        ui.script.clear();
+        ui.script.queueAnswer(ui::Answer::Yes);
+        cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200"));
+        EXPECT_EQ(ui.script.texts().size(), 2) << ui.script.texts().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(ui.script.texts().value(1), QStringLiteral("Se grabo el movimiento"));
+        EXPECT_EQ(filas(), 2);
     }
 }
 

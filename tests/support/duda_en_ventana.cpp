@@ -11,10 +11,17 @@ std::string mostrados(const ui::ScriptedService& ui) { return ui.texts().join(QS
 
 // The words are among what the window showed, once, and none of the
 // window's own says that nothing was recorded: nobody knows that.
-void soloLaDuda(const ui::ScriptedService& ui, const QString& duda) {
-    EXPECT_EQ(ui.texts().count(duda), 1) << mostrados(ui);
+void soloLaDuda(const ui::ScriptedService& ui, const QStringList& dudas) {
+    int veces = 0;
+    for (const QString& d : dudas) veces += int(ui.texts().count(d));
+    EXPECT_EQ(veces, 1) << mostrados(ui);
     for (const QString& t : ui.texts())
-        if (t != duda) EXPECT_FALSE(t.contains(QStringLiteral("no se grab"), Qt::CaseInsensitive)) << t.toStdString();
+        if (!dudas.contains(t)) EXPECT_FALSE(t.contains(QStringLiteral("no se grab"), Qt::CaseInsensitive)) << t.toStdString();
+}
+// A charge whose repeat asks first says so in its doubt's words; which words
+// a kind says is the call's own tests' to pin.
+void soloLaDuda(const ui::ScriptedService& ui, const QString& que, const QString& folio, const QStringList& papeles) {
+    soloLaDuda(ui, {dudas::TextoEnDuda(que, folio, papeles), dudas::TextoEnDuda(que, folio, papeles, true)});
 }
 }  // namespace
 
@@ -26,7 +33,7 @@ void GuardarSinSaber(db::Connection& c, ui::ScriptedService& ui, const GuardadoD
     g.guardar();
     EXPECT_FALSE(c.losesNextCommitAnswer()) << "the save left nothing to look for";
     c.loseNextCommitAnswer(std::nullopt);
-    soloLaDuda(ui, dudas::TextoEnDuda(g.que, g.folioConElCommit ? QStringLiteral("%1") : g.folio, g.papeles));
+    soloLaDuda(ui, g.que, g.folioConElCommit ? QStringLiteral("%1") : g.folio, g.papeles);
     EXPECT_EQ(g.filas(), grabada ? antes + 1 : antes);
     // Said once: nothing of it stays in the connection's error list for a later window to show.
     for (const db::ProviderError& e : c.errors()) EXPECT_NE(e.sqlState, QStringLiteral("08007")) << e.description.toStdString();
@@ -51,7 +58,7 @@ void GuardarConLaDudaSinServidor(ui::ScriptedService& ui, const GuardadoDeVentan
     db::lookOutOfReachForTests(1);
     g.guardar();
     db::lookOutOfReachForTests(0);
-    soloLaDuda(ui, dudas::TextoSinServidor(g.que, g.otra));
+    soloLaDuda(ui, QStringList{dudas::TextoSinServidor(g.que, g.otra)});
     EXPECT_EQ(g.filas(), antes);
 }
 
@@ -97,8 +104,9 @@ void OtroSujetoTrasLaDuda(db::Connection& c, ui::ScriptedService& ui, const Guar
     ui.clear();
     if (otro.cambiar) otro.cambiar();
     otro.guardado.guardar();
-    const QString veredicto = grabada ? dudas::TextoGrabada(primero.que, primero.folio, primero.papeles)
-                                      : dudas::TextoNoGrabada(primero.que, otro.repetir);
+    const QString veredicto = dudas::ConAparte(grabada ? dudas::TextoGrabada(primero.que, primero.folio, primero.papeles)
+                                                       : dudas::TextoNoGrabada(primero.que, otro.repetir),
+                                               otro.ahora);
     EXPECT_EQ(ui.texts().count(veredicto), 1) << mostrados(ui);
     EXPECT_EQ(otro.guardado.filas(), antesOtro + 1) << "the other subject's work was not recorded";
     EXPECT_EQ(primero.filas(), filasPrimero) << "the first work was written again";

@@ -77,6 +77,9 @@ struct OtroSujeto {
     QString nombre;   // "el pago de arancel del alumno 250301A02"
     QString repetir;  // the earlier work's TipoObra::repetir
     std::function<void()> cambiar;
+    // Said after the verdict where the other is the next walk-in's sale
+    // (dudas::TextoAhoraSeGrabaLaDeOtroCliente); empty for a person's work.
+    QString ahora = {};
 };
 void OtroSujetoTrasLaDuda(db::Connection& c, ui::ScriptedService& ui, const GuardadoDeVentana& primero,
                           const OtroSujeto& otro, bool grabada);

@@ -1081,7 +1081,8 @@ TEST_P(CajeroVacacionesTest, TheVacationQuestionsTakeTheWeekOnlyOnAYes) {
 // lost answer left is settled before the question of the vacation week reads
 // what the window showed, so the verdict is said (its receipt printed), the
 // question is not asked, nothing is charged and he is shown again; the next
-// week then goes without the question, the vacation week written once.
+// week then, said to be besides the one recorded, goes without the vacation
+// question, the vacation week written once.
 TEST_P(CajeroVacacionesTest, AVacationWeekInDoubtIsSettledBeforeItsQuestionIsAsked) {
     const QString cred = QStringLiteral("260101A01");
     const QString que = QStringLiteral("el cobro de $450.00 del alumno 260101A01");
@@ -1110,8 +1111,11 @@ TEST_P(CajeroVacacionesTest, AVacationWeekInDoubtIsSettledBeforeItsQuestionIsAsk
     EXPECT_EQ(w.txtcred->text(), cred);
 
     ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);  // besides the week recorded
     efectivo(QStringLiteral("450"));
     cobrar(w, QStringLiteral("1"));
+    EXPECT_TRUE(ui.script.texts().value(0).startsWith(QStringLiteral("Ya se grabó el cobro de colegiatura del alumno 260101A01")))
+        << ui.script.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(ui.script.texts().contains(kPrimera));
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));
     EXPECT_EQ(filasDe(QStringLiteral("bdspag = 29 AND bdcome = 'C'")), 1);

@@ -432,7 +432,7 @@ TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
         test::GuardarSinSaber(conn(), ui.script, g, grabada);
         // Its question and the doubt, said once: no second box for the same event.
         const QString pregunta = QStringLiteral("¿Deseas Realizar el cobro del alumno?");
-        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.folio, g.papeles)}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.folio, g.papeles, true)}));
         EXPECT_EQ(estado().candado, 1) << "the campus is not left held";
         EXPECT_FALSE(w.cred->isEnabled()) << "the student stays for another try";
         EXPECT_EQ(impresora->count(), impresos);

@@ -14,6 +14,7 @@
 #include "tuition/frmEfectivoInscrip.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <memory>
@@ -130,7 +131,7 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeAfterALinkCutHearsTheEarlierVerdictAn
             EXPECT_TRUE(corte.cortado());
             // Said once, and nothing of the procedure's boxes after it.
             EXPECT_EQ(ui.script.texts(),
-                      (QStringList{QStringLiteral("¿Imprimir recibo?"), dudas::TextoEnDuda(kQueAna, kFolioAna, kPapeles)}));
+                      (QStringList{QStringLiteral("¿Imprimir recibo?"), dudas::TextoEnDuda(kQueAna, kFolioAna, kPapeles, true)}));
             EXPECT_EQ(impresora->count(), 0);
 
             if (!grabada) {
@@ -259,12 +260,89 @@ TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDoubt)
     EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
     EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 
+    // Asked again then: the week said recorded may be what she is paying
+    // again, and the cashier says these two are besides it.
     ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
     efectivo(QStringLiteral("1000"));
     cobrar(QStringLiteral("2"));
+    EXPECT_TRUE(ui.script.texts().value(0).startsWith(QStringLiteral("Ya se grabó el cobro de colegiatura del alumno 250101A01")))
+        << mensajes().toStdString();
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdfoli = 2 AND bdspag IN (22, 23)")), 2);
     EXPECT_EQ(suyas(), 3);
+}
+
+// A week charged in doubt, recorded on the server, and the cashier repeats it
+// as its words invite: the credential, Enter, one week, Enter; in the same
+// window, in a new window, after a restart. Her look-up says the verdict
+// (her receipt and pass printed) and shows her with that week paid; the one
+// week asked next is not charged unasked: the question names the week
+// recorded, its folio and time, and what would be charged besides. Enter
+// charges nothing and opens no cash dialog; "Sí" charges the next week, once.
+TEST_P(DudaCobroTest, ARepeatOfAWeekSaidRecordedAsksBeforeItIsChargedAgain) {
+    const auto suyas = [&] { return filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag > 20")); };
+    const QString una = QStringLiteral("el cobro de $400.00 del alumno 250101A01");
+    enum class Donde { MismaVentana, VentanaNueva, TrasReiniciar };
+    for (const Donde donde : {Donde::MismaVentana, Donde::VentanaNueva, Donde::TrasReiniciar}) {
+        SCOPED_TRACE(int(donde));
+        deNuevo();
+        ui.script.clear();
+        auto w = std::make_unique<Form1>();
+        const auto cobrarUna = [&] {
+            w->txtsema->setText(QStringLiteral("1"));
+            int k = 13;
+            w->txtsema_KeyPress(k);
+        };
+        buscar(*w, kAna);
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] {
+                                   efectivo(QStringLiteral("400"));
+                                   cobrarUna();
+                               },
+                               suyas, una, kPapeles, kFolioAna},
+                              true);
+        EXPECT_TRUE(ui.script.texts().contains(dudas::TextoEnDuda(una, kFolioAna, kPapeles, true))) << mensajes().toStdString();
+        if (donde != Donde::MismaVentana) w = std::make_unique<Form1>();
+        if (donde == Donde::TrasReiniciar) {
+            w.reset();
+            dudas::OlvidarProcesoParaPruebas();
+            w = std::make_unique<Form1>();
+        }
+        ui.script.clear();
+        impresora->clear();
+        buscar(*w, kAna);
+        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(una, kFolioAna, kPapeles)});
+        EXPECT_EQ(impresora->count(), 2);
+        EXPECT_EQ(w->Label24->text(), QStringLiteral("21"));
+
+        ui.script.clear();
+        impresora->clear();
+        const int modales = int(ui.script.modalShown.size());
+        cobrarUna();
+        const QStringList dichos = ui.script.texts();
+        ASSERT_EQ(dichos.size(), 2) << mensajes().toStdString();
+        static const QRegularExpression pregunta(QStringLiteral(
+            R"(^Ya se grabó el cobro de colegiatura del alumno 250101A01 \(la semana 21 del 2025 por \$400\.00\), con el )"
+            R"(folio 1, a las \d\d:\d\d\. ¿Cobrar además la semana 22 del 2025 por \$400\.00\?
+
+Sí: se cobra también\. )"
+            R"(No: no se graba ni se cobra nada ahora\.$)"));
+        EXPECT_TRUE(pregunta.match(dichos[0]).hasMatch()) << dichos[0].toStdString();
+        EXPECT_EQ(ui.script.messages[0].defaultButton, ui::DefaultButton::Second);
+        EXPECT_EQ(dichos[1], dudas::TextoNoSeCobroAdemas(QStringLiteral("la semana 22 del 2025 por $400.00")));
+        EXPECT_EQ(int(ui.script.modalShown.size()), modales) << "cash asked for a week that may be a repeat";
+        EXPECT_EQ(suyas(), 1) << "a second week for one payment";
+        EXPECT_EQ(impresora->count(), 0);
+
+        ui.script.clear();
+        ui.script.queueAnswer(ui::Answer::Yes);
+        efectivo(QStringLiteral("400"));
+        cobrarUna();
+        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
+        EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdfoli = 2 AND bdspag = 22")), 1);
+        EXPECT_EQ(suyas(), 2);
+    }
 }
 
 // The same with the link really cut after the server committed her one week,
@@ -286,7 +364,7 @@ TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentAfterALinkCutAndARestartIsNev
         int k = 13;
         w.txtsema_KeyPress(k);
         EXPECT_TRUE(corte.cortado());
-        EXPECT_EQ(ui.script.texts().count(dudas::TextoEnDuda(una, kFolioAna, kPapeles)), 1) << mensajes().toStdString();
+        EXPECT_EQ(ui.script.texts().count(dudas::TextoEnDuda(una, kFolioAna, kPapeles, true)), 1) << mensajes().toStdString();
         corte.reabrir();
     }
     dudas::OlvidarProcesoParaPruebas();

@@ -106,7 +106,7 @@ TEST_P(CobroCortadoTest, AChargeThatCannotBeLookedForIsNeverCalledUnsaved) {
     EXPECT_EQ(ui.script.texts(),
               (QStringList{QStringLiteral("¿Imprimir recibo?"),
                            dudas::TextoEnDuda(QStringLiteral("el cobro de $800.00 del alumno 250101A01"), QStringLiteral("1"),
-                                              {QStringLiteral("el recibo"), QStringLiteral("el pase")})}));
+                                              {QStringLiteral("el recibo"), QStringLiteral("el pase")}, true)}));
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1")), 2);  // recorded: the operator is told to check
 }
@@ -352,8 +352,9 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
 // it, and the next look-up settles it before it reads him (his first payment
 // is read after it: never shown paid before anyone said so). The server
 // still away: said, and no dialog. Found: said, its receipt printed, and the
-// student read, his dialog asking what he owes now. Not there: said, and the
-// dialog takes the payment once.
+// student read; before his dialog takes more, the cashier is asked whether it
+// is besides the payment recorded (Sí), and it asks what he owes now. Not
+// there: said, and the dialog takes the payment once.
 TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCashierOpens) {
     RegistrarDialogosEfectivo();
     const QString cred = QStringLiteral("250301A01");
@@ -409,8 +410,18 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCa
         ui.script.clear();
         visto.clear();
         dialogo(!grabada);
+        if (grabada) {
+            ui.script.queueAnswer(ui::Answer::Ok);   // the verdict
+            ui.script.queueAnswer(ui::Answer::Ok);   // what he owes
+            ui.script.queueAnswer(ui::Answer::Yes);  // besides the payment recorded
+        }
         buscar(w, cred);
         EXPECT_EQ(ui.script.modalShown.size(), 1) << mensajes().toStdString();
+        if (grabada) {
+            EXPECT_TRUE(mensajes().contains(QStringLiteral("Ya se grabó el primer pago del alumno 250301A01 (por $300.00), "
+                                                           "con el folio 1")))
+                << mensajes().toStdString();
+        }
         EXPECT_EQ(g.filas(), 1) << "paid twice, or not at all";
         if (grabada) {
             EXPECT_EQ(ui.script.texts().value(0), dudas::TextoGrabada(g.que, g.folio, g.papeles)) << mensajes().toStdString();

@@ -174,7 +174,7 @@ TEST_P(TotalCobradoTest, AChargeCutAtItsCommitIsAddedOnceFoundRecorded) {
         corte.cortar(test::CorteAlGrabar::Momento::TrasElCommitSinVuelta, "INSERT INTO cobros");
         cobrar(w, QStringLiteral("2"), QStringLiteral("1000"));
         EXPECT_TRUE(corte.cortado());
-        EXPECT_EQ(ui.script.texts().count(dudas::TextoEnDuda(kQueAna, QStringLiteral("1"), kPapeles)), 1)
+        EXPECT_EQ(ui.script.texts().count(dudas::TextoEnDuda(kQueAna, QStringLiteral("1"), kPapeles, true)), 1)
             << mensajes().toStdString();
         EXPECT_EQ(w.lbltmp->text(), QStringLiteral("0.00"));
         corte.reabrir();
@@ -190,6 +190,7 @@ TEST_P(TotalCobradoTest, AChargeCutAtItsCommitIsAddedOnceFoundRecorded) {
         EXPECT_EQ(w.Label24->text(), QStringLiteral("22"));
 
         ui.script.clear();
+        ui.script.queueAnswer(ui::Answer::Yes);  // besides the two weeks recorded
         cobrar(w, QStringLiteral("1"), QStringLiteral("400"));
         EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
         EXPECT_EQ(w.lbltmp->text(), QStringLiteral("1200.00"));
@@ -213,6 +214,7 @@ TEST_P(TotalCobradoTest, AChargeFoundRecordedAfterARestartAddsNothing) {
     EXPECT_EQ(w.Label24->text(), QStringLiteral("22"));
     EXPECT_EQ(w.lbltmp->text(), QStringLiteral("0.00"));
     ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);  // besides the two weeks recorded
     cobrar(w, QStringLiteral("1"), QStringLiteral("400"));
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
     EXPECT_EQ(w.lbltmp->text(), QStringLiteral("400.00"));

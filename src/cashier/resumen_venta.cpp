@@ -1,0 +1,32 @@
+#include "cashier/resumen_venta.h"
+
+#include "cashier/datos_obra.h"
+
+namespace kelba::cashier {
+
+QJsonObject ResumenEnDatos(const ResumenVenta& r, const QDateTime& cuando) {
+    return {{QStringLiteral("hora"), datos::hora(cuando.time())},
+            {QStringLiteral("importe"), r.importe.decimal()},
+            {QStringLiteral("efectivo"), r.efectivo.decimal()},
+            {QStringLiteral("cajero"), r.cajero}};
+}
+
+QString ResumenDeDatos(const QJsonObject& d) {
+    const QJsonObject r = d.value(kClaveResumen).toObject();
+    QStringList partes;
+    if (const std::optional<QTime> h = datos::hora(r, QStringLiteral("hora")))
+        partes << QStringLiteral("a las %1").arg(h->toString(QStringLiteral("HH:mm")));
+    if (const std::optional<Money> m = Money::parse(r.value(QStringLiteral("importe")).toString()))
+        partes << QStringLiteral("por %1").arg(m->textoMoneda());
+    if (const std::optional<Money> m = Money::parse(r.value(QStringLiteral("efectivo")).toString()); m && !m->esCero())
+        partes << QStringLiteral("con %1 de efectivo recibido").arg(m->textoMoneda());
+    if (const std::optional<QString> c = datos::texto(r, QStringLiteral("cajero")); c && !c->trimmed().isEmpty())
+        partes << QStringLiteral("y la cobró %1").arg(c->trimmed());
+    return partes.join(QStringLiteral(", "));
+}
+
+QString CajeroDeDatos(const QJsonObject& datos) {
+    return datos::texto(datos.value(kClaveResumen).toObject(), QStringLiteral("cajero")).value_or(QString()).trimmed();
+}
+
+}  // namespace kelba::cashier

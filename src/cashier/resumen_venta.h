@@ -1,0 +1,22 @@
+#pragma once
+// A walk-in's sale in the operator's eyes (its time, amount, cash and
+// cashier), kept with its save's data so that the books tell it from another
+// customer's sale of the same content (cashier::Obra::resumen).
+#include "cashier/grabar_obra.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QString>
+
+namespace kelba::cashier {
+
+// The key of the data under which a save keeps it.
+inline const QString kClaveResumen = QStringLiteral("resumen");
+// As the save keeps it, `cuando` its time.
+QJsonObject ResumenEnDatos(const ResumenVenta& r, const QDateTime& cuando);
+// "a las 10:31, por $85.00, con $100.00 de efectivo recibido, y la cobró
+// ANA": what the books keep of it, or nothing where they keep none (a save of
+// an earlier version).
+QString ResumenDeDatos(const QJsonObject& datos);
+
+}  // namespace kelba::cashier

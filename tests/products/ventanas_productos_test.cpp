@@ -410,7 +410,8 @@ TEST_P(VentanasProductosTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
                                     [&] {
                                         w.LimpiarVenta();
                                         agregar(w, QStringLiteral("P1"), QStringLiteral("2"));
-                                    }};
+                                    },
+                                    dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de productos"))};
         test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primera, otra, grabada);
         ASSERT_TRUE(w.ultima());
         EXPECT_EQ(w.ultima()->folio, grabada ? 2 : 1);
@@ -455,7 +456,8 @@ TEST_P(VentanasProductosTest, TheNextCustomersSameProductsAreHerOwnSale) {
         }
         const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")})
                                           : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo"));
-        EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, QStringLiteral("¿Seguro de registrar la venta?"),
+        const QString ahora = dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de productos"));
+        EXPECT_EQ(ui.script.texts(), (QStringList{dudas::ConAparte(veredicto, ahora), QStringLiteral("¿Seguro de registrar la venta?"),
                                                   QStringLiteral("Prepare su impresora para continuar..."),
                                                   QStringLiteral("Datos registrados correctamente...")}));
         EXPECT_EQ(ventas(), grabada ? 2 : 1) << "hers recorded as her own";
@@ -491,7 +493,8 @@ TEST_P(VentanasProductosTest, TheSameProductsRungAfterARestartAreAskedAbout) {
         {"Enter", ui::Answer::Yes, {pregunta, dudas::ConAparte(grabada, dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")))}, 1},
         {"Escape", std::nullopt, {pregunta, dudas::ConAparte(grabada, dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")))}, 1},
         {"No", ui::Answer::No,
-         {pregunta, grabada, QStringLiteral("¿Seguro de registrar la venta?"), QStringLiteral("Prepare su impresora para continuar..."),
+         {pregunta, dudas::ConAparte(grabada, dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de productos"))),
+          QStringLiteral("¿Seguro de registrar la venta?"), QStringLiteral("Prepare su impresora para continuar..."),
           QStringLiteral("Datos registrados correctamente...")},
          2},
     };

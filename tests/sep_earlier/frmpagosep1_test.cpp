@@ -708,9 +708,18 @@ TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
         EXPECT_FALSE(w.isHidden());
         EXPECT_FALSE(w.chk[0]->isEnabled());
         EXPECT_TRUE(w.chk[1]->isEnabled());
+        // The half said recorded is named before the other is charged: a
+        // family paying ahead answers yes.
         ui.script.clear();
+        ui.script.queueAnswer(ui::Answer::Yes);
         cobrar(w, 0, false, true);
-        EXPECT_EQ(mensajes(), QStringList{QStringLiteral("¿Desea guardar los cambios? TOTAL A COBRAR $ 400")});
+        ASSERT_EQ(mensajes().size(), 2);
+        EXPECT_TRUE(mensajes()[0].startsWith(
+            QStringLiteral("Ya se grabó el cobro de arancel «com» del alumno 250301A01 (el arancel «com» 1 por $400.00), "
+                           "con el folio 42, a las ")))
+            << mensajes()[0].toStdString();
+        EXPECT_TRUE(mensajes()[0].contains(QStringLiteral("¿Cobrar además el arancel «com» 2 por $400.00?")));
+        EXPECT_EQ(mensajes()[1], QStringLiteral("¿Desea guardar los cambios? TOTAL A COBRAR $ 400"));
         EXPECT_EQ(filasSep(), 2);
         EXPECT_EQ(impresora->count(), 2);
         EXPECT_TRUE(w.isHidden());

@@ -71,7 +71,9 @@ int reporte(db::Connection& c, QStringList args) {
         // Subreports that select their rows by a selector key get a row of
         // the tool's own, as the window writes its own.
         const report::Result datos = studio::CorrerReporteFueraDelPrograma(c, *r);
-        if (tipo == QLatin1String("csv")) report::writeCsv(datos, salida);
+        // Every format holds the subreports, as the window's pages do: a cut
+        // without them would be its totals alone.
+        if (tipo == QLatin1String("csv")) report::writeCsv(datos, salida, true);
         else if (tipo == QLatin1String("xlsx")) report::writeXlsx(datos, salida);
         else report::writePdf(report::layOut(datos), salida);
         QTextStream(stdout) << "Reporte escrito en " << salida << " (" << datos.rows.size() << " registros).\n";

@@ -12,6 +12,7 @@
 #include "support/grabacion_directa.h"
 #include "support/herramientas_escuela.h"
 #include "support/kelba_admin.h"
+#include "support/leeme.h"
 #include "support/personal_datos.h"
 
 #include <QAtomicInt>
@@ -30,32 +31,8 @@ namespace {
 
 // ---- the README, read ---------------------------------------------------------
 
-// The lines of the README's section `titulo` ("## titulo" up to the next "## ").
-QStringList seccionLeeme(const QString& titulo) {
-    QFile f(test::rutaFuente(QStringLiteral("README.md")));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    QStringList out;
-    bool dentro = false;
-    for (const QString& l : lineas) {
-        if (l.startsWith(QLatin1String("## "))) dentro = l.mid(3).trimmed() == titulo;
-        else if (dentro) out << l;
-    }
-    return out;
-}
-
-// Its blocks of commands: each run of lines indented by four blanks, in order.
-QList<QStringList> bloquesDe(const QStringList& seccion) {
-    QList<QStringList> out;
-    bool enBloque = false;
-    for (const QString& l : seccion) {
-        const bool comando = l.startsWith(QLatin1String("    ")) && !l.trimmed().isEmpty();
-        if (comando && !enBloque) out << QStringList{};
-        if (comando) out.last() << l.trimmed();
-        enBloque = comando;
-    }
-    return out;
-}
+using test::bloquesDe;
+using test::seccionLeeme;
 
 // The backend a command of the school's tools is for; nullopt for a command
 // the README should not give (the test knows no other).

@@ -2,6 +2,7 @@
 // What the report viewer of the next launch was given and showed. A test
 // queues the capture before the window launches its report; the viewer is
 // closed at once, as a user who only looked at it.
+#include "platform/report/export.h"
 #include "platform/report/form2.h"
 #include "platform/ui/ui.h"
 
@@ -21,6 +22,7 @@ struct VistaReporte {
     QStringList textos;                     // every text of its pages
     QMap<QString, QVariant> parametros;     // the values the report was given
     QVector<QVector<QVariant>> filas;       // the rows it laid out
+    QString csv;                            // its rows and its subreports', as `kelba-admin report` writes them
     bool contiene(const QString& t) const {
         for (const QString& x : textos)
             if (x.contains(t)) return true;
@@ -39,6 +41,7 @@ inline std::shared_ptr<VistaReporte> VerReporte(ui::ScriptedService& script) {
             for (const auto& p : f->document().pages) v->textos << p.texts();
             v->parametros = f->data().parameters;
             v->filas = f->data().rows;
+            v->csv = report::csvText(f->data(), true);
         }
         return 0;
     });

@@ -274,7 +274,8 @@ void frmCorrecHorarioVac::CambiarSemanaPagada() {
         {.tipo = kObraMoverSemana,
          .sujeto = SujetoMovimiento(m),
          .trabajo = TrabajoMovimiento(m),
-         .trabajoTexto = TextoTrabajoMovimiento(m)},
+         .trabajoTexto = TextoTrabajoMovimiento(m),
+         .ventana = identidad_.numero()},
         [&](db::SaveTx& t) { return MoverSemanaPagada(t, m); });
     if (d.yaGrabada() || d.releer()) {
         // This move was found recorded (said): the student is read again as

@@ -2,6 +2,7 @@
 // "Corrección de Horario de Vacaciones": the vacation-schedule code of a
 // student of the operator's campus, and the move of a payment booked on the
 // wrong week to the right week and year.
+#include "cashier/grabar_obra.h"
 #include "widgets/controles.h"
 
 class QLabel;
@@ -56,6 +57,8 @@ public:
 private:
     // After a move recorded: the student on show read again, the week chosen cleared.
     void TrasCambiarSemana(const QString& cred);
+
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::lifecycle

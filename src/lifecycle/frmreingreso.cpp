@@ -319,6 +319,7 @@ void frmreingreso::Grabar() {
                              .sujeto = cashier::SujetoAlumno(r.credencial),
                              .trabajo = TrabajoReingreso(r),
                              .trabajoTexto = TextoTrabajoReingreso(r),
+                             .ventana = identidad_.numero(),
                              .noSeGrabo = QStringLiteral("%1\nNo se grabó nada.")};
 
     // What a lost answer left on this station is settled before the rule

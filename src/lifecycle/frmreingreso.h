@@ -82,6 +82,7 @@ private:
     std::optional<AlumnoReingreso> alumno_;
     SemanaAnio ultima_;
     QString aviso_;
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::lifecycle

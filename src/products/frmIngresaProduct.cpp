@@ -115,7 +115,10 @@ void frmIngresaProduct::RegistrarIngreso(qint32 cantidad) {
         // this entry found recorded goes on as after it, another's verdict is
         // said before this one is recorded.
         d = cashier::GrabarObra(cnConexion, i.estacion,
-                                {.tipo = kObraEntradaProducto, .sujeto = SujetoEntradaProducto(i), .leeAlSujeto = false},
+                                {.tipo = kObraEntradaProducto,
+                                 .sujeto = SujetoEntradaProducto(i),
+                                 .leeAlSujeto = false,
+                                 .ventana = identidad_.numero()},
                                 [&](db::SaveTx& t) { return GrabarIngresoProducto(t, i); });
     }
     if (d.yaGrabada()) {

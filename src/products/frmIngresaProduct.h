@@ -30,6 +30,8 @@ private:
     // After an entry recorded: the product cleared for the next one, the campus kept.
     void trasIngreso();
     std::optional<int> plantel() const;
+
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::products

@@ -67,7 +67,8 @@ void frmdep::Command1_Click() {
                                  .sujeto = SujetoDepositoLibros(deposito),
                                  .trabajo = TrabajoDepositoLibros(deposito),
                                  .trabajoTexto = TrabajoTextoDepositoLibros(deposito),
-                                 .leeAlSujeto = false},
+                                 .leeAlSujeto = false,
+                                 .ventana = identidad_.numero()},
                                 [&](db::SaveTx& t) { return GrabarDeposito(t, deposito); });
     }
     if (!d.grabada() && !d.yaGrabada()) {

@@ -27,6 +27,9 @@ public:
     QPushButton* Command1;
 
     void Command1_Click();
+
+private:
+    cashier::IdentidadVentana identidad_;
 };
 
 class frmrptdepositos : public QDialog {

@@ -19,8 +19,9 @@ namespace kelba::products {
 namespace {
 // A unit to a recipient: the recipient and the manual its subject, the unit
 // its work.
-cashier::Obra ObraEntrega(const EgresoManual& e) {
-    return {.tipo = kObraEntregaManual, .sujeto = SujetoEntregaManual(e), .leeAlSujeto = false};
+// `ventana`: the hand-out window's own (cashier::Obra::ventana).
+cashier::Obra ObraEntrega(const EgresoManual& e, quint64 ventana) {
+    return {.tipo = kObraEntregaManual, .sujeto = SujetoEntregaManual(e), .leeAlSujeto = false, .ventana = ventana};
 }
 }  // namespace
 
@@ -111,7 +112,8 @@ void frmegresos::RegistrarUnidad() {
         // reads the manuals he was given: this unit found recorded goes on as
         // after it.
         saldada = cashier::SaldarAntesDelDialogo<qint64>(
-            cnConexion, estacionActual(), ObraEntrega({manual_->clavman, alumno, estacionActual()}));
+            cnConexion, estacionActual(),
+            ObraEntrega({manual_->clavman, alumno, estacionActual()}, identidad_.numero()));
         if (saldada) return;
         if (YaEntregado(cnConexion, manual_->clavman, escrito)) {
             ui::MsgBox(kYaSeLeDio);
@@ -161,7 +163,7 @@ void frmegresos::RegistrarUnidad() {
         // this unit to this recipient found recorded goes on as after it (its
         // slip printed then), another's verdict is said before this one is
         // recorded.
-        cashier::Obra obra = ObraEntrega(e);
+        cashier::Obra obra = ObraEntrega(e, identidad_.numero());
         obra.papeles = {{&p, QStringLiteral("el vale")}};
         g = cashier::GrabarObra(cnConexion, e.estacion, obra,
                                 [&](db::SaveTx& t) {

@@ -35,6 +35,7 @@ private:
 
     std::optional<Manual> manual_;
     qint64 existencia_ = 0;
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::products

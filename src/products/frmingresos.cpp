@@ -82,7 +82,10 @@ void frmingresos::ingreso_Click() {
         // this entry found recorded closes the window as after it, another's
         // verdict is said before this one is recorded.
         d = cashier::GrabarObra(cnConexion, i.estacion,
-                                {.tipo = kObraEntradaManual, .sujeto = SujetoEntradaManual(i), .leeAlSujeto = false},
+                                {.tipo = kObraEntradaManual,
+                                 .sujeto = SujetoEntradaManual(i),
+                                 .leeAlSujeto = false,
+                                 .ventana = identidad_.numero()},
                                 [&](db::SaveTx& t) { return GrabarIngresoManual(t, i); });
     }
     if (!d.grabada() && !d.yaGrabada()) {

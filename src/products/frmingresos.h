@@ -27,6 +27,7 @@ public:
 
 private:
     std::optional<Manual> manual_;
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::products

@@ -313,7 +313,10 @@ const cashier::TipoObra& ObraCancelacion(ClaseRecibo clase) {
 cashier::Desenlace<std::monostate> CancelarRecibo(db::Connection& c, const ReciboACancelar& r,
                                                   const DatosCancelacion& d) {
     return cashier::GrabarObra(c, d.estacion,
-                               {.tipo = ObraCancelacion(r.clase), .sujeto = SujetoRecibo(reciboCobros(r)), .leeAlSujeto = false},
+                               {.tipo = ObraCancelacion(r.clase),
+                                .sujeto = SujetoRecibo(reciboCobros(r)),
+                                .leeAlSujeto = false,
+                                .ventana = d.ventana},
                                [&](db::SaveTx& t) { return Cancelar(t, r, d); });
 }
 

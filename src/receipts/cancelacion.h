@@ -105,6 +105,9 @@ ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio);
 struct DatosCancelacion {
     Estacion estacion;   // the operator, the working date, the session time
     QString comentario;  // as typed
+    // The window that asks it (cashier::Obra::ventana): it tells the verdict
+    // of its cancellation left in doubt while it lives; 0, none.
+    quint64 ventana = 0;
 };
 
 // Cancels the receipt found by a lookup, as the body of the one call that

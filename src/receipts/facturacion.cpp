@@ -156,12 +156,13 @@ void ReimprimirFacturaRecibo(db::Connection& c, const ReciboAFacturar& r, const 
 }
 
 cashier::Desenlace<std::monostate> Facturar(db::Connection& c, const Estacion& estacion, const ReciboAFacturar& r,
-                                            const std::function<void()>& imprimir) {
+                                            const std::function<void()>& imprimir, quint64 ventana) {
     // This receipt's mark kept in doubt and found not recorded: the paper
     // printed then is void, said before this one prints.
     cashier::Obra obra{.tipo = kObraFactura,
                        .sujeto = SujetoRecibo(reciboFacturado(r)),
                        .leeAlSujeto = false,
+                       .ventana = ventana,
                        .siNoEstaba = mensaje::kFacturaEnDudaNoVale};
     return cashier::GrabarObra(c, estacion, obra, [&](db::SaveTx& t) {
         return FacturarRecibo(t, r, [&] {

@@ -121,9 +121,10 @@ inline const cashier::TipoObra kObraFactura{
 // not recorded, the operator is told that the paper printed then is void
 // (mensaje::kFacturaEnDudaNoVale) before this one prints. A failure where
 // nothing was recorded after the paper printed says it is void
-// (mensaje::kFacturaNoVale).
+// (mensaje::kFacturaNoVale). `ventana`: the window that asks it
+// (cashier::Obra::ventana; 0, none).
 cashier::Desenlace<std::monostate> Facturar(db::Connection& c, const Estacion& estacion, const ReciboAFacturar& r,
-                                            const std::function<void()>& imprimir);
+                                            const std::function<void()>& imprimir, quint64 ventana);
 
 // The statements the invoices build from parts (for the schema check).
 QStringList SentenciasFacturacion();

@@ -195,7 +195,8 @@ void frmFacturaRecibos::Command1_Click() {
         // this receipt's mark found recorded leaves its paper standing and the
         // window goes on as after it; another's verdict is said before this
         // one prints.
-        const cashier::Desenlace<std::monostate> d = Facturar(cnConexion, estacionActual(), *recibo, imprimir);
+        const cashier::Desenlace<std::monostate> d =
+            Facturar(cnConexion, estacionActual(), *recibo, imprimir, identidad_.numero());
         if (d.yaGrabada()) {
             CerrarConexion();
             Vaciar();

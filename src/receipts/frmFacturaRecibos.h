@@ -48,6 +48,8 @@ public:
 
 private:
     void Vaciar();
+
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::receipts

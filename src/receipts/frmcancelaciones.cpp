@@ -206,6 +206,7 @@ void frmcancelaciones::Command1_Click() {
     DatosCancelacion d;
     d.estacion = estacionActual();
     d.comentario = Text1->text();
+    d.ventana = identidad_.numero();
     AbrirConexion();
     // One call settles what a lost answer left on this station first: this
     // receipt's cancellation found recorded closes the window as after it;

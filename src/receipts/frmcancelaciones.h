@@ -60,6 +60,7 @@ private:
 
     bool bolTipoInscrip_ = false;
     std::optional<ReciboACancelar> recibo_;
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::receipts

@@ -108,10 +108,13 @@ cashier::Sujeto SujetoLinea(const LineaCancelacion& l, int plantel) {
 }
 
 cashier::Desenlace<std::monostate> CancelarArancel(db::Connection& c, TablaArancel t, const LineaCancelacion& l,
-                                                   const Estacion& estacion) {
-    return cashier::GrabarObra(
-        c, estacion, {.tipo = ObraCancelacionArancel(t), .sujeto = SujetoLinea(l, estacion.plantel), .leeAlSujeto = false},
-        [&](db::SaveTx& k) { return CancelarLinea(k, t, l, estacion); });
+                                                   const Estacion& estacion, quint64 ventana) {
+    return cashier::GrabarObra(c, estacion,
+                               {.tipo = ObraCancelacionArancel(t),
+                                .sujeto = SujetoLinea(l, estacion.plantel),
+                                .leeAlSujeto = false,
+                                .ventana = ventana},
+                               [&](db::SaveTx& k) { return CancelarLinea(k, t, l, estacion); });
 }
 
 }  // namespace kelba::sep

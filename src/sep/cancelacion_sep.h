@@ -81,7 +81,8 @@ cashier::Sujeto SujetoLinea(const LineaCancelacion& l, int plantel);
 // The cancellation through the one call that settles what a lost answer left
 // on the station first (cashier::GrabarObra): this line's cancellation found
 // recorded is not written again; another's verdict is said before this one.
+// `ventana`: the window that asks it (cashier::Obra::ventana; 0, none).
 cashier::Desenlace<std::monostate> CancelarArancel(db::Connection& c, TablaArancel t, const LineaCancelacion& l,
-                                                   const Estacion& estacion);
+                                                   const Estacion& estacion, quint64 ventana);
 
 }  // namespace kelba::sep

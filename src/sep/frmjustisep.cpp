@@ -310,6 +310,7 @@ NuevaJustificacion frmjustisep::Pedida() const {
     j.concepto = txtconcep->toPlainText();
     j.fechaCobro = DTPicker1->date();
     j.estacion = estacionActual();
+    j.ventana = identidad_.numero();
     return j;
 }
 

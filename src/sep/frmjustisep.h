@@ -81,6 +81,7 @@ private:
     Money cuota_;
     std::optional<AlumnoJustificacion> alumno_;
     std::optional<ResultadoJustificacion> ultima_;
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::sep

@@ -222,6 +222,7 @@ cashier::Obra obraJustificacion(const NuevaJustificacion& j) {
             .sujeto = SujetoJustificacion(j),
             .trabajo = TrabajoJustificacion(j),
             .trabajoTexto = TextoArancel(j.area, {{j.numCobro, j.importe}}),
+            .ventana = j.ventana,
             .noSeGrabo = QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1")};
 }
 }  // namespace

@@ -107,6 +107,9 @@ struct NuevaJustificacion {
     QString concepto;        // as typed
     QDate fechaCobro;        // the charge excused
     Estacion estacion;       // who, his role and campus, the working date and week, the session time
+    // The window that asks it (cashier::Obra::ventana): it tells the verdict
+    // of its justification left in doubt while it lives; 0, none.
+    quint64 ventana = 0;
 };
 struct ResultadoJustificacion {
     JustificacionArancel fila;  // as recorded, its folio taken

@@ -142,7 +142,7 @@ void VentanaCancelacionArancel::Cancelar() {
     // One call settles what a lost answer left on this station first: this
     // line's cancellation found recorded shows the list again as after it;
     // another's verdict is said before this one is cancelled.
-    const cashier::Desenlace<std::monostate> d = CancelarArancel(cnConexion, tabla_, linea, estacionActual());
+    const cashier::Desenlace<std::monostate> d = CancelarArancel(cnConexion, tabla_, linea, estacionActual(), identidad_.numero());
     const bool negada = d.negativa<CancelacionRechazada>().has_value();
     if (negada)
         cashier::MostrarDesenlace(d, ui::Icon::Exclamation, kAvisoCancelacion);

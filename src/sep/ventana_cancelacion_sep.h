@@ -44,6 +44,7 @@ private:
 
     TablaArancel tabla_;
     QList<LineaCancelacion> lineas_;
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::sep

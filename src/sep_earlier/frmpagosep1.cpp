@@ -295,6 +295,7 @@ bool frmpagosep1::Grabar(int area, const QList<MitadACobrar>& mitades, Money tot
     k.mitades = mitades;
     k.visto = areas_[size_t(area)];
     k.estacion = estacionActual();
+    k.ventana = identidad_.numero();
 
     print::Printer p;  // discarded unless sent
     AbrirConexion();

@@ -82,6 +82,7 @@ private:
     std::optional<AlumnoMitades> alumno_;
     std::array<AreaMitades, kAreas> areas_{};
     std::optional<ResultadoMitades> cobrado_;
+    cashier::IdentidadVentana identidad_;
 };
 
 // The same window under its second name.

@@ -294,6 +294,7 @@ cashier::Desenlace<ResultadoMitades> CobrarMitadesSEP(db::Connection& c, const C
                                 .sujeto = SujetoMitades(k),
                                 .trabajo = TrabajoMitades(k),
                                 .trabajoTexto = TrabajoTextoMitades(k),
+                                .ventana = k.ventana,
                                 .antes = antes,
                                 .papeles = {{recibos, k.mitades.size() > 1 ? QStringLiteral("los recibos")
                                                                            : QStringLiteral("el recibo")}},

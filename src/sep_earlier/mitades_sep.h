@@ -164,6 +164,9 @@ struct CobroMitades {
     QList<MitadACobrar> mitades;
     AreaMitades visto;    // the area as the look-up showed it
     Estacion estacion;    // who, his role, workstation and campus (counters and rows), when
+    // The window that charges it (cashier::Obra::ventana): it tells the
+    // verdict of its charge left in doubt while it lives; 0, none.
+    quint64 ventana = 0;
 };
 struct MitadCobrada {
     int numCobro = 0;

@@ -23,6 +23,9 @@ struct DatosAlumnoNuevo : CambiosAlumno {
     QDate fechaInscripcion;  // fechinscripcion
     QString registro;        // txtRegistro, the "Reporte" amount
     bool altaEscuela = false;  // chkTipoEsc, "Alta Tipo Escuela"
+    // The record window that saves him (cashier::Obra::ventana): it tells the
+    // verdict of his save left in doubt while it lives; 0, none.
+    quint64 ventana = 0;
 };
 
 // What the save of a new student with his first payment leaves: the

@@ -10,6 +10,7 @@
 // (the credential box and "Datos Personales"), ficha_academica.cpp ("Datos
 // Académicos"), and ficha_controlador.cpp the keys that only go on along the
 // Enter chain, from their rows.
+#include "cashier/grabar_obra.h"
 #include "core/negativa.h"
 #include "platform/db/db.h"
 #include "platform/ui/ui.h"
@@ -205,6 +206,8 @@ private:
 
     bool descargada_ = false;
     bool candadoPendiente_ = false;  // a campus lock the save took and could not free
+    // The record window's own, for its new student's save (DatosAlumnoNuevo::ventana).
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::students

@@ -259,6 +259,7 @@ DatosAlumnoNuevo FichaControlador::leerAlumnoNuevo() const {
     d.fechaInscripcion = p.fechinscripcion;
     d.registro = PesosDeCaja(p.txtRegistro);
     d.altaEscuela = p.chkTipoEsc;
+    d.ventana = identidad_.numero();
     return d;
 }
 

@@ -344,7 +344,8 @@ void Form9::Justificar(int& KeyAscii) {
         switch (cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
                                              {.tipo = kObraJustificacion,
                                               .sujeto = cashier::SujetoAlumno(alumno.credencial),
-                                              .trabajoTexto = TextoSemanasPedidas(n)})) {
+                                              .trabajoTexto = TextoSemanasPedidas(n),
+                                              .ventana = identidad_.numero()})) {
         case cashier::TrasLasDudas::Seguir:
             break;
         case cashier::TrasLasDudas::Releer:
@@ -399,6 +400,7 @@ void Form9::Justificar(int& KeyAscii) {
          .sujeto = cashier::SujetoAlumno(alumno.credencial),
          .trabajo = TrabajoJustificacion(j),
          .trabajoTexto = TextoSemanas(j.semanas),
+         .ventana = identidad_.numero(),
          .antes = confirmar,
          .papeles = {{&formato, kFormato}},
          .noSeGrabo = kErrorAlGrabarPago + QStringLiteral("\n%1")},

@@ -77,6 +77,7 @@ private:
     int ultimaPagada_ = 0;  // the standing's last registered week
     Calendarios calendarios_;
     QString aviso_;
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::tuition

@@ -329,6 +329,7 @@ cashier::Desenlace<AltaGrabada> AltaConPrimerPago::grabarSinPago() {
         {.tipo = kObraAltaAlumno,
          .sujeto = SujetoAlumnoNuevo(a_.datos),
          .trabajoTexto = trabajoTexto(),
+         .ventana = a_.datos.ventana,
          .papeles = {},
          .cajas = CajasErrorAlGrabarPago()},
         [&](db::SaveTx& t) { return GrabarAlumnoNuevo(t, a_, std::nullopt, {}, {SentenciaLiberarCandado()}); });
@@ -358,6 +359,7 @@ cashier::Desenlace<AltaGrabada> AltaConPrimerPago::grabar(const MovimientoPrimer
         {.tipo = kObraAltaAlumno,
          .sujeto = SujetoAlumnoNuevo(a_.datos),
          .trabajoTexto = trabajoTexto(m.filas.total()),
+         .ventana = a_.datos.ventana,
          .papeles = {{recibos.pago.get(), QStringLiteral("el recibo")},
                      {recibos.reporte.get(), QStringLiteral("el recibo de Reporte")}},
          .cajas = CajasErrorAlGrabarPago()},

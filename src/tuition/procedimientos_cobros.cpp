@@ -23,6 +23,17 @@ std::optional<int> entero(const server::Parametros& p, const QString& nombre, st
     return ok ? std::optional<int>(n) : std::nullopt;
 }
 
+// The caller's window (cashier::Obra::ventana): 0 when absent or empty (no
+// window: the program's own save); nullopt when it is no number.
+std::optional<quint64> ventanaDe(const server::Parametros& p) {
+    if (!p.contiene(QStringLiteral("Ventana"))) return 0;
+    const QString texto = p.valor(QStringLiteral("Ventana")).toString().trimmed();
+    if (texto.isEmpty()) return 0;
+    bool ok = false;
+    const quint64 n = texto.toULongLong(&ok);
+    return ok ? std::optional<quint64>(n) : std::nullopt;
+}
+
 void salida(server::Parametros& p, const QString& nombre, const QVariant& valor) {
     if (p.contiene(nombre))
         p.asignar(nombre, valor);
@@ -63,6 +74,12 @@ void spSaveCobros(db::Connection& c, server::Parametros& p) {
                         .arg(p.valor(QStringLiteral("Tipo")).toString().trimmed()));
         return;
     }
+    const std::optional<quint64> ventana = ventanaDe(p);
+    if (!ventana) {
+        rechazar(p, QStringLiteral("La identidad de ventana '%1' no es válida; no se grabó el cobro.")
+                        .arg(p.valor(QStringLiteral("Ventana")).toString().trimmed()));
+        return;
+    }
     // No rows given is a charge without weeks, refused by the save.
     const QList<FilaCobro> filas = p.contiene(QStringLiteral("Filas"))
                                        ? p.valor(QStringLiteral("Filas")).value<QList<FilaCobro>>()
@@ -90,7 +107,8 @@ void spSaveCobros(db::Connection& c, server::Parametros& p) {
         {.tipo = kObraCobroColegiatura,
          .sujeto = cashier::SujetoAlumno(cred),
          .trabajo = TrabajoCobro(filas),
-         .trabajoTexto = TextoTrabajoCobro(filas, false, abono)},
+         .trabajoTexto = TextoTrabajoCobro(filas, false, abono),
+         .ventana = *ventana},
         [&](db::SaveTx& t) { return GrabarCobros(t, *plantel, *tipo, filas, cierre); });
     if (d.grabada() || (d.yaGrabada() && d.valor)) {
         salida(p, kFolio, d.valor->folio);

@@ -13,10 +13,12 @@
 //     "Filas" holds an empty QList<FilaCobro>, the charge's rows to fill in
 //     memory; no table is created anywhere.
 // sp_SaveCobros  inputs "Filas" (a QList<FilaCobro>), "Plantel", "Tipo" (and,
-//     optional, "CerrarAbonos": "ABOC" or "AVAC"), outputs "Folio" (a
-//     number) and "Status": the rows under one new folio of that campus and
-//     folio type, in the command's transaction; "OK" in Status, or the reason
-//     nothing was saved.
+//     optional, "CerrarAbonos": "ABOC" or "AVAC"; "Ventana": the calling
+//     window's identity, cashier::IdentidadVentana::numero, which tells the
+//     charge's verdict should its answer be lost; absent, empty or 0, the
+//     program's own; anything but a number refused), outputs "Folio" (a number) and "Status": the rows under one new
+//     folio of that campus and folio type, in the command's transaction; "OK"
+//     in Status, or the reason nothing was saved.
 namespace kelba::tuition {
 
 // Registers the three procedures (the program calls it at start-up).

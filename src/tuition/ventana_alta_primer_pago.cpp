@@ -54,7 +54,10 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
     // recorded: the record goes on as after it).
     if (const std::optional<cashier::Desenlace<AltaGrabada>> saldada = cashier::SaldarAntesDelDialogo<AltaGrabada>(
             cnConexion, estacionActual(),
-            {.tipo = kObraAltaAlumno, .sujeto = SujetoAlumnoNuevo(d), .trabajoTexto = alta.trabajoTexto()})) {
+            {.tipo = kObraAltaAlumno,
+             .sujeto = SujetoAlumnoNuevo(d),
+             .trabajoTexto = alta.trabajoTexto(),
+             .ventana = d.ventana})) {
         tomar(*saldada);
         return resultado;
     }

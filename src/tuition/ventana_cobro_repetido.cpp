@@ -254,6 +254,7 @@ void frmcobespecial::Cobrar() {
          .sujeto = cashier::SujetoAlumno(c.credencial),
          .trabajo = TrabajoCobroRepetido(c),
          .trabajoTexto = TextoTrabajoCobroRepetido(c),
+         .ventana = identidad_.numero(),
          .antes =
              [] {
                  return ui::MsgBox(QStringLiteral("¿Deseas Realizar el cobro del alumno?"), ui::Buttons::YesNo,

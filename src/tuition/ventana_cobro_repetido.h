@@ -55,6 +55,7 @@ private:
     void olvidar();  // no student loaded
 
     std::optional<AlumnoCobroRepetido> alumno_;
+    cashier::IdentidadVentana identidad_;
 };
 
 }  // namespace kelba::tuition

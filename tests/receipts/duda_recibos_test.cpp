@@ -133,7 +133,8 @@ TEST_P(DudaRecibosTest, ACancellationInDoubtIsLookedForBeforeTheWindowCancelsAga
 }
 
 // Eva's receipt 40 cancelled with its answer lost, then Raul's receipt 41 in
-// the window opened again at the same station: Raul's is never swallowed by
+// the window opened again at the same station (Eva's, modal, closed first:
+// while it lives its doubt is its own to tell): Raul's is never swallowed by
 // Eva's. While the server is away it is refused, naming both; once it
 // answers, Eva's verdict is said in its own words, and Raul's receipt is the
 // one cancelled, the window ending as after any cancellation.
@@ -147,17 +148,18 @@ TEST_P(DudaRecibosTest, AnotherReceiptsCancellationHearsTheEarlierVerdictAndIsCa
     };
     for (const bool grabada : {true, false}) {
         fixture().execScript(QStringLiteral("UPDATE cobros SET bdcome = 'C'; DELETE FROM cancelaciones"));
-        frmcancelaciones eva;
-        buscarFolio(eva, QStringLiteral("40"));
-        eva.Text1->setText(kComentario);
+        auto eva = std::make_unique<frmcancelaciones>();
+        buscarFolio(*eva, QStringLiteral("40"));
+        eva->Text1->setText(kComentario);
         std::unique_ptr<frmcancelaciones> raul;
         const test::GuardadoDeVentana primero{
-            [&] { eva.Command1->click(); }, [&] { return canceladas(40); },
+            [&] { eva->Command1->click(); }, [&] { return canceladas(40); },
             QStringLiteral("la cancelación del recibo de $350.00 del alumno 210101E01 con el folio 40")};
         const test::OtroSujeto otro{{[&] { raul->Command1->click(); }, [&] { return canceladas(41); }, QString()},
                                     QStringLiteral("la cancelación del recibo con el folio 41 del alumno 210101R01"),
                                     QStringLiteral("cancélalo de nuevo"),
                                     [&] {
+                                        eva.reset();
                                         raul = std::make_unique<frmcancelaciones>();
                                         buscarFolio(*raul, QStringLiteral("41"));
                                         raul->Text1->setText(kComentario);

@@ -540,7 +540,7 @@ TEST_P(FacturaTest, EachPartOfAFirstPaymentInvoicedOnItsOwnKeepsWhatItIs) {
         const qint64 antes = conn().roundTrips();
         // Through the one call that settles what a lost answer left: with
         // nothing kept on the station it costs no round trip of its own.
-        EXPECT_TRUE(Facturar(conn(), estacionActual(), r, [] {}).grabada());
+        EXPECT_TRUE(Facturar(conn(), estacionActual(), r, [] {}, 0).grabada());
         if (isPg()) {
             EXPECT_LE(conn().roundTrips() - antes, 2) << "the mark, then the commit";
         }

@@ -324,7 +324,7 @@ TEST_P(CancelacionSEPTest, TheCancellationIsOneStatementOnTheRowsKey) {
         const qint64 antes = conn().roundTrips();
         // Through the one call that settles what a lost answer left: with
         // nothing kept on the station it costs no round trip of its own.
-        const cashier::Desenlace<std::monostate> d = CancelarArancel(conn(), t, lineas[0], estacionOperador());
+        const cashier::Desenlace<std::monostate> d = CancelarArancel(conn(), t, lineas[0], estacionOperador(), 0);
         EXPECT_TRUE(d.grabada()) << cashier::TextoDeFalla(d).toStdString();
         // PostgreSQL: the statement, its mark and the commit in one flight;
         // SQLite counts BEGIN, the two and COMMIT.

@@ -633,7 +633,8 @@ TEST_P(DudaSEPTest, ACancellationInDoubtIsLookedForBeforeTheListCancelsAgain) {
 }
 
 // Ana's justification of arancel in doubt, then Eva's in the window opened
-// again: Eva's is never swallowed by Ana's. While the server is away it is
+// again (Ana's, modal, closed first: while it lives its doubt is its own to
+// tell): Eva's is never swallowed by Ana's. While the server is away it is
 // refused, naming both; once it answers Ana's verdict is said in its own
 // words (her receipt printed when it is there), and Eva's is recorded, the
 // window's last justification hers.
@@ -653,7 +654,7 @@ TEST_P(DudaSEPTest, AnotherStudentsJustificationOfArancelHearsTheEarlierVerdictA
             w->txtconcep->setPlainText(QStringLiteral("BECA DEL PLANTEL"));
             return w;
         };
-        const std::unique_ptr<frmjustisep> ana = abrir(kAna);
+        std::unique_ptr<frmjustisep> ana = abrir(kAna);
         std::unique_ptr<frmjustisep> eva;
         const test::GuardadoDeVentana primero{
             [&] { ana->btnaceptar_Click(); }, [&] { return de(kAna); },
@@ -662,7 +663,10 @@ TEST_P(DudaSEPTest, AnotherStudentsJustificationOfArancelHearsTheEarlierVerdictA
         const test::OtroSujeto otro{{[&] { eva->btnaceptar_Click(); }, [&] { return de(kEva); }, QString()},
                                     QStringLiteral("la justificación de arancel «est» del alumno 250301A02"),
                                     QStringLiteral("justifícala de nuevo"),
-                                    [&] { eva = abrir(kEva); }};
+                                    [&] {
+                                        ana.reset();
+                                        eva = abrir(kEva);
+                                    }};
         test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primero, otro, grabada);
         ASSERT_TRUE(eva->ultima());
         EXPECT_EQ(eva->ultima()->fila.credencial, kEva);

@@ -64,7 +64,9 @@ KELBA_DB_TEST_SUITE(DudaMitadesTest);
 // receipt is printed then; not there, it charges once and prints. (A later
 // opening's look-up shows a recorded half paid, so the same halves are asked
 // again only by a screen looked up before that charge: each click here comes
-// from a window opened and looked up before the round.)
+// from a window opened and looked up before the round, the window of the
+// click before it gone, as a closed opening is: while it lives its doubt is
+// its own to tell.)
 TEST_P(DudaMitadesTest, AChargeInDoubtIsLookedForBeforeTheSameHalvesAreChargedAgain) {
     for (const bool grabada : {true, false}) {
         fixture().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
@@ -79,6 +81,7 @@ TEST_P(DudaMitadesTest, AChargeInDoubtIsLookedForBeforeTheSameHalvesAreChargedAg
         size_t clic = 0;
         frmpagosep1* w = nullptr;
         const test::GuardadoDeVentana g{[&] {
+                                            if (clic > 0) ventanas.at(clic - 1).reset();
                                             w = ventanas.at(clic++).get();
                                             w->Command3_Click();
                                         },
@@ -171,8 +174,9 @@ TEST_P(DudaMitadesTest, AnotherStudentsOrAreasChargeHearsTheEarlierVerdictAndIsC
     }
 }
 
-// Ana's stylist half in doubt with the server out of reach, recorded there;
-// then, in windows opened and looked up before it, another charge of hers:
+// Ana's stylist half in doubt with the server out of reach, recorded there
+// (its window closed after the click, gone as a closed opening is); then, in
+// windows opened and looked up before it, another charge of hers:
 // her computing half, or both her stylist halves. While the server is away it
 // is refused, naming both, and neither asked nor charged; once it answers, the
 // first half's verdict is said once (its receipt printed), nothing is charged,
@@ -209,6 +213,7 @@ TEST_P(DudaMitadesTest, AnotherChargeOfTheSameStudentFoundRecordedShowsHerAgainA
                                {QStringLiteral("el recibo")}, QStringLiteral("1")},
                               true);
         ASSERT_EQ(filasSep(), 1);
+        ventanas[0].reset();
         const auto pedir = [&](frmpagosep1& w) {
             w.sstab->setCurrentIndex(k.area);
             for (int i : k.casillas) w.chk[size_t(i)]->setChecked(true);

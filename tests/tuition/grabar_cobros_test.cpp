@@ -3,6 +3,7 @@
 // credential of no student refused, and a deadlock that still comes.
 #include "cobros_fixture.h"
 #include "platform/db/messages.h"
+#include "session/dudas_propias.h"
 #include "session/comandos.h"
 #include "support/choque.h"
 #include "support/respuesta_perdida.h"
@@ -21,14 +22,17 @@ protected:
         DbTest::TearDown();
     }
     // sp_SaveCobros through the command services, as a caller by name runs it
-    // (the rows in memory; without them, no "Filas" parameter at all).
+    // (the rows in memory; without them, no "Filas" parameter at all; without
+    // a window, no "Ventana").
     QString guardar(const std::optional<QList<FilaCobro>>& filas, const QVariant& plantel = QStringLiteral("1"),
-                    const QVariant& tipo = QStringLiteral("2"), const std::optional<QString>& cierre = {}) {
+                    const QVariant& tipo = QStringLiteral("2"), const std::optional<QString>& cierre = {},
+                    const QVariant& ventana = {}) {
         PrepararComando(QStringLiteral("sp_SaveCobros"), conn(), adCmdStoredProc);
         if (filas) AgregarParametro(QStringLiteral("Filas"), server::adVariant, QVariant::fromValue(*filas), adParamInput);
         AgregarParametro(QStringLiteral("Plantel"), adVarChar, plantel, adParamInput, 50);
         AgregarParametro(QStringLiteral("Tipo"), adVarChar, tipo, adParamInput, 50);
         if (cierre) AgregarParametro(QStringLiteral("CerrarAbonos"), adVarChar, *cierre, adParamInput, 10);
+        if (ventana.isValid()) AgregarParametro(QStringLiteral("Ventana"), adVarChar, ventana, adParamInput, 20);
         AgregarParametro(QStringLiteral("Folio"), adVarChar, QString(), adParamOutput, 50);
         AgregarParametro(QStringLiteral("Status"), adVarChar, QString(), adParamOutput, 5000);
         EjecutarComando();
@@ -188,6 +192,7 @@ TEST_P(GrabarCobrosTest, SaveProcedureRefusalsRollBack) {
         QVariant plantel, tipo;
         std::optional<QString> cierre;
         QString status;
+        QVariant ventana = {};
     } casos[] = {
         {std::nullopt, 1, 2, {}, QStringLiteral("No hay semanas que grabar; no se grabó el cobro.")},
         {QList<FilaCobro>{}, 1, 2, {}, QStringLiteral("No hay semanas que grabar; no se grabó el cobro.")},
@@ -195,10 +200,12 @@ TEST_P(GrabarCobrosTest, SaveProcedureRefusalsRollBack) {
         {una, 1, QStringLiteral(""), {}, QStringLiteral("El tipo de folio '' no es válido; no se grabó el cobro.")},
         {una, 1, 11, {}, QStringLiteral("No existe la serie de folios del tipo 11; no se grabó el cobro.")},
         {una, 1, 2, QStringLiteral("X"), QStringLiteral("El código de abono 'X' no es válido; no se grabó el cobro.")},
+        {una, 1, 2, {}, QStringLiteral("La identidad de ventana 'uno' no es válida; no se grabó el cobro."),
+         QStringLiteral("uno")},
     };
     for (const auto& k : casos) {
         ui.script.clear();
-        EXPECT_EQ(guardar(k.filas, k.plantel, k.tipo, k.cierre), QString()) << k.status.toStdString();
+        EXPECT_EQ(guardar(k.filas, k.plantel, k.tipo, k.cierre, k.ventana), QString()) << k.status.toStdString();
         EXPECT_FALSE(conn().inTransaction());
         ASSERT_EQ(ui.script.messages.size(), 2) << k.status.toStdString();
         EXPECT_EQ(ui.script.messages[0].text, k.status);
@@ -207,6 +214,22 @@ TEST_P(GrabarCobrosTest, SaveProcedureRefusalsRollBack) {
     }
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(contador(2), 0);
+}
+
+// The caller's window given by name goes with the charge: left in doubt, it
+// is that window's to tell.
+TEST_P(GrabarCobrosTest, SaveProcedureKeepsTheCallersWindowWithADoubt) {
+    alumno(QStringLiteral("250101A01"));
+    const cashier::IdentidadVentana ventana;
+    conn().loseNextCommitAnswer(db::Connection::LostAnswer::BeforeCommitOutOfReach);
+    EXPECT_EQ(guardar(QList<FilaCobro>{cobro(QStringLiteral("250101A01"), 21)}, 1, 2, {}, QString::number(ventana.numero())),
+              QString());
+    conn().loseNextCommitAnswer(std::nullopt);
+    const QList<EntradaDiario> propias = dudas::Propias();
+    ASSERT_EQ(propias.size(), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    const std::optional<dudas::Propia> duda = dudas::PropiaDe(propias[0].marca);
+    ASSERT_TRUE(duda);
+    EXPECT_EQ(duda->ventana, ventana.numero());
 }
 
 TEST_P(GrabarCobrosTest, HeaderProcedureAnswersWithTheRowsInMemory) {

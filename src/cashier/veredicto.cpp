@@ -65,9 +65,17 @@ bool sigueEnPie(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo,
     return !c.query(*s).empty();
 }
 
-// A work found not recorded, looked at as it is now: done since by another
-// save, its folio.
-std::optional<QString> hechaDespues(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo) {
+// A work found not recorded, looked at as it is now: done since, its folio.
+// Whose row it is, from the marks of the subject's saves read in the same
+// flight: a row another save's recorded mark names is that save's work,
+// whatever its folio; a row no mark names under the very folio this save
+// would have had is a correction by hand (or a row an earlier version wrote),
+// which the books hold for this save's.
+struct HechaDespues {
+    QString folio;
+    bool conSuFolioSinMarca = false;
+};
+std::optional<HechaDespues> hechaDespues(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo) {
     if (!tipo.rehecha || d.datos.isEmpty()) return std::nullopt;
     // From the day it was kept by either clock (the rows carry the session's
     // date, which may lag or lead the workstation's), the earlier.
@@ -75,11 +83,26 @@ std::optional<QString> hechaDespues(db::Connection& c, const EntradaDiario& d, c
     if (d.equipo.isValid() && (!desde.isValid() || d.equipo.date() < desde)) desde = d.equipo.date();
     const std::optional<db::Statement> s = tipo.rehecha(c, d.datos, desde);
     if (!s) return std::nullopt;
-    const db::Recordset r = c.query(*s);
-    if (r.empty()) return std::nullopt;
-    return r.value(0, 0).toString();
+    const QList<db::StatementResult> r = c.batch({*s, db::recordedMarksOfSubject(d.sujeto, d.marca, desde)});
+    const db::Recordset filas = r.value(0).rows;
+    const db::Recordset marcas = r.value(1).rows;
+    if (filas.empty()) return std::nullopt;
+    const auto marcada = [&](const QString& folio) {
+        for (int i = 0; i < marcas.recordCount(); ++i)
+            if (db::markNamesFolio(marcas, i, folio)) return true;
+        return false;
+    };
+    std::optional<QString> deOtra;
+    for (int i = 0; i < filas.recordCount(); ++i) {
+        const QString folio = filas.value(i, 0).toString().trimmed();
+        if (!marcada(folio)) {
+            if (!d.folio.isEmpty() && folio == d.folio.trimmed()) return HechaDespues{folio, true};
+        } else if (!deOtra) {
+            deOtra = folio;
+        }
+    }
+    return HechaDespues{deOtra.value_or(filas.value(0, 0).toString().trimmed()), false};
 }
-
 
 // Age of a save kept, by the workstation's clock and by the server's date,
 // whichever is longer; dated ahead of today when either says so.
@@ -215,9 +238,10 @@ Revision RevisarEnLosLibros(db::Connection& c, const EntradaDiario& d, const Tip
         return r;
     }
     try {
-        if (const std::optional<QString> folio = hechaDespues(c, d, tipo)) {
+        if (const std::optional<HechaDespues> h = hechaDespues(c, d, tipo)) {
             r.veredicto = Veredicto::Rehecha;
-            r.folio = *folio;
+            r.folio = h->folio;
+            r.conSuFolioSinMarca = h->conSuFolioSinMarca;
             return r;
         }
     } catch (const db::DbError&) {
@@ -272,10 +296,11 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
                ui::Icon::Exclamation);
         break;
     case Veredicto::Rehecha:
-        // Its own folio holds it: the journal named it otherwise (its mark
-        // edited by hand), and the books hold.
-        Avisar(con(!d.folio.isEmpty() && r.folio == d.folio ? dudas::TextoEnLosLibrosConSuFolio(r.que, r.folio)
-                                                             : dudas::TextoRehecha(r.que, r.folio)),
+        // Under its own folio with no save's mark: the books hold it as this
+        // save's (a correction by hand). Another save's row: the cash taken
+        // then is in no book.
+        Avisar(con(r.conSuFolioSinMarca ? dudas::TextoEnLosLibrosConSuFolio(r.que, r.folio)
+                                        : dudas::TextoRehecha(r.que, r.folio)),
                ui::Icon::Exclamation);
         break;
     case Veredicto::NoSeSabe:

@@ -9,8 +9,7 @@
 // then the work is looked at as it is now: done again since by another save
 // (TipoObra::rehecha, a row another save's mark names, whatever its folio),
 // it is said so, and that the cash taken then is in no book, never "charge
-// it again". Each
-// verdict is said once: the books keep that it was said.
+// it again". Each verdict is said once: the books keep that it was said.
 #include "cashier/grabar_obra.h"
 #include "session/diario.h"
 
@@ -24,7 +23,7 @@ enum class Veredicto {
     Esta,         // recorded, and it still stands
     Cancelada,    // recorded, and undone since (its receipt cancelled)
     NoEsta,       // not recorded (its process proven gone, or its commit never sent)
-    Rehecha,      // not recorded, and the same work done since (by another save, or a hand in the books)
+    Rehecha,      // not recorded, and the same work done since (by another save, or by hand in the books)
     YaDicha,      // its verdict was said already (an entry that could not be taken out)
     NoSeSabe,     // its mark not found, but kept longer than the server keeps marks
     Adelantada,   // its mark not found, and kept with a date ahead of today

@@ -88,9 +88,11 @@ public:
     // be drawn): from the save's data and the folio it has; nullopt when it
     // cannot be drawn. Empty: the kind keeps its papers with the save.
     using Papel = std::function<std::optional<PapelDeLibros>(db::Connection& c, const QJsonObject& datos, qint64 folio)>;
-    // The same work done again since the save was kept, by another save (the
-    // week paid under another receipt): a statement whose first row's first
-    // column is that save's folio; none where it was not. Empty: not looked.
+    // The same work done again since the save was kept (the week paid under
+    // another receipt): a statement whose rows' first column is the folio of
+    // each row of that work, in the order they were written; none where it
+    // was not. Whose row each is, the verdict reads from the subject's marks
+    // (the folio a recorded mark names). Empty: not looked.
     using Rehecha = std::function<std::optional<db::Statement>(const db::Connection& c, const QJsonObject& datos,
                                                                const QDate& desde)>;
 

@@ -66,9 +66,17 @@ bool sigueEnPie(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo,
     return !c.query(*s).empty();
 }
 
-// A work found not recorded, looked at as it is now: done since by another
-// save, its folio.
-std::optional<QString> hechaDespues(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo) {
+// A work found not recorded, looked at as it is now: done since, its folio.
+// Whose row it is, from the marks of the subject's saves read in the same
+// flight: a row another save's recorded mark names is that save's work,
+// whatever its folio; a row no mark names under the very folio this save
+// would have had is a correction by hand (or a row an earlier version wrote),
+// which the books hold for this save's.
+struct HechaDespues {
+    QString folio;
+    bool conSuFolioSinMarca = false;
+};
+std::optional<HechaDespues> hechaDespues(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo) {
     if (!tipo.rehecha || d.datos.isEmpty()) return std::nullopt;
     // From the day it was kept by either clock (the rows carry the session's
     // date, which may lag or lead the workstation's), the earlier.
@@ -76,11 +84,26 @@ std::optional<QString> hechaDespues(db::Connection& c, const EntradaDiario& d, c
     if (d.equipo.isValid() && (!desde.isValid() || d.equipo.date() < desde)) desde = d.equipo.date();
     const std::optional<db::Statement> s = tipo.rehecha(c, d.datos, desde);
     if (!s) return std::nullopt;
-    const db::Recordset r = c.query(*s);
-    if (r.empty()) return std::nullopt;
-    return r.value(0, 0).toString();
+    const QList<db::StatementResult> r = c.batch({*s, db::recordedMarksOfSubject(d.sujeto, d.marca, desde)});
+    const db::Recordset filas = r.value(0).rows;
+    const db::Recordset marcas = r.value(1).rows;
+    if (filas.empty()) return std::nullopt;
+    const auto marcada = [&](const QString& folio) {
+        for (int i = 0; i < marcas.recordCount(); ++i)
+            if (db::markNamesFolio(marcas, i, folio)) return true;
+        return false;
+    };
+    std::optional<QString> deOtra;
+    for (int i = 0; i < filas.recordCount(); ++i) {
+        const QString folio = filas.value(i, 0).toString().trimmed();
+        if (!marcada(folio)) {
+            if (!d.folio.isEmpty() && folio == d.folio.trimmed()) return HechaDespues{folio, true};
+        } else if (!deOtra) {
+            deOtra = folio;
+        }
+    }
+    return HechaDespues{deOtra.value_or(filas.value(0, 0).toString().trimmed()), false};
 }
-
 
 // Age of a save kept, by the workstation's clock and by the server's date,
 // whichever is longer; dated ahead of today when either says so.
@@ -216,9 +239,10 @@ Revision RevisarEnLosLibros(db::Connection& c, const EntradaDiario& d, const Tip
         return r;
     }
     try {
-        if (const std::optional<QString> folio = hechaDespues(c, d, tipo)) {
+        if (const std::optional<HechaDespues> h = hechaDespues(c, d, tipo)) {
             r.veredicto = Veredicto::Rehecha;
-            r.folio = *folio;
+            r.folio = h->folio;
+            r.conSuFolioSinMarca = h->conSuFolioSinMarca;
             return r;
         }
     } catch (const db::DbError&) {
@@ -273,15 +297,15 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
         Avisar(con(d.enviada ? dudas::TextoNoGrabada(r.que, repetir) : dudas::TextoNuncaEnviada(r.que, repetir)),
                ui::Icon::Exclamation);
         break;
-    case Veredicto::Rehecha: {
-        // Its own folio holds it: the journal named it otherwise (its mark
-        // edited by hand), and the books hold: said recorded.
-        const bool conSuFolio = !d.folio.isEmpty() && r.folio == d.folio;
-        if (conSuFolio) AnotarDichaGrabada(tipo, d, r.que, r.folio, d.datos, false);
-        Avisar(con(conSuFolio ? dudas::TextoEnLosLibrosConSuFolio(r.que, r.folio) : dudas::TextoRehecha(r.que, r.folio)),
+    case Veredicto::Rehecha:
+        // Under its own folio with no save's mark: the books hold it as this
+        // save's (a correction by hand), said recorded. Another save's row:
+        // the cash taken then is in no book.
+        if (r.conSuFolioSinMarca) AnotarDichaGrabada(tipo, d, r.que, r.folio, d.datos, false);
+        Avisar(con(r.conSuFolioSinMarca ? dudas::TextoEnLosLibrosConSuFolio(r.que, r.folio)
+                                        : dudas::TextoRehecha(r.que, r.folio)),
                ui::Icon::Exclamation);
         break;
-    }
     case Veredicto::NoSeSabe:
         Avisar(con(dudas::TextoYaNoSeRevisa(r.que, d.folio, r.dias, d.equipo.date())), ui::Icon::Exclamation);
         return;

@@ -6,9 +6,10 @@
 // as recorded; a file edited by hand changes none of them, and where it says
 // otherwise than the books the disagreement is said. "Not recorded" is said
 // only once the save's server process is proven gone (db::lookForMark), and
-// then the work is looked at as it is now: done again since under another
-// folio (TipoObra::rehecha), it is said so, never "charge it again". Each
-// verdict is said once: the books keep that it was said.
+// then the work is looked at as it is now: done again since by another save
+// (TipoObra::rehecha, a row another save's mark names, whatever its folio),
+// it is said so, and that the cash taken then is in no book, never "charge
+// it again". Each verdict is said once: the books keep that it was said.
 #include "cashier/grabar_obra.h"
 #include "session/diario.h"
 
@@ -22,7 +23,7 @@ enum class Veredicto {
     Esta,         // recorded, and it still stands
     Cancelada,    // recorded, and undone since (its receipt cancelled)
     NoEsta,       // not recorded (its process proven gone, or its commit never sent)
-    Rehecha,      // not recorded, and the same work done since under another folio
+    Rehecha,      // not recorded, and the same work done since (by another save, or by hand in the books)
     YaDicha,      // its verdict was said already (an entry that could not be taken out)
     NoSeSabe,     // its mark not found, but kept longer than the server keeps marks
     Adelantada,   // its mark not found, and kept with a date ahead of today
@@ -39,6 +40,11 @@ struct Revision {
     QList<db::StatementResult> hallado;
     QString que;         // the work in the books' words (the journal's where the books have none)
     QString folio;       // the folio the books give (Esta, Cancelada), or that of the work done since (Rehecha)
+    // Rehecha: found under the very folio this save would have had, in a row
+    // no save's mark names (a correction by hand, a row an earlier version
+    // wrote): the books hold it as this save's. Otherwise the row is another
+    // save's, whatever its folio.
+    bool conSuFolioSinMarca = false;
     QString desacuerdo;  // what the journal said otherwise, in words (TextoDesacuerdo); empty when it agrees
     // The kind and subject as the books keep them with the mark (Esta,
     // Cancelada, YaDicha; empty where they keep none): a journal edited to

@@ -67,6 +67,12 @@ SchemaPart schemaHuellas() {
     // correction by hand), and its function runs under pg_dump's empty
     // search path. A database an older program guarded gets that function.
     p.steps.push_back({6, [](db::Connection& c) { db::renewMoneyGuard(c); }});
+    // A work found done since a save in doubt is told by whose row it is:
+    // the look reads the marks its subject's saves left since that save was
+    // kept (db::recordedMarksOfSubject).
+    p.steps.push_back({7, [](db::Connection& c) {
+        c.exec(QStringLiteral("CREATE INDEX ix_huellas_grabacion_sujeto ON huellas_grabacion (sujeto, fecha)"));
+    }});
     return p;
 }
 

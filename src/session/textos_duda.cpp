@@ -178,7 +178,8 @@ QString TextoRevisadaEnOtraParte(const QString& que, bool grabada, const QString
 
 QString TextoRehecha(const QString& que, const QString& folio) {
     return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: no se grabó "
-                          "entonces, pero ya se hizo después, con el folio %2. No lo vuelvas a hacer.")
+                          "entonces, pero ya se hizo después, con el folio %2. No lo vuelvas a hacer. El efectivo que "
+                          "se recibió entonces no está en ningún libro: devuélvelo.")
         .arg(que, folio);
 }
 

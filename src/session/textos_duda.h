@@ -54,11 +54,12 @@ QString TextoEnOtraVentana(const QString& que, const QString& otra);
 //   told by the window at its work, from the books (recorded with its folio,
 //   or not), its papers named as printed then;
 QString TextoRevisadaEnOtraParte(const QString& que, bool grabada, const QString& folio, const QStringList& papeles);
-// - found not recorded, and the same work done since by another save (its folio);
+// - found not recorded, and the same work done since by another save (its
+//   folio, whichever it is): the cash taken then is in no book, and is given back;
 QString TextoRehecha(const QString& que, const QString& folio);
 // - found not by its mark but by its work, recorded under the very folio it
-//   would have (the journal's mark edited, or the receipt that took its folio
-//   charged it since): the books hold;
+//   would have in a row no save's mark names (a correction by hand, a row an
+//   earlier version wrote): the books hold;
 QString TextoEnLosLibrosConSuFolio(const QString& que, const QString& folio);
 // - what the station's journal said of a save that the books hold otherwise
 //   (its work, its folio): the books hold, and the disagreement is said;

@@ -345,6 +345,23 @@ std::optional<db::Statement> SemanasCobradasDespues(const db::Connection&, const
                          v};
 }
 
+void AnotarMomentoPrimerPago(QJsonObject& datos, const QDate& fecha, const QTime& hora) {
+    datos.insert(QStringLiteral("fecha"), cashier::datos::fecha(fecha));
+    datos.insert(QStringLiteral("hora"), cashier::datos::hora(hora));
+}
+
+std::optional<db::Statement> PrimerPagoHechoDespues(const db::Connection&, const QJsonObject& datos, const QDate&) {
+    const std::optional<cashier::ReciboCobros> r = cashier::ReciboDeDatos(datos);
+    const std::optional<QDate> fecha = cashier::datos::fecha(datos, QStringLiteral("fecha"));
+    const std::optional<QTime> hora = cashier::datos::hora(datos, QStringLiteral("hora"));
+    if (!r || !fecha || !hora) return std::nullopt;
+    // Its own moment on, by the session's clock its rows would have carried
+    // (the other station's runs on the same server's time).
+    return db::Statement{QStringLiteral("SELECT bdfoli FROM cobros WHERE bdcred = ? AND bdcome = ? "
+                                        "AND (bdfcob > ? OR (bdfcob = ? AND bdhcob >= ?)) ORDER BY bdfcob, bdhcob, bdfoli"),
+                         {r->credencial, codigo::CPCI, *fecha, *fecha, *hora}};
+}
+
 db::Statement SentenciaMoverSemana(const QString& credencial, int plantel, const std::optional<qint64>& folio, int anio,
                                    int semana, int anioNuevo, int semanaNueva) {
     QVariantList v{semanaNueva, anioNuevo, credencial, plantel};

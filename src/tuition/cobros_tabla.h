@@ -100,6 +100,14 @@ std::optional<db::Statement> VigenteRecibo(const db::Connection& c, const QJsonO
 // keep no weeks.
 void AnotarSemanasCobradas(QJsonObject& datos, const QList<FilaCobro>& filas);
 std::optional<db::Statement> SemanasCobradasDespues(const db::Connection& c, const QJsonObject& datos, const QDate& desde);
+// The moment a first payment's rows take (their date and time), kept with its
+// receipt in its data; and, from it, the first payments of that student
+// taken from that moment on, live (cashier::TipoObra::rehecha): their rows'
+// folios. A first payment is paid in parts, so only those after it count,
+// never an earlier part of the same day. nullopt when the data keep no
+// moment.
+void AnotarMomentoPrimerPago(QJsonObject& datos, const QDate& fecha, const QTime& hora);
+std::optional<db::Statement> PrimerPagoHechoDespues(const db::Connection& c, const QJsonObject& datos, const QDate& desde);
 // That receipt cancelled, as its cancellation left it: every row of it
 // cancelled ("CANCEL"; a first payment's "CANCCPCI"), from the data of the
 // receipt (cashier::DatosDeRecibo); none once a row of it stands again.

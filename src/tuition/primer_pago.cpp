@@ -44,7 +44,11 @@ db::Commit<FoliosPrimerPago> huellaPrimerPago(const MovimientoPrimerPago& m, con
     db::Commit<FoliosPrimerPago> k = db::Commit<FoliosPrimerPago>::known(
         QStringLiteral("el primer pago de %1 del alumno %2").arg(m.filas.total().textoMoneda(), m.credencial.trimmed()), f,
         std::move(escribir), QString::number(recibo ? recibo->folio : 0));
-    if (recibo) k.data = cashier::DatosDeRecibo(*recibo);
+    if (recibo) {
+        k.data = cashier::DatosDeRecibo(*recibo);
+        // Found not recorded, a first payment of his taken since is said so.
+        AnotarMomentoPrimerPago(k.data, m.estacion.fecha, m.estacion.hora);
+    }
     return k;
 }
 

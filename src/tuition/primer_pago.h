@@ -146,9 +146,11 @@ inline const QString kErrorAlGrabarPago = QStringLiteral(
     "Se produjo un error, no se grabo ningun registro, intente nuevamente, si el error persiste reportelo...");
 // What a first payment writes, for the one call that runs it
 // (cashier/grabar_obra.h): the subject is the student who pays, the work
-// its amount (TrabajoPrimerPago).
+// its amount (TrabajoPrimerPago); found not recorded, a first payment of his
+// taken since is looked for (PrimerPagoHechoDespues).
 inline const cashier::TipoObra kObraPrimerPago{QStringLiteral("primer-pago"), QStringLiteral("el primer pago"),
-                                               QStringLiteral("cóbralo de nuevo"), VigenteRecibo, {}, {}, std::nullopt,
+                                               QStringLiteral("cóbralo de nuevo"), VigenteRecibo, {},
+                                               PrimerPagoHechoDespues, std::nullopt,
                                                cashier::TipoObra::AlRepetir::Pregunta};
 QString TrabajoPrimerPago(const MovimientoPrimerPago& m);
 // The same in the operator's words (cashier::Obra::trabajoTexto): "por $300.00".

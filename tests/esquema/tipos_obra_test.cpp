@@ -7,6 +7,7 @@
 // the statement as a bound value.
 #include "cashier/grabar_obra.h"
 #include "cashier/recibo_cobros.h"
+#include "platform/db/marks.h"
 #include "products/manuales.h"
 #include "products/productos.h"
 #include "registrar_todo.h"
@@ -47,8 +48,15 @@ QList<QJsonObject> muestras() {
     justificacion.area = QStringLiteral("est");
     justificacion.numCobro = 1;
     justificacion.plantel = 1;
+    // A charge's receipt with the weeks it paid, a first payment's with its moment.
+    QJsonObject conSemanas = cashier::DatosDeRecibo({1, 12, 2, cashier::ClaseRecibo::Colegiatura, QStringLiteral("bdfoli2"), cred});
+    tuition::AnotarSemanasCobradas(conSemanas, {{.bdspag = 10, .bdavig = 2025}, {.bdspag = 11, .bdavig = 2025}});
+    QJsonObject conMomento = cashier::DatosDeRecibo({1, 12, 2, cashier::ClaseRecibo::PrimerPago, QStringLiteral("folioIns"), cred});
+    tuition::AnotarMomentoPrimerPago(conMomento, QDate(2025, 3, 10), QTime(9, 30, 0));
     return {cashier::DatosDeRecibo({1, 12, 0, cashier::ClaseRecibo::Colegiatura, QStringLiteral("bdfoli2"), cred}),
             cashier::DatosDeRecibo({1, 12, std::nullopt, cashier::ClaseRecibo::PrimerPago, {}, cred}),
+            conSemanas,
+            conMomento,
             sep::DatosPagoArancel(1, QStringLiteral("com"), 1, 12, cred),
             sep::DatosFilaArancel({1, 7, 12}),
             sep::DatosJustificacionArancel(justificacion),
@@ -215,4 +223,52 @@ TEST_P(TiposObraTest, NoKindsLookUpPastesItsDataIntoItsSql) {
     }
     // The markers did reach the look-ups, as bound values.
     EXPECT_GT(ligados, 20);
+}
+
+// Each kind's look for its work done since a save proven not recorded
+// (TipoObra::rehecha) is built from the data its saves keep, runs on both
+// backends in one flight with the marks its subject's saves left (what tells
+// whose each row is), finds nothing where nothing was done, and binds every
+// text of its data: none reaches its SQL. A week's charge, a SEP fee and a
+// first payment each have one.
+TEST_P(TiposObraTest, EachKindsLookForItsWorkDoneSinceBindsItsDataAndRunsOnBothBackends) {
+    test::RegistrarTodo();
+    const QDate desde(2025, 3, 10);
+    QStringList conRehecha;
+    int ligados = 0;
+    int n = 0;
+    for (const QString& clave : clavesDelPrograma()) {
+        SCOPED_TRACE(clave.toStdString());
+        const std::optional<cashier::TipoObra> t = cashier::TipoObraDe(clave);
+        ASSERT_TRUE(t);
+        if (!t->rehecha) continue;
+        conRehecha << clave;
+        int construidas = 0;
+        for (const QJsonObject& muestra : muestras()) {
+            if (!t->rehecha(conn(), muestra, desde)) continue;
+            ++construidas;
+            QList<QJsonObject> variantes = unMarcadorCadaVez(muestra, n);
+            variantes << conMarcadores(muestra, n).toObject() << muestra;
+            for (const QJsonObject& datos : variantes) {
+                SCOPED_TRACE(QJsonDocument(datos).toJson(QJsonDocument::Compact).toStdString());
+                const std::optional<db::Statement> s = t->rehecha(conn(), datos, desde);
+                if (!s) continue;
+                EXPECT_FALSE(s->sql.contains(QStringLiteral("ZQXJ"), Qt::CaseInsensitive)) << s->sql.toStdString();
+                for (const QVariant& v : s->params)
+                    if (v.toString().contains(QStringLiteral("ZQXJ"), Qt::CaseInsensitive)) ++ligados;
+                const QString sujeto = marcador(n++);
+                const db::Statement marcas = db::recordedMarksOfSubject(sujeto, marcador(n++), desde);
+                EXPECT_FALSE(marcas.sql.contains(QStringLiteral("ZQXJ"), Qt::CaseInsensitive)) << marcas.sql.toStdString();
+                const QList<db::StatementResult> r = conn().batch({*s, marcas});
+                EXPECT_TRUE(r.value(0).rows.empty());
+                EXPECT_TRUE(r.value(1).rows.empty());
+            }
+        }
+        EXPECT_GT(construidas, 0) << "no data of any save builds its look";
+        EXPECT_FALSE(t->rehecha(conn(), {{QStringLiteral("plantel"), QStringLiteral("uno")}}, desde));
+    }
+    conRehecha.sort();
+    EXPECT_EQ(conRehecha, (QStringList{QStringLiteral("cobro-colegiatura"), QStringLiteral("pago-arancel"),
+                                       QStringLiteral("primer-pago")}));
+    EXPECT_GT(ligados, 5);
 }

@@ -4,12 +4,15 @@
 // says that nobody knows, keeps the doubt and looks again before its next
 // save, never writing the same work twice. At the rule, two saves alike in
 // one second: the second's lost answer is never taken for the first's work.
+// A payment not recorded whose fee another station paid since is told done
+// since by whose row it is, whatever its folio.
 #include "sep_fixture.h"
 
 #include "cashier/grabar_obra.h"
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
 #include "sep/cancelacion_sep.h"
+#include "sep/cuotas_sep.h"
 #include "sep/frmCobrosSEP.h"
 #include "sep/frmcancelasep.h"
 #include "sep/frmjustisep.h"
@@ -21,6 +24,7 @@
 #include "support/duda_en_ventana.h"
 #include "support/reloj_falso.h"
 #include "support/grabar.h"
+#include "support/otra_estacion.h"
 #include "support/respuesta_perdida.h"
 #include "support/teclas.h"
 
@@ -806,5 +810,79 @@ TEST_P(DudaSEPTest, OfTwoLinesCancelledInOneSecondTheSecondsLostAnswerIsItsOwn) 
         EXPECT_EQ(contarSql(canceladas), 1);
         test::GrabadaConRespuestaPerdida(conn(), [&] { cancelar(lineas[1]); });
         EXPECT_EQ(contarSql(canceladas), 2);
+    }
+}
+
+// Ana's payment lost at this station and not recorded, the same fee then
+// paid at another station: this station's next start says it was paid since,
+// with the other station's folio whichever it is (the campus's next folio is
+// the very one hers would have had), and that the cash taken then is in no
+// book and is given back; never "cóbralo de nuevo", never "the books hold it
+// under its folio" for another save's row. Only a row no save's mark names
+// (a correction by hand) under that folio is the books' word for hers.
+TEST_P(DudaSEPTest, APaymentNotRecordedAndPaidSinceAtAnotherStationIsToldWithItsFolio) {
+    enum class Quien { OtraEstacion, OtraEstacionOtroFolio, AMano };
+    const struct {
+        const char* nombre;
+        Quien quien;
+        QString folio;
+        bool suyoEnLosLibros;
+    } casos[] = {
+        {"another station's payment, under the folio it would have had", Quien::OtraEstacion, QStringLiteral("1"), false},
+        {"another station's payment, under another folio", Quien::OtraEstacionOtroFolio, QStringLiteral("3"), false},
+        {"a row by hand with no mark, under the folio it would have had", Quien::AMano, QStringLiteral("1"), true},
+    };
+    const QString columnaFolio = AreaDeCodigo(QStringLiteral("est"))->columnaFolio(1);
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        fixture().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios; DELETE FROM huellas_grabacion"));
+        {
+            frmCobrosSEP w;
+            buscar(w, kAna);
+            pagoEnDuda(w, false);
+        }
+        if (caso.quien == Quien::AMano) {
+            test::insertar(fixture(), QStringLiteral("sep"),
+                           {{QStringLiteral("bdfoli"), 1}, {QStringLiteral("bdcred"), kAna}, {QStringLiteral("bdplan"), 1},
+                            {QStringLiteral("bdarea"), QStringLiteral("est")}, {QStringLiteral("bdnuco"), 1},
+                            {QStringLiteral("bdimp"), Money::pesos(800).decimal()}, {QStringLiteral("bdfcob"), kHoy},
+                            {QStringLiteral("bdhcob"), kHora}, {QStringLiteral("bdcanc"), 0}, {QStringLiteral("modo"), 0}});
+        } else {
+            const test::OtraEstacion b(tmp.filePath(QStringLiteral("estacion_b")));
+            if (caso.quien == Quien::OtraEstacionOtroFolio)
+                fixture().exec(QStringLiteral("INSERT INTO folios (bdplan, %1) VALUES (1, 2)").arg(columnaFolio));
+            frmCobrosSEP w;
+            buscar(w, kAna);
+            ui.script.clear();
+            cobrar(w, QStringLiteral("800"));
+            ASSERT_TRUE(w.ultimoPago()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(w.ultimoPago()->folio1, caso.folio.toLongLong());
+        }
+        ASSERT_EQ(filasSep(), 1);
+
+        // This station's program started again.
+        dudas::OlvidarProcesoParaPruebas();
+        ui.script.clear();
+        impresora->clear();
+        const qint64 viajes = cnConexion.roundTrips();
+        cashier::SaldarDudasAlEntrar(cnConexion, administrador());
+        // On the station's link: the fee paid since and the marks that say
+        // whose row it is in one flight, then the note that it was said.
+        if (isPg()) {
+            EXPECT_EQ(cnConexion.roundTrips() - viajes, 2);
+        }
+        EXPECT_EQ(ui.script.texts(), QStringList{caso.suyoEnLosLibros ? dudas::TextoEnLosLibrosConSuFolio(kPagoDeAna, caso.folio)
+                                                                      : dudas::TextoRehecha(kPagoDeAna, caso.folio)});
+        EXPECT_FALSE(ui.script.texts().join(QLatin1Char(' ')).contains(QStringLiteral("óbralo de nuevo"), Qt::CaseInsensitive));
+        EXPECT_EQ(impresora->count(), 0) << "a receipt printed for a payment not recorded";
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+        EXPECT_EQ(filasSep(), 1);
+
+        // Her look-up says nothing more of it.
+        frmCobrosSEP w;
+        ui.script.clear();
+        buscar(w, kAna);
+        EXPECT_TRUE(ui.script.texts().isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w.txtcred->text(), kAna);
     }
 }

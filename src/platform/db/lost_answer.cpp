@@ -242,6 +242,20 @@ void Connection::reopenKeepingCounts() {
 
 void lookOutOfReachForTests(int looks) { g_looksOutOfReach = looks; }
 
+Statement recordedMarksOfSubject(const QString& subject, const QString& mark, const QDate& since) {
+    return {QStringLiteral("SELECT folio, valor FROM huellas_grabacion WHERE sujeto = ? AND estado = 0 AND clave <> ? "
+                           "AND fecha >= ?"),
+            {subject, mark, since.isValid() ? since : QDate(2000, 1, 1)}};
+}
+
+bool markNamesFolio(const Recordset& marks, int row, const QString& folio) {
+    if (folio.trimmed().isEmpty()) return false;
+    const QString suyo = marks.value(row, 0).toString().trimmed();
+    if (suyo == folio.trimmed()) return true;
+    const QVariant valor = marks.value(row, 1);
+    return suyo == QLatin1String("%1") && !valor.isNull() && valor.toString().trimmed() == folio.trimmed();
+}
+
 Statement markSaidStatement(const Connection&, const QString& mark) {
     return {QStringLiteral("UPDATE huellas_grabacion SET dicha = ? WHERE clave = ? AND dicha IS NULL"),
             {QDateTime::currentDateTime().toString(Qt::ISODate), mark}};

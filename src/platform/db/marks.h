@@ -85,6 +85,15 @@ MarkLook lookForMark(const ConnectionSettings& via, const QString& mark, const s
 // A mark's verdict said (recorded, or written not recorded by a look): it is
 // not said again, whoever looks for it later.
 Statement markSaidStatement(const Connection& c, const QString& mark);
+// The marks of other saves than `mark` recorded for the subject `subject`
+// (their commits wrote them: state 0) since `since`, the server's date their
+// `fecha` took: each one's folio and value (`folio`, `valor`), so that a
+// work found done since is told by whose row it is: a row whose folio such
+// a mark names (markNamesFolio) is that save's.
+Statement recordedMarksOfSubject(const QString& subject, const QString& mark, const QDate& since);
+// Whether row `row` of those marks names the folio `folio`: its own folio,
+// or, where its folio came with the commit ("%1"), its value.
+bool markNamesFolio(const Recordset& marks, int row, const QString& folio);
 // For tests: the next `looks` looks find the server out of reach.
 void lookOutOfReachForTests(int looks);
 

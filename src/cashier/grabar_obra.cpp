@@ -100,6 +100,8 @@ bool conexionViva(db::Connection& c) {
 
 // A walk-in's sale in the operator's eyes, kept with its data (Obra::resumen).
 const QString kResumen = QStringLiteral("resumen");
+// The operator who took the money (Estacion::nombre), kept with its data.
+const QString kCajero = QStringLiteral("cajero");
 QJsonObject resumenEnDatos(const ResumenVenta& r, const QDateTime& cuando) {
     return {{QStringLiteral("hora"), datos::hora(cuando.time())},
             {QStringLiteral("importe"), r.importe.decimal()},
@@ -134,6 +136,7 @@ void decirAbandonadas(const diario::Lectura& l) {
 }  // namespace
 
 QString CajeroDeDatos(const QJsonObject& datos) {
+    if (const std::optional<QString> c = datos::texto(datos, kCajero); c && !c->trimmed().isEmpty()) return c->trimmed();
     return datos::texto(datos.value(kResumen).toObject(), QStringLiteral("cajero")).value_or(QString()).trimmed();
 }
 
@@ -606,7 +609,14 @@ Final Llamada::grabar(db::Connection& c, const Estacion& e, const Obra& o,
         saldada.halladas.clear();
         if (saldada.fin != Fin::Grabada) return conHalladas(saldada);
     }
-    return conHalladas(correr(c, o, cuerpo, std::move(asiento), entrada));
+    // Who takes the money is kept with the save's data, in the books: a
+    // paper printed again later names him where it has no line for him.
+    const auto conCajero = [&](db::SaveTx& t) {
+        db::detail::AnyCommit k = cuerpo(t);
+        if (!e.nombre.trimmed().isEmpty()) k.data.insert(kCajero, e.nombre.trimmed());
+        return k;
+    };
+    return conHalladas(correr(c, o, conCajero, std::move(asiento), entrada));
 }
 
 Final Llamada::saldarAntes(db::Connection& c, const Estacion& e, const Obra& o) {

@@ -41,7 +41,7 @@ inline std::optional<bool> sigueEnPie(db::Connection& c, const cashier::TipoObra
     if (!tipo.vigente) return std::nullopt;
     const std::optional<db::Statement> s = tipo.vigente(c, g.datos, g.marca);
     if (!s) return std::nullopt;
-    return !c.query(s->sql, s->params).empty();
+    return cashier::EnLosLibrosDe(c.query(s->sql, s->params)).estado == cashier::EnLosLibros::Estado::EnPie;
 }
 
 // A kind's work done for real and then undone in the books as an operator

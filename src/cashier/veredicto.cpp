@@ -27,11 +27,15 @@ QString jsonDe(const QJsonObject& o) {
 
 QJsonObject objetoDe(const QString& json) { return QJsonDocument::fromJson(json.toUtf8()).object(); }
 
-// Whether a paper names `quien` somewhere (a receipt's line of the cashier).
+// Whether a paper has a line of the cashier `quien`: his name after its
+// label ("Atendio: ANA LOPEZ"), never a line that is a name alone (the
+// student's, who may bear the same).
 bool nombra(const print::Document& papel, const QString& quien) {
     for (const print::Page& p : papel.pages)
-        for (const print::TextItem& t : p.texts)
-            if (t.text.contains(quien, Qt::CaseInsensitive)) return true;
+        for (const print::TextItem& t : p.texts) {
+            const QString linea = t.text.trimmed();
+            if (linea.size() > quien.size() && linea.endsWith(quien, Qt::CaseInsensitive)) return true;
+        }
     return false;
 }
 

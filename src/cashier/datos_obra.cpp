@@ -58,6 +58,14 @@ std::optional<QList<qint64>> enteros(const QJsonObject& d, const QString& clave)
     return out;
 }
 
+QJsonValue dinero(const Money& m) { return m.decimal(); }
+
+std::optional<Money> dinero(const QJsonObject& d, const QString& clave) {
+    const std::optional<QString> t = texto(d, clave);
+    if (!t) return std::nullopt;
+    return Money::parse(*t);
+}
+
 QJsonValue fecha(const QDate& f) { return f.toString(QStringLiteral("yyyy-MM-dd")); }
 
 std::optional<QDate> fecha(const QJsonObject& d, const QString& clave) {

@@ -5,6 +5,8 @@
 // 64-bit value), a campus, week or count as a number, a date and a time as
 // the columns hold them. A reader answers nullopt for a value that is not
 // there or not of its form: a file edited by hand builds no look-up.
+#include "core/money.h"
+
 #include <QDate>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -25,6 +27,13 @@ std::optional<QString> texto(const QJsonObject& d, const QString& clave);
 // Several keys (the rows a save wrote or changed), each its digits; never empty.
 QJsonValue enteros(const QList<qint64>& n);
 std::optional<QList<qint64>> enteros(const QJsonObject& d, const QString& clave);
+// An amount as its decimal text ("520.00").
+QJsonValue dinero(const Money& m);
+std::optional<Money> dinero(const QJsonObject& d, const QString& clave);
+// What a save wrote of money (its receipt's total), kept under this key: a
+// work found recorded later is told with what its books hold then, and the
+// difference said (TipoObra::vigente).
+inline const QString kImporte = QStringLiteral("importe");
 // "yyyy-MM-dd" and "HH:mm:ss", as the columns store them.
 QJsonValue fecha(const QDate& f);
 std::optional<QDate> fecha(const QJsonObject& d, const QString& clave);

@@ -13,7 +13,6 @@
 #include "session/estacion.h"
 
 #include <QDateTime>
-#include <QUuid>
 #include <utility>
 #include <QJsonDocument>
 
@@ -636,7 +635,14 @@ Final Llamada::grabar(db::Connection& c, const Estacion& e, const Obra& o,
         saldada.halladas.clear();
         if (saldada.fin != Fin::Grabada) return conHalladas(saldada);
     }
-    return conHalladas(correr(c, o, cuerpo, std::move(asiento), entrada));
+    // Who takes the money is kept with the save's data, in the books: a
+    // paper printed again later names him where it has no line for him.
+    const auto conCajero = [&](db::SaveTx& t) {
+        db::detail::AnyCommit k = cuerpo(t);
+        if (!e.nombre.trimmed().isEmpty()) k.data.insert(kClaveCajero, e.nombre.trimmed());
+        return k;
+    };
+    return conHalladas(correr(c, o, conCajero, std::move(asiento), entrada));
 }
 
 Final Llamada::saldarAntes(db::Connection& c, const Estacion& e, const Obra& o) {
@@ -764,31 +770,5 @@ std::optional<TrasLasDudas> SaldarAlBuscarEnLaEstacion(const Obra& o, QList<std:
 }
 
 void SaldarDudasAlEntrar(db::Connection& c, const Estacion& e) { Llamada::saldarAlEntrar(c, e); }
-
-void MostrarPalabras(Fin fin, const QString& palabras, bool dichas, ui::Icon icono, const QString& titulo,
-                     const QList<Caja>& cajas, const QString& razon) {
-    if (fin == Fin::Grabada || fin == Fin::YaGrabada || fin == Fin::Releer || fin == Fin::Desistida || dichas) return;
-    if (cajas.isEmpty()) {
-        ui::MsgBox(palabras, ui::Buttons::Ok, icono, titulo);
-    } else {
-        for (const Caja& c : cajas)
-            ui::MsgBox(c.texto.contains(QLatin1String("%1")) ? c.texto.arg(razon) : c.texto, ui::Buttons::Ok, c.icono,
-                       c.titulo.isEmpty() ? titulo : c.titulo);
-    }
-    ui::SetPointer(ui::Pointer::Default);
-}
-
-QString NuevaCaptura() { return QStringLiteral("captura ") + QUuid::createUuid().toString(QUuid::WithoutBraces); }
-
-IdentidadVentana::IdentidadVentana() : numero_(dudas::NacerVentana()) {}
-IdentidadVentana::~IdentidadVentana() { dudas::MorirVentana(numero_); }
-IdentidadVentana::IdentidadVentana(IdentidadVentana&& o) noexcept : numero_(std::exchange(o.numero_, 0)) {}
-IdentidadVentana& IdentidadVentana::operator=(IdentidadVentana&& o) noexcept {
-    if (this != &o) {
-        dudas::MorirVentana(numero_);
-        numero_ = std::exchange(o.numero_, 0);
-    }
-    return *this;
-}
 
 }  // namespace kelba::cashier

@@ -80,7 +80,12 @@ public:
     // data its save kept (db::Commit::data) and its mark: the statement gives
     // a row while it stands, none once it was undone since (its receipt
     // cancelled); nullopt when the data are not what the kind keeps. The data
-    // are bound as values, never written into the statement's text.
+    // are bound as values, never written into the statement's text. A kind
+    // whose undoing marks its rows (a receipt cancelled) says more, in one
+    // row always, read by EnLosLibrosDe: `filas`, the work's rows in the books
+    // (none: gone, deleted or changed outside the program, never "cancelled"),
+    // `vivas`, those not undone, and, where it has one, `importe`, what they
+    // amount to now (compared with what its save wrote, datos::kImporte).
     using Vigente =
         std::function<std::optional<db::Statement>(const db::Connection& c, const QJsonObject& datos, const QString& marca)>;
     // Its paper drawn again from the books, for a work found recorded whose
@@ -119,6 +124,18 @@ public:
     std::optional<db::MarkColumn> valorDeMarca;
     AlRepetir alRepetir = AlRepetir::NoPregunta;
 };
+// A work found recorded as its kind's look-up (TipoObra::vigente) reads it
+// in the books now: standing, undone by the program (a receipt cancelled),
+// or gone from them (its rows deleted or changed outside the program; a
+// look-up that tells no rows says undone); and what it amounts to there,
+// where the look-up reads it.
+struct EnLosLibros {
+    enum class Estado { EnPie, Deshecha, Quitada };
+    Estado estado = Estado::EnPie;
+    std::optional<Money> importe;
+};
+EnLosLibros EnLosLibrosDe(const db::Recordset& filas);
+
 // The kinds of work this program knows: each registered where it is made
 // (a `TipoObra` built with its key), so that none is known only once a save
 // of it runs; a save of the journal of another kind is set aside and said by
@@ -162,8 +179,9 @@ public:
 private:
     quint64 numero_;
 };
-// The cashier who took a walk-in's money, as the books keep it with the
-// save's data (Obra::resumen); empty where they keep none.
+// The cashier who took the money, as the books keep it with the save's data
+// (the station's operator, Estacion::nombre; a walk-in's sale's, Obra::resumen);
+// empty where they keep none.
 QString CajeroDeDatos(const QJsonObject& datos);
 // A student by his credential (trimmed, in capitals).
 Sujeto SujetoAlumno(const QString& credencial);

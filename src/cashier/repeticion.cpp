@@ -84,7 +84,7 @@ bool sigueGrabada(db::Connection& c, const TipoObra& tipo, const QJsonObject& d)
     if (!tipo.vigente || datos.isEmpty()) return true;
     try {
         const std::optional<db::Statement> s = tipo.vigente(c, datos, d.value(kMarca).toString());
-        return !s || !c.query(*s).empty();
+        return !s || EnLosLibrosDe(c.query(*s)).estado == EnLosLibros::Estado::EnPie;
     } catch (const db::DbError&) {
         return true;  // not read: asked all the same
     }

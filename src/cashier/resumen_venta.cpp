@@ -26,6 +26,8 @@ QString ResumenDeDatos(const QJsonObject& d) {
 }
 
 QString CajeroDeDatos(const QJsonObject& datos) {
+    if (const std::optional<QString> c = datos::texto(datos, kClaveCajero); c && !c->trimmed().isEmpty())
+        return c->trimmed();
     return datos::texto(datos.value(kClaveResumen).toObject(), QStringLiteral("cajero")).value_or(QString()).trimmed();
 }
 

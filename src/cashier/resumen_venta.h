@@ -12,6 +12,10 @@ namespace kelba::cashier {
 
 // The key of the data under which a save keeps it.
 inline const QString kClaveResumen = QStringLiteral("resumen");
+// The key under which a save keeps the operator who took the money
+// (Estacion::nombre): a paper printed again names him where it has no line
+// for him.
+inline const QString kClaveCajero = QStringLiteral("cajero");
 // As the save keeps it, `cuando` its time.
 QJsonObject ResumenEnDatos(const ResumenVenta& r, const QDateTime& cuando);
 // "a las 10:31, por $85.00, con $100.00 de efectivo recibido, y la cobró

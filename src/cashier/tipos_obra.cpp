@@ -1,6 +1,8 @@
 // The kinds of money saves this program makes and knows (cashier/grabar_obra.h).
 #include "cashier/grabar_obra.h"
 
+#include "platform/db/dialect.h"
+
 #include <QHash>
 #include <QMutex>
 #include <stdexcept>
@@ -120,6 +122,29 @@ QStringList ClavesTiposObraHechos() {
     QStringList claves = tipos().hechos;
     claves.sort();
     return claves;
+}
+
+EnLosLibros EnLosLibrosDe(const db::Recordset& filas) {
+    EnLosLibros e;
+    if (filas.empty()) {
+        e.estado = EnLosLibros::Estado::Deshecha;
+        return e;
+    }
+    const auto columna = [&](const char* nombre) {
+        for (int i = 0; i < filas.fieldCount(); ++i)
+            if (filas.fieldName(i).compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0) return i;
+        return -1;
+    };
+    // A look-up of the row alone: its row, the work standing.
+    const int enLibros = columna("filas"), vivas = columna("vivas"), importe = columna("importe");
+    if (enLibros < 0) return e;
+    if (filas.value(0, enLibros).toLongLong() == 0)
+        e.estado = EnLosLibros::Estado::Quitada;
+    else if (vivas >= 0 && filas.value(0, vivas).toLongLong() == 0)
+        e.estado = EnLosLibros::Estado::Deshecha;
+    else if (importe >= 0 && !filas.value(0, importe).isNull())
+        e.importe = db::moneyFromVariant(filas.value(0, importe));
+    return e;
 }
 
 Sujeto SujetoAlumno(const QString& credencial) {

@@ -1,5 +1,6 @@
 #include "cashier/veredicto.h"
 
+#include "cashier/datos_obra.h"
 #include "cashier/envio.h"
 #include "cashier/repeticion.h"
 #include "platform/db/lock_wait.h"
@@ -27,6 +28,18 @@ QString jsonDe(const QJsonObject& o) {
 
 QJsonObject objetoDe(const QString& json) { return QJsonDocument::fromJson(json.toUtf8()).object(); }
 
+// Whether a paper has a line of the cashier `quien`: his name after its
+// label ("Atendio: ANA LOPEZ"), never a line that is a name alone (the
+// student's, who may bear the same).
+bool nombra(const print::Document& papel, const QString& quien) {
+    for (const print::Page& p : papel.pages)
+        for (const print::TextItem& t : p.texts) {
+            const QString linea = t.text.trimmed();
+            if (linea.size() > quien.size() && linea.endsWith(quien, Qt::CaseInsensitive)) return true;
+        }
+    return false;
+}
+
 // The folio as the books give it: the mark's, its value put in where it
 // came with the commit (a mark an earlier version wrote names no work: the
 // journal's folio, its value put in).
@@ -53,17 +66,27 @@ QString desacuerdoCon(const EntradaDiario& d, const db::MarkLook& m, const QStri
     return dudas::TextoDesacuerdo(diario.join(QStringLiteral(", ")), libros.join(QStringLiteral(", ")));
 }
 
-// Whether a work found recorded still stands, by the kind's look-up built
-// from the data the books keep with its mark (`enVuelo`: the look's own
-// answer, where the journal's data were the books' own).
-bool sigueEnPie(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo, const db::MarkLook& m,
-                const std::optional<db::StatementResult>& enVuelo) {
+// How a work found recorded stands in the books now, by the kind's look-up
+// built from the data the books keep with its mark (`enVuelo`: the look's
+// own answer, where the journal's data were the books' own).
+EnLosLibros enLosLibros(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo, const db::MarkLook& m,
+                        const std::optional<db::StatementResult>& enVuelo) {
     const QJsonObject libros = m.work.data.isEmpty() ? d.datos : objetoDe(m.work.data);
-    if (!tipo.vigente || libros.isEmpty()) return true;
-    if (enVuelo && libros == d.datos) return !enVuelo->rows.empty();
+    if (!tipo.vigente || libros.isEmpty()) return {};
+    if (enVuelo && libros == d.datos) return EnLosLibrosDe(enVuelo->rows);
     const std::optional<db::Statement> s = tipo.vigente(c, libros, d.marca);
-    if (!s) return true;
-    return !c.query(*s).empty();
+    if (!s) return {};
+    return EnLosLibrosDe(c.query(*s));
+}
+
+// The work's words with the amount the books hold now in place of the one
+// its save wrote (they were built from it).
+QString conImporte(const QString& que, const Money& grabado, const Money& ahora) {
+    QString t = que;
+    const QString antes = grabado.textoMoneda();
+    const qsizetype i = t.indexOf(antes);
+    if (i >= 0) t.replace(i, antes.size(), ahora.textoMoneda());
+    return t;
 }
 
 // A work found not recorded, looked at as it is now: done since, its folio.
@@ -212,7 +235,19 @@ Revision RevisarEnLosLibros(db::Connection& c, const EntradaDiario& d, const Tip
             r.veredicto = Veredicto::YaDicha;
             return r;
         }
-        r.veredicto = sigueEnPie(c, d, tipo, m, vigencia) ? Veredicto::Esta : Veredicto::Cancelada;
+        const EnLosLibros ahora = enLosLibros(c, d, tipo, m, vigencia);
+        switch (ahora.estado) {
+        case EnLosLibros::Estado::EnPie: r.veredicto = Veredicto::Esta; break;
+        case EnLosLibros::Estado::Deshecha: r.veredicto = Veredicto::Cancelada; break;
+        case EnLosLibros::Estado::Quitada: r.veredicto = Veredicto::Quitada; break;
+        }
+        // Corrected by hand since: told as the books read it now.
+        const std::optional<Money> grabado = datos::dinero(r.datos.isEmpty() ? d.datos : r.datos, datos::kImporte);
+        if (r.veredicto == Veredicto::Esta && grabado && ahora.importe && *grabado != *ahora.importe) {
+            r.importeGrabado = grabado;
+            r.importeEnLibros = ahora.importe;
+            r.que = conImporte(r.que, *grabado, *ahora.importe);
+        }
         return r;
     }
     // Not recorded. Its mark not found, it may be another database's: its
@@ -263,16 +298,20 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
     };
     switch (r.veredicto) {
     case Veredicto::Esta: {
-        // No paper kept with the save (its folio came with its commit): drawn
-        // now from the books, as the reprint draws it, whoever is at the station.
+        // No paper kept with the save (its folio came with its commit), or
+        // the books corrected since: drawn now from the books, as the reprint
+        // draws it, whoever is at the station.
         QList<PapelEnDuda> papeles = d.papeles;
         bool folioNumerico = false;
         const qint64 folio = r.folio.toLongLong(&folioNumerico);
-        if (papeles.isEmpty() && !conPapel && tipo.papelDeLibros && folioNumerico) {
+        bool deLibros = false;
+        if ((papeles.isEmpty() || r.importeGrabado) && !conPapel && tipo.papelDeLibros && folioNumerico) {
             try {
                 if (const std::optional<PapelDeLibros> p =
-                        tipo.papelDeLibros(c, r.datos.isEmpty() ? d.datos : r.datos, folio))
-                    papeles << PapelEnDuda{p->nombre, p->documento};
+                        tipo.papelDeLibros(c, r.datos.isEmpty() ? d.datos : r.datos, folio)) {
+                    papeles = {PapelEnDuda{p->nombre, p->documento}};
+                    deLibros = true;
+                }
             } catch (const std::exception&) {
                 // Not drawn: the words say how to get it, as before.
             }
@@ -281,17 +320,27 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
         const bool copias = porCierre && !papeles.isEmpty();
         QString dicho = dudas::TextoGrabada(r.que, r.folio, copias ? QStringList{} : nombrados,
                                             conPapel || !papeles.isEmpty() ? QString() : d.sinPapel);
+        if (r.importeGrabado && r.importeEnLibros)
+            dicho += QLatin1Char(' ') + dudas::TextoImporteCorregido(r.importeGrabado->textoMoneda(),
+                                                                     r.importeEnLibros->textoMoneda(),
+                                                                     deLibros ? QStringList{} : nombrados);
         if (copias) dicho += QLatin1Char(' ') + dudas::TextoSeImprimeCopia(nombrados);
         Avisar(con(dicho));
         AnotarDichaGrabada(tipo, d, r.que, r.folio, r.datos.isEmpty() ? d.datos : r.datos);
+        // Who took the money, named on a copy that has no line for him.
+        const QString cajero = CajeroDeDatos(r.datos.isEmpty() ? d.datos : r.datos);
         for (PapelEnDuda p : papeles) {
-            if (copias) p.documento = print::markedAs(p.documento, dudas::kMarcaCopia);
+            if (copias)
+                p.documento = print::markedAs(p.documento, dudas::MarcaCopia(nombra(p.documento, cajero) ? QString() : cajero));
             EnviarPapelGuardado(r.folio.isEmpty() ? r.que : QStringLiteral("%1 con el folio %2").arg(r.que, r.folio), p);
         }
         break;
     }
     case Veredicto::Cancelada:
         Avisar(con(dudas::TextoGrabadaCancelada(r.que, r.folio, nombresDe(d.papeles))), ui::Icon::Exclamation);
+        break;
+    case Veredicto::Quitada:
+        Avisar(con(dudas::TextoGrabadaQuitada(r.que, r.folio, nombresDe(d.papeles))), ui::Icon::Exclamation);
         break;
     case Veredicto::NoEsta:
         Avisar(con(d.enviada ? dudas::TextoNoGrabada(r.que, repetir) : dudas::TextoNuncaEnviada(r.que, repetir)),

@@ -22,6 +22,7 @@ namespace kelba::cashier {
 enum class Veredicto {
     Esta,         // recorded, and it still stands
     Cancelada,    // recorded, and undone since (its receipt cancelled)
+    Quitada,      // recorded, and no longer in the books (its rows deleted or changed outside the program)
     NoEsta,       // not recorded (its process proven gone, or its commit never sent)
     Rehecha,      // not recorded, and the same work done since (by another save, or by hand in the books)
     YaDicha,      // its verdict was said already (an entry that could not be taken out)
@@ -52,6 +53,11 @@ struct Revision {
     QString obra;
     QString sujeto;
     QJsonObject datos;   // its data as the books keep them (the journal's where they keep none)
+    // Standing with another amount in the books than its save wrote
+    // (corrected by hand since): what it wrote and what they hold; `que`
+    // then says what they hold.
+    std::optional<Money> importeGrabado;
+    std::optional<Money> importeEnLibros;
     int dias = 0;        // since it was kept (NoSeSabe)
     QString rechazo;     // the server's words (Rechazada)
 };

@@ -57,8 +57,8 @@ db::Statement SentenciaCancelarPagoArancel(qint64 id, int plantel) {
 
 db::Statement SentenciaPagoArancelVigente(int plantel, const QString& area, int numCobro, qint64 folio,
                                           const QString& credencial) {
-    return {QStringLiteral("SELECT 1 FROM sep WHERE bdplan = ? AND bdarea = ? AND bdnuco = ? AND bdfoli = ? AND bdcred = ? "
-                           "AND bdcanc = 0"),
+    return {QStringLiteral("SELECT COUNT(*) AS filas, SUM(CASE WHEN bdcanc = 0 THEN 1 ELSE 0 END) AS vivas FROM sep "
+                           "WHERE bdplan = ? AND bdarea = ? AND bdnuco = ? AND bdfoli = ? AND bdcred = ?"),
             {plantel, area, numCobro, folio, credencial}};
 }
 

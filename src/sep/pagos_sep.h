@@ -49,8 +49,10 @@ db::Statement SentenciaInsertarPagoArancel(const PagoArancel& p, const QString& 
 // row is not that campus's. The row's id is what the cancellation's mark
 // keeps (db::Commit::markValue).
 db::Statement SentenciaCancelarPagoArancel(qint64 id, int plantel);
-// A row of that payment (campus, area, instalment, folio, student) not
-// cancelled: none once it was (a doubt of its save found recorded reads it).
+// That payment's row (campus, area, instalment, folio, student) in the
+// books now, in one row: its rows (none: gone, deleted or changed outside the
+// program) and those not cancelled (a doubt of its save found recorded reads
+// it: cashier::EnLosLibrosDe).
 db::Statement SentenciaPagoArancelVigente(int plantel, const QString& area, int numCobro, qint64 folio,
                                           const QString& credencial);
 // That payment as plain values, as the station's journal keeps its save's

@@ -35,6 +35,7 @@ Estacion estacionActual() {
     e.semana = s.intSemanaActual;
     e.turno = TurnoDeHora(hora);
     e.tipoFolio = e.turno == 1 ? s.intTipoFolioVespertino : s.intTipoFolioMatutino;
+    e.nombre = s.strNombreUsuario;
     return e;
 }
 

@@ -43,6 +43,7 @@ struct Estacion {
     qint32 semana = 0;          // intSemanaActual: the school week of the working date
     int turno = 0;              // the shift of `hora`: 0 morning, 1 afternoon
     int tipoFolio = 0;          // the folio type of that shift among today's (the last read of them)
+    QString nombre{};           // strNombreUsuario: the operator's name, as his papers print it
 };
 
 // Whether the station names who records: an employee number (the staff

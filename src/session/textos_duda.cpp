@@ -19,6 +19,25 @@ QString enumerar(QStringList n) {
     return n.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
 }
 
+// Whether the papers named are several ("el recibo y el pase", "los recibos").
+bool varios(const QStringList& papeles) {
+    return papeles.size() > 1 || papeles.value(0).startsWith(QLatin1String("los ")) ||
+           papeles.value(0).startsWith(QLatin1String("las "));
+}
+
+// "su recibo y su pase", "sus recibos": the papers as the customer's own.
+QString suyos(const QStringList& papeles) {
+    QStringList s;
+    for (const QString& p : papeles) {
+        const qsizetype blanco = p.indexOf(QLatin1Char(' '));
+        const QString articulo = blanco > 0 ? p.left(blanco) : QString();
+        const bool plural = articulo == QLatin1String("los") || articulo == QLatin1String("las");
+        const bool conArticulo = plural || articulo == QLatin1String("el") || articulo == QLatin1String("la");
+        s << (conArticulo ? (plural ? QStringLiteral("sus") : QStringLiteral("su")) + p.mid(blanco) : p);
+    }
+    return enumerar(s);
+}
+
 QString conFolio(const QString& folio) {
     return folio.isEmpty() ? QString() : QStringLiteral(", con el folio %1,").arg(folio);
 }
@@ -42,7 +61,7 @@ QString TextoEnDuda(const QString& que, const QString& folio, const QStringList&
                                                : QStringLiteral("si lo repites aquí, se revisa primero y no queda dos "
                                                                 "veces."));
     if (!papeles.isEmpty())
-        dicho += (papeles.size() > 1 ? QStringLiteral(" %1 no se imprimieron: se imprimirán cuando se sepa que se grabó.")
+        dicho += (varios(papeles) ? QStringLiteral(" %1 no se imprimieron: se imprimirán cuando se sepa que se grabó.")
                                  : QStringLiteral(" %1 no se imprimió: se imprimirá cuando se sepa que se grabó."))
                  .arg(conMayuscula(enumerar(papeles)));
     return dicho;
@@ -64,8 +83,31 @@ QString TextoGrabadaCancelada(const QString& que, const QString& folio, const QS
                                "grabó%2 pero después se canceló, y no se vuelve a grabar.")
                     .arg(que, folio.isEmpty() ? QStringLiteral(",") : conFolio(folio));
     if (!papeles.isEmpty())
-        dicho += (papeles.size() > 1 ? QStringLiteral(" No se imprimen %1: ya no valen.") : QStringLiteral(" No se imprime %1: ya no vale."))
+        dicho += (varios(papeles) ? QStringLiteral(" No se imprimen %1: ya no valen.") : QStringLiteral(" No se imprime %1: ya no vale."))
                  .arg(enumerar(papeles));
+    return dicho;
+}
+
+QString TextoGrabadaQuitada(const QString& que, const QString& folio, const QStringList& papeles) {
+    QString dicho = QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: sí se "
+                                   "grabó%2 pero ya no está en los libros: se quitó o se corrigió después, fuera del "
+                                   "programa. No se vuelve a grabar; revisa con el administrador del sistema qué se "
+                                   "cambió antes de volver a hacerlo.")
+                        .arg(que, folio.isEmpty() ? QStringLiteral(",") : conFolio(folio));
+    if (!papeles.isEmpty())
+        dicho += (varios(papeles) ? QStringLiteral(" No se imprimen %1.") : QStringLiteral(" No se imprime %1."))
+                     .arg(enumerar(papeles));
+    return dicho;
+}
+
+QString TextoImporteCorregido(const QString& antes, const QString& ahora, const QStringList& papeles) {
+    QString dicho = QStringLiteral("Después se corrigió en el servidor, fuera del programa: se grabó por %1 y ahora es por "
+                                   "%2; vale lo del servidor.")
+                        .arg(antes, ahora);
+    if (!papeles.isEmpty())
+        dicho += (varios(papeles) ? QStringLiteral(" %1 se imprimen como se grabaron entonces, por %2.")
+                                  : QStringLiteral(" %1 se imprime como se grabó entonces, por %2."))
+                     .arg(conMayuscula(enumerar(papeles)), antes);
     return dicho;
 }
 
@@ -171,7 +213,7 @@ QString TextoRevisadaEnOtraParte(const QString& que, bool grabada, const QString
                                    "desde otro programa de esta estación: sí se grabó%2 y no se vuelve a grabar.")
                         .arg(conMayuscula(que), folio.isEmpty() ? QString() : QStringLiteral(", con el folio %1,").arg(folio));
     if (!papeles.isEmpty())
-        dicho += (papeles.size() > 1 ? QStringLiteral(" %1 se imprimieron entonces.") : QStringLiteral(" %1 se imprimió entonces."))
+        dicho += (varios(papeles) ? QStringLiteral(" %1 se imprimieron entonces.") : QStringLiteral(" %1 se imprimió entonces."))
                      .arg(conMayuscula(enumerar(papeles)));
     return dicho;
 }
@@ -227,10 +269,18 @@ QString PorCierre(const QString& palabras) {
                      QStringLiteral("al cerrarse el programa antes de saberse si se grabó"));
 }
 
+QString MarcaCopia(const QString& cajero) {
+    return cajero.trimmed().isEmpty() ? kMarcaCopia : QStringLiteral("%1 — cobró %2").arg(kMarcaCopia, cajero.trimmed());
+}
+
 QString TextoSeImprimeCopia(const QStringList& papeles) {
-    return QStringLiteral("%1 pudo haberse impreso antes de que se cerrara el programa: se imprime ahora marcado como "
-                          "copia.")
-        .arg(conMayuscula(enumerar(papeles)));
+    // Nobody knows whether they came out then: the copies may be the customer's only papers.
+    return (varios(papeles) ? QStringLiteral("%1 pudieron haberse impreso antes de que se cerrara el programa: se "
+                                             "imprimen ahora marcados como copia; si no salieron entonces, estas "
+                                             "copias son %2.")
+                            : QStringLiteral("%1 pudo haberse impreso antes de que se cerrara el programa: se imprime "
+                                             "ahora marcado como copia; si no salió entonces, esta copia es %2."))
+        .arg(conMayuscula(enumerar(papeles)), suyos(papeles));
 }
 
 QString TextoNoSeQuito(const QString& razon, bool dicha) {

@@ -19,6 +19,14 @@ QString TextoEnDuda(const QString& que, const QString& folio, const QStringList&
 //   `sinPapel` saying how to get it:
 QString TextoGrabada(const QString& que, const QString& folio, const QStringList& papeles, const QString& sinPapel = {});
 QString TextoGrabadaCancelada(const QString& que, const QString& folio, const QStringList& papeles);
+// - found recorded and no longer in the books (its rows deleted or changed
+//   outside the program, not cancelled by it): not done again, its
+//   documents not printed, the administrator asked;
+QString TextoGrabadaQuitada(const QString& que, const QString& folio, const QStringList& papeles);
+// - found recorded, its amount corrected by hand since (`antes` what it
+//   wrote, `ahora` what the books hold): the books hold; `papeles`, the
+//   documents printed as they were drawn then (none: drawn from the books);
+QString TextoImporteCorregido(const QString& antes, const QString& ahora, const QStringList& papeles);
 // - found not recorded (`repetir`: what the operator does, "cóbralo de nuevo");
 QString TextoNoGrabada(const QString& que, const QString& repetir);
 // - left by a program closed before its commit was sent: never recorded;
@@ -107,7 +115,11 @@ QString TextoNoSeCobroAdemas(const QString& ahora);
 QString PorCierre(const QString& palabras);
 // What marks a paper printed again where it may have been printed already.
 inline const QString kMarcaCopia = QStringLiteral("COPIA");
-// - and its paper printed again, marked as a copy:
+// The same naming the cashier who took the money (`cajero`), for a paper
+// that has no line of its own for him; `cajero` empty: the mark alone.
+QString MarcaCopia(const QString& cajero);
+// - and its papers printed again, marked as copies, which may be the only
+//   ones the customer gets:
 QString TextoSeImprimeCopia(const QStringList& papeles);
 // - a verdict said whose save could not be taken out of the journal (`razon`);
 //   `dicha` false: its verdict was not said (the same work recorded again

@@ -1,5 +1,6 @@
 #include "studio/otros_ingresos.h"
 
+#include "cashier/datos_obra.h"
 #include "cashier/efectivo.h"
 #include "cashier/plantel_alumno.h"
 #include "core/acentos.h"
@@ -121,6 +122,8 @@ db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const Movimiento
     // The cash given, kept nowhere else: a receipt drawn from the books at a
     // verdict shows what the customer paid with and the change.
     if (!m.deposito) k.data.insert(QStringLiteral("efectivo"), m.efectivo.decimal());
+    // What it recorded: found recorded, what the books hold then is said.
+    k.data.insert(cashier::datos::kImporte, cashier::datos::dinero(m.importe));
     return k;
 }
 

@@ -181,12 +181,19 @@ std::optional<db::Statement> VigenteJustificacionOtroIngreso(const db::Connectio
                          {marca, *plantel, *credencial}};
 }
 
+namespace {
+// A receipt's or deposit's rows in the books, in one row: how many (charged
+// or cancelled: none, gone), those not cancelled, and what these amount to.
+const QString kReciboEnLosLibros = QStringLiteral(
+    "SELECT COUNT(*) AS filas, SUM(CASE WHEN Estatus = 'C' THEN 1 ELSE 0 END) AS vivas, "
+    "SUM(CASE WHEN Estatus = 'C' THEN Importe ELSE 0 END) AS importe FROM OtrosIngresos "
+    "WHERE PlantelId = ? AND Folio = %1 AND Estatus IN ('C', 'CANCEL') AND %2");
+}  // namespace
+
 db::Statement SentenciaReciboOtroIngresoVigente(qint32 plantel, const db::Statement& folio, std::optional<int> tipo) {
     QVariantList v = QVariantList{plantel} + folio.params;
     if (tipo) v << *tipo;
-    return {QStringLiteral("SELECT 1 FROM OtrosIngresos WHERE PlantelId = ? AND Folio = %1 AND Estatus = 'C' AND %2")
-                .arg(folio.sql, tipo ? QStringLiteral("Tipo = ?") : QStringLiteral("Tipo IS NULL")),
-            v};
+    return {kReciboEnLosLibros.arg(folio.sql, tipo ? QStringLiteral("Tipo = ?") : QStringLiteral("Tipo IS NULL")), v};
 }
 
 db::Statement SentenciaInsertarLineasCarrito(const db::Connection& c, const FilaOtroIngreso& f,
@@ -265,9 +272,7 @@ std::optional<db::Statement> VigenteDepositoOtroIngreso(const db::Connection&, c
     const std::optional<int> plantel = cashier::datos::numero(d, QStringLiteral("plantel"));
     const std::optional<db::Statement> folio = folioDeDatos(d, marca);
     if (!plantel || !folio || d.contains(QStringLiteral("tipo"))) return std::nullopt;
-    return db::Statement{QStringLiteral("SELECT 1 FROM OtrosIngresos WHERE PlantelId = ? AND Folio = %1 AND Estatus = 'C' "
-                                        "AND TipoMovimiento = 1")
-                             .arg(folio->sql),
+    return db::Statement{kReciboEnLosLibros.arg(folio->sql, QStringLiteral("TipoMovimiento = 1")),
                          QVariantList{*plantel} + folio->params};
 }
 

@@ -70,10 +70,12 @@ inline const db::MarkColumn kIdOtroIngreso{QStringLiteral("OtrosIngresos"), QStr
 QJsonObject DatosJustificacionOtroIngreso(qint32 plantel, const QString& credencial);
 std::optional<db::Statement> VigenteJustificacionOtroIngreso(const db::Connection& c, const QJsonObject& datos,
                                                              const QString& marca);
-// A row of campus `plantel`'s receipt under `folio` (an SQL expression with
-// its values) not cancelled: none once it was (a doubt of its save found
-// recorded reads it). A studio sale's rows carry its folio type (`tipo`),
-// an other-income charge's none.
+// Campus `plantel`'s receipt under `folio` (an SQL expression with its
+// values) in the books now, in one row: its rows (none: gone, deleted or
+// changed outside the program), those not cancelled and what these amount
+// to (a doubt of its save found recorded reads it: cashier::EnLosLibrosDe).
+// A studio sale's rows carry its folio type (`tipo`), an other-income
+// charge's none.
 db::Statement SentenciaReciboOtroIngresoVigente(qint32 plantel, const db::Statement& folio,
                                                 std::optional<int> tipo = std::nullopt);
 // That receipt as plain values, as the station's journal keeps its save's
@@ -86,7 +88,7 @@ QJsonObject DatosReciboOtroIngreso(qint32 plantel, std::optional<qint64> folio =
 std::optional<db::Statement> VigenteReciboOtroIngreso(const db::Connection& c, const QJsonObject& datos,
                                                       const QString& marca);
 // A deposit of the campus (DatosReciboOtroIngreso, its folio the mark's or
-// its own) not cancelled: none once it was.
+// its own) in the books now, as a receipt's above.
 std::optional<db::Statement> VigenteDepositoOtroIngreso(const db::Connection& c, const QJsonObject& datos,
                                                         const QString& marca);
 // A receipt's cancelled rows (their campus, folio and keys) as plain values,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cashier/datos_obra.h"
 #include "cashier/efectivo.h"
 #include "core/acentos.h"
 #include "core/limites.h"
@@ -214,6 +215,7 @@ db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v
     k.lookups = {pendientes(v.estacion.plantel)};
     k.found = [resultado](const QList<db::StatementResult>& h) { return VentaGrabada{resultado, lineasDe(h.value(1).rows)}; };
     k.data = DatosReciboOtroIngreso(v.estacion.plantel, resultado.folio, v.estacion.tipoFolio);
+    k.data.insert(cashier::datos::kImporte, cashier::datos::dinero(resultado.total));
     return k;
 }
 

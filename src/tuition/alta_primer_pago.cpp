@@ -102,11 +102,12 @@ QJsonObject DatosAlta(const QString& credencial, int plantel, const std::optiona
     return {{QStringLiteral("plantel"), plantel}, {QStringLiteral("credencial"), credencial}};
 }
 
-std::optional<db::Statement> VigenteAlta(const db::Connection& c, const QJsonObject& datos, const QString& marca) {
+std::optional<db::Statement> VigenteAlta(const db::Connection&, const QJsonObject& datos, const QString&) {
     std::optional<db::Statement> recibo;
     if (datos.contains(QStringLiteral("folio"))) {
-        recibo = VigenteRecibo(c, datos, marca);
-        if (!recibo) return std::nullopt;
+        const std::optional<cashier::ReciboCobros> r = cashier::ReciboDeDatos(datos);
+        if (!r) return std::nullopt;
+        recibo = SentenciaReciboVigente(*r);
     }
     const std::optional<QString> credencial = cashier::datos::texto(datos, QStringLiteral("credencial"));
     if (!cashier::datos::numero(datos, QStringLiteral("plantel")) || !credencial) return std::nullopt;

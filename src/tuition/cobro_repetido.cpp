@@ -1,6 +1,7 @@
 #include "tuition/cobro_repetido.h"
 
 #include "cashier/codigos.h"
+#include "cashier/datos_obra.h"
 #include "core/limites.h"
 #include "server/candado.h"
 #include "server/folios.h"
@@ -186,6 +187,7 @@ db::Commit<qint64> GrabarCobroRepetido(db::SaveTx& t, const CobroRepetido& cobro
                 .arg(cred),
             folio, escribir, QString::number(folio));
         k.data = cashier::DatosDeRecibo({e.plantel, folio, e.tipoFolio, cashier::ClaseRecibo::Colegiatura, columna, cred});
+        k.data.insert(cashier::datos::kImporte, cashier::datos::dinero(cobro.importe));
         return k;
     }
 }

@@ -1,5 +1,6 @@
 #include "tuition/cobros.h"
 
+#include "cashier/datos_obra.h"
 #include "core/limites.h"
 #include "server/folios.h"
 #include "server/schema.h"
@@ -229,6 +230,8 @@ db::Commit<CobroGrabado> GrabarCobros(db::SaveTx& t, int plantel, int tipoFolio,
         {plantel, folio, tipoFolio, cashier::ClaseRecibo::Colegiatura, columna, escritas.first().bdcred});
     // Its weeks: found not recorded, the same weeks paid since are said so.
     AnotarSemanasCobradas(k.data, escritas);
+    // What it charged: found recorded, what the books hold then is said.
+    k.data.insert(cashier::datos::kImporte, cashier::datos::dinero(importe));
     return k;
 }
 

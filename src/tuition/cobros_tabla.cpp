@@ -186,10 +186,18 @@ db::Statement SentenciaReciboVigente(const cashier::ReciboCobros& recibo) {
             donde.params + QVariantList{codigo::CANCEL, codigo::CANCCPCI}};
 }
 
+db::Statement SentenciaReciboEnLosLibros(const cashier::ReciboCobros& recibo) {
+    const db::Statement donde = cashier::CondicionRecibo(recibo);
+    return {QStringLiteral("SELECT COUNT(*) AS filas, SUM(CASE WHEN bdcome NOT IN (?, ?) THEN 1 ELSE 0 END) AS vivas, "
+                           "SUM(CASE WHEN bdcome NOT IN (?, ?) THEN bdimpc ELSE 0 END) AS importe FROM cobros WHERE ") +
+                donde.sql,
+            QVariantList{codigo::CANCEL, codigo::CANCCPCI, codigo::CANCEL, codigo::CANCCPCI} + donde.params};
+}
+
 std::optional<db::Statement> VigenteRecibo(const db::Connection&, const QJsonObject& datos, const QString&) {
     const std::optional<cashier::ReciboCobros> r = cashier::ReciboDeDatos(datos);
     if (!r) return std::nullopt;
-    return SentenciaReciboVigente(*r);
+    return SentenciaReciboEnLosLibros(*r);
 }
 
 std::optional<db::Statement> VigenteCancelacionRecibo(const db::Connection&, const QJsonObject& datos, const QString&) {
@@ -390,7 +398,8 @@ QStringList SentenciasCobrosTabla() {
     const cashier::ReciboCobros recibo{.plantel = 1, .folio = 1, .tipoFolio = 0};
     out << SentenciaCerrarAbonos(QString(), QString(), FolioDelVuelo{QStringLiteral("bdfoli0"), 1}).sql
         << SentenciaCancelarRecibo(recibo).sql << SentenciaReabrirAbonos(recibo).sql
-        << SentenciaCancelarPrimerPago(recibo).sql << SentenciaReciboVigente(recibo).sql;
+        << SentenciaCancelarPrimerPago(recibo).sql << SentenciaReciboVigente(recibo).sql
+        << SentenciaReciboEnLosLibros(recibo).sql;
     for (cashier::ClaseRecibo clase : {cashier::ClaseRecibo::Colegiatura, cashier::ClaseRecibo::PrimerPago}) {
         cashier::ReciboCobros deClase = recibo;
         deClase.clase = clase;

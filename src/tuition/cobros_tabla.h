@@ -89,6 +89,10 @@ db::Statement SentenciaMarcarFacturado(const cashier::ReciboCobros& recibo);
 // One row of that receipt not cancelled: none once it was (a save of the
 // station's journal found recorded reads it).
 db::Statement SentenciaReciboVigente(const cashier::ReciboCobros& recibo);
+// That receipt in the books now, in one row: its rows (none: gone, deleted
+// or changed outside the program), those not cancelled, and what these
+// amount to (cashier::EnLosLibrosDe).
+db::Statement SentenciaReciboEnLosLibros(const cashier::ReciboCobros& recibo);
 // The same from the receipt as its save kept it (cashier::DatosDeRecibo):
 // the look-up of every kind of work whose paper is a tuition receipt
 // (cashier::TipoObra::vigente); nullopt when the data are no receipt's.

@@ -61,8 +61,10 @@ struct CobroDePrueba {
     bool pregunta = false;  // of the kind that asks before a repeat
 };
 
+// The cashier at the station, who takes the money (its receipt has no line for him).
+inline const QString kCajeraPrueba = QStringLiteral("ANA LOPEZ");
 inline Estacion cajaPrueba(const QString& pc = QStringLiteral("CAJA-01")) {
-    return {.usuario = 27, .plantel = 1, .pc = pc, .fecha = QDate(2025, 3, 10)};
+    return {.usuario = 27, .plantel = 1, .pc = pc, .fecha = QDate(2025, 3, 10), .nombre = kCajeraPrueba};
 }
 
 // The charge through the one call on `c`: `antes` is the window's step (its

@@ -7,8 +7,9 @@
 // window has not printed). The next program of the station settles what it
 // left truthfully and once, in words that say its program closed before its
 // answer was known: recorded, said with its folio and that receipt printed
-// again marked as a copy (it may have gone out already), nothing written
-// again and no cash asked; never sent, said once that it was left halfway
+// again marked as a copy (it may have gone out already), where nothing else
+// of it is drawn and naming the cashier who took the money (the receipt has
+// no line for him), nothing written again and no cash asked; never sent, said once that it was left halfway
 // and not recorded; sent and not recorded, said so once; and nothing is
 // charged twice.
 #include "caja_de_prueba.h"
@@ -16,6 +17,7 @@
 #include "session/dudas_propias.h"
 #include "session/textos_duda.h"
 #include "support/corte_conexion.h"
+#include "support/marca_copia.h"
 #include "support/programa_hijo.h"
 
 #include <QDeadlineTimer>
@@ -106,7 +108,8 @@ TEST_P(EntradaHastaPapelesTest, TheNextProgramSettlesWhatAKilledProgramLeftOnce)
             EXPECT_EQ(dichos(),
                       QStringList{dudas::PorCierre(dudas::TextoGrabada(que(cred), QString::number(folio), {})) +
                                   QLatin1Char(' ') + dudas::TextoSeImprimeCopia({test::kReciboPrueba})});
-            EXPECT_EQ(impresos(), (QStringList{dudas::kMarcaCopia, recibo}));
+            EXPECT_EQ(impresos(), (QStringList{dudas::MarcaCopia(test::kCajeraPrueba), recibo}));
+            EXPECT_TRUE(test::MarcaLegible(impresora->last().pages.first(), QStringLiteral("COPIA — cobró ANA LOPEZ")));
             EXPECT_EQ(efectivos, 0);
             break;
         }

@@ -6,17 +6,23 @@
 // names of a student already on the books asked about at "Guardar", not only
 // on Enter in the name boxes.
 #include "alta_computacion.h"
+#include "cashier/grabar_obra.h"
 #include "demo_fixture.h"
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
 #include "students/alta_alumno.h"
 #include "students/frmalumno.h"
+#include "session/dudas_propias.h"
+#include "session/estacion.h"
+#include "session/textos_duda.h"
 #include "support/duda_en_ventana.h"
+#include "support/marca_copia.h"
 #include "support/teclas.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "tuition/ventana_alta_primer_pago.h"
 
 #include <QLineEdit>
+#include <algorithm>
 
 using namespace kelba;
 
@@ -149,6 +155,44 @@ TEST_P(AltaEnDudaTest, ADoubtLeftByARecordWindowClosedIsLookedForByTheNextOne) {
                             {[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos, kFoliosPedro}, true, 1);
     EXPECT_EQ(w.txticlave->text().trimmed(), QStringLiteral("250301A01"));
     EXPECT_EQ(cobrado(QStringLiteral("250301A01")), Money::pesos(750));
+}
+
+// PEDRO's enrolment and first payment recorded, its program closed after its
+// COMMIT was sent, before it knew: at the next start its verdict says that
+// his receipts, which may have come out then, are printed again marked as
+// copies, and that they are his receipts if the first ones never came out;
+// each shows its mark where nothing else of it is drawn, naming the cashier
+// who took the money where the receipt has no line for him. Nothing is
+// enrolled or charged again.
+TEST_P(AltaEnDudaTest, AFirstPaymentWhoseProgramClosedAtItsCommitIsPrintedAgainAsCopiesThatMayBeTheOnlyOnes) {
+    print::ScopedRecorder impresora;
+    {
+        students::frmalumno w;
+        capturar(w);
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos, kFoliosPedro}, true);
+    }
+    test::ComoCerradoAlConfirmar();
+    ui.script.clear();
+    impresora->clear();
+    cashier::SaldarDudasAlEntrar(cnConexion, estacionActual());
+    EXPECT_EQ(ui.script.texts(), QStringList{dudas::PorCierre(dudas::TextoGrabada(kQuePedro, kFoliosPedro, {})) +
+                                             QLatin1Char(' ') + dudas::TextoSeImprimeCopia(kRecibos)});
+    EXPECT_TRUE(ui.script.texts().value(0).contains(QStringLiteral("si no salieron entonces, estas copias son su recibo y "
+                                                                   "su recibo de Reporte.")))
+        << ui.script.texts().value(0).toStdString();
+    ASSERT_EQ(impresora->count(), 2);
+    for (const print::Document& d : impresora->documents) {
+        const print::Page& p = d.pages.first();
+        const bool conLinea = std::any_of(p.texts.begin() + 1, p.texts.end(), [](const print::TextItem& t) {
+            return t.text.contains(QStringLiteral("ADMINISTRADOR DEMO"));
+        });
+        EXPECT_TRUE(test::MarcaLegible(p, conLinea ? dudas::kMarcaCopia : QStringLiteral("COPIA — cobró ADMINISTRADOR DEMO")))
+            << d.name.toStdString();
+    }
+    EXPECT_EQ(pedros(), 1);
+    EXPECT_EQ(cobrado(QStringLiteral("250301A01")), Money::pesos(750));
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 }
 
 // PEDRO's enrolment in doubt, then JUAN typed in the same record window and

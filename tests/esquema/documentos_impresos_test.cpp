@@ -16,6 +16,7 @@
 #include "platform/ui/ui.h"
 #include "products/manuales.h"
 #include "products/productos.h"
+#include "session/textos_duda.h"
 #include "receipts/factura.h"
 #include "receipts/reimpresion.h"
 #include "sep/recibo_justificacion_sep.h"
@@ -24,6 +25,7 @@
 #include "studio/recibo_estudio.h"
 #include "studio/recibo_otros_ingresos.h"
 #include "tuition/impresos_colegiatura.h"
+#include "support/marca_copia.h"
 #include "tuition/primer_pago.h"
 
 #include <QDir>
@@ -350,6 +352,39 @@ TEST(DocumentosImpresos, EachIsNamedAfterWhatItIsAndWhomAndNoTwoKindsShareAName)
             deQuien.insert(n, QString::fromUtf8(c.nombre));
         }
     }
+}
+
+// Printed again where it may have come out already (a save whose program
+// closed before it knew its answer), every paper a money save draws shows
+// its mark where nothing else of it is drawn: the mark alone, or naming the
+// cashier who took the money (a long name on lines of its own).
+TEST(DocumentosImpresos, EveryPaperOfAMoneySavePrintedAgainShowsItsMarkWhereNothingElseIs) {
+    const QSet<QString> deGrabaciones{
+        QStringLiteral("recibo de colegiatura"),     QStringLiteral("pase de compromiso"),
+        QStringLiteral("formato de justificación"),  QStringLiteral("recibo de cobro repetido"),
+        QStringLiteral("recibos del primer pago"),   QStringLiteral("recibo de reingreso"),
+        QStringLiteral("recibo SEP y su reimpresión"), QStringLiteral("recibo de justificación SEP"),
+        QStringLiteral("recibos SEP por mitades"),   QStringLiteral("ticket de productos"),
+        QStringLiteral("vale de manual"),            QStringLiteral("recibo del estudio"),
+        QStringLiteral("recibos de otros ingresos")};
+    ui::ScopedScript ui;
+    QSet<QString> vistos;
+    for (const Caso& c : casos()) {
+        if (!deGrabaciones.contains(QString::fromUtf8(c.nombre))) continue;
+        SCOPED_TRACE(c.nombre);
+        vistos << QString::fromUtf8(c.nombre);
+        print::ScopedRecorder impresora;
+        c.imprimir();
+        ASSERT_GT(impresora->count(), 0);
+        for (const print::Document& d : impresora->documents)
+            for (const QString& marca : {dudas::kMarcaCopia, dudas::MarcaCopia(QStringLiteral("ANA LOPEZ")),
+                                         dudas::MarcaCopia(QStringLiteral("MARIA GUADALUPE HERNANDEZ DE LA O"))})
+                for (const print::Page& p : print::markedAs(d, marca).pages)
+                    if (!p.empty()) {
+                        EXPECT_TRUE(test::MarcaLegible(p, marca)) << d.name.toStdString();
+                    }
+    }
+    EXPECT_EQ(vistos, deGrabaciones);
 }
 
 TEST(DocumentosImpresos, EveryReportNamesItsPrintoutsByItsTitle) {

@@ -216,8 +216,9 @@ TEST_P(TiposObraTest, NoKindsLookUpPastesItsDataIntoItsSql) {
                 EXPECT_FALSE(s->sql.contains(QStringLiteral("ZQXJ"), Qt::CaseInsensitive)) << s->sql.toStdString();
                 for (const QVariant& v : s->params)
                     if (v.toString().contains(QStringLiteral("ZQXJ"), Qt::CaseInsensitive)) ++ligados;
-                // It runs as the look after a lost answer runs it, and finds nothing.
-                EXPECT_TRUE(conn().query(s->sql, s->params).empty());
+                // It runs as the look after a lost answer runs it, and finds no work there.
+                EXPECT_NE(cashier::EnLosLibrosDe(conn().query(s->sql, s->params)).estado,
+                          cashier::EnLosLibros::Estado::EnPie);
             }
         }
     }

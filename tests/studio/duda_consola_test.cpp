@@ -6,11 +6,13 @@
 #include "consola_fixture.h"
 #include "folios_impresos.h"
 #include "platform/db/messages.h"
+#include "cashier/grabar_obra.h"
 #include "platform/print/recorder.h"
 #include "session/dudas_propias.h"
 #include "session/estacion.h"
 #include "session/textos_duda.h"
 #include "support/duda_en_ventana.h"
+#include "support/marca_copia.h"
 #include "support/teclas.h"
 
 #include <QRegularExpression>
@@ -75,6 +77,73 @@ TEST_P(DudaConsolaTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
         EXPECT_EQ(test::foliosImpresos(*impresora), QStringList{QStringLiteral("Folio: %1").arg(folio)});
     }
     EXPECT_EQ(contador(), 2);
+}
+
+// A sale recorded and told only at the next start. Its program closed after
+// its COMMIT was sent: its kept receipt, which may have come out then, is
+// printed again marked as a copy where nothing else of it is drawn (the
+// studio receipt begins at the very top of its paper), the words saying it
+// may be the customer's only receipt. Its lines changed by hand before its
+// verdict: corrected, it is told with the books' amount, its receipt printed
+// as it was drawn and said so; deleted, it is said gone from the books and
+// its receipt is not printed.
+TEST_P(DudaConsolaTest, ASaleToldAtTheNextStartAsTheBooksReadIt) {
+    const QString que = QStringLiteral("la venta de estudio de $800.00 a Mostrador");
+    const QStringList recibo{QStringLiteral("el recibo")};
+    print::ScopedRecorder impresora;
+    const struct {
+        const char* nombre;
+        QString aMano;
+        bool cerrado;  // its program closed after its COMMIT was sent
+        QString dicho;
+        int impresos;
+        int ventas;
+    } casos[] = {
+        {"its program closed at its commit", {}, true,
+         dudas::PorCierre(dudas::TextoGrabada(que, QStringLiteral("1"), {})) + QLatin1Char(' ') +
+             dudas::TextoSeImprimeCopia(recibo),
+         1, 1},
+        {"corrected by hand to $850.00", QStringLiteral("UPDATE OtrosIngresos SET Importe = 850 WHERE Folio = 1"), false,
+         dudas::TextoGrabada(QStringLiteral("la venta de estudio de $850.00 a Mostrador"), QStringLiteral("1"), recibo) +
+             QLatin1Char(' ') + dudas::TextoImporteCorregido(QStringLiteral("$800.00"), QStringLiteral("$850.00"), recibo),
+         1, 1},
+        {"deleted by hand", QStringLiteral("DELETE FROM OtrosIngresos WHERE Folio = 1"), false,
+         dudas::TextoGrabadaQuitada(que, QStringLiteral("1"), recibo), 0, 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM OtrosIngresosSalon; DELETE FROM folios"));
+        w_->ActualizarCarrito();
+        impresora->clear();
+        prepararVenta();
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { w_->SSCommand8->click(); }, [&] { return ventas(); }, que, recibo, QStringLiteral("1")},
+                              true);
+        if (!caso.aMano.isEmpty()) fixture().exec(caso.aMano);
+        if (caso.cerrado)
+            test::ComoCerradoAlConfirmar();
+        else
+            dudas::OlvidarProcesoParaPruebas();
+        ui.script.clear();
+        cashier::SaldarDudasAlEntrar(cnConexion, estacionActual());
+        EXPECT_EQ(ui.script.texts(), QStringList{caso.dicho});
+        ASSERT_EQ(impresora->count(), caso.impresos);
+        EXPECT_EQ(ventas(), caso.ventas);
+        if (caso.impresos) {
+            const print::Page& papel = impresora->last().pages.first();
+            EXPECT_NE(papel.find(QStringLiteral("Folio: 1")), nullptr);
+            // Drawn then: the amount of then, whatever the books say now.
+            EXPECT_NE(papel.find(QStringLiteral("$800.00")), nullptr) << papel.allTexts().join(QLatin1Char('|')).toStdString();
+            // Its line for the cashier: the mark alone.
+            EXPECT_NE(papel.find(QStringLiteral("ATENDIO: CAJERO DEMO")), nullptr);
+            if (caso.cerrado) {
+                EXPECT_TRUE(test::MarcaLegible(papel, dudas::kMarcaCopia));
+            } else {
+                EXPECT_FALSE(papel.allTexts().contains(dudas::kMarcaCopia));
+            }
+        }
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+    }
 }
 
 // One sale in doubt, then the cart emptied and another service charged: the

@@ -13,6 +13,7 @@
 #include "support/conducida.h"
 #include "support/corte_conexion.h"
 #include "support/duda_en_ventana.h"
+#include "support/marca_copia.h"
 #include "support/teclas.h"
 #include "support/rol.h"
 #include "support/servidor_caido.h"
@@ -837,53 +838,76 @@ TEST_P(CajeroOtrosIngresosTest, TypingInTheCaptureMakesAnotherChargeAndPressingA
 // the same charge again, its receipt is drawn from the books and printed
 // then, with the folio the look read and the lines of the charge, the words
 // saying so; and it is said once; nothing of it is written twice. Cancelled
-// meanwhile, it is said cancelled and nothing is printed.
+// meanwhile, it is said cancelled and nothing is printed; deleted by hand,
+// it is said gone from the books, never cancelled; its amount corrected by
+// hand, it is told and printed as the books read it. Its program closed
+// after its COMMIT was sent, its receipt (which may have come out then) is
+// printed marked as a copy, naming who took the money where the campus's
+// receipt has no line for the cashier.
 TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTheBooksAtItsVerdict) {
     sesion().intPuesto = rol::kCajero;
     const QString que = QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ");
     const QString veredicto = dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")});
     const QString cancelado = dudas::TextoGrabadaCancelada(que, QStringLiteral("1"), {});
+    const QString copia = dudas::PorCierre(dudas::TextoGrabada(que, QStringLiteral("1"), {})) + QLatin1Char(' ') +
+                          dudas::TextoSeImprimeCopia({QStringLiteral("el recibo")});
     const QStringList cobrado{kPregunta, QStringLiteral("Se grabo el movimiento")};
     const auto cobrarA = [&](frmCobrosOtrosIngresos& w, const QString& quien) {
         w.txtinombre->setText(quien);
         cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200"));
     };
+    const auto alEntrar = [](frmCobrosOtrosIngresos&) { cashier::SaldarDudasAlEntrar(cnConexion, estacionActual()); };
+    const QStringList cobro150{QStringLiteral("150.00"), QStringLiteral("$200.00"), QStringLiteral("$50.00")};
     const struct {
         const char* donde;
-        bool cancelar;  // the receipt cancelled before the verdict
+        QString aMano;  // what an administrator changed in the books before the verdict
+        bool cerrado;   // its program closed after its COMMIT was sent
         std::function<void(frmCobrosOtrosIngresos&)> despues;
         QStringList dichos;
         int filas;
         QStringList impresos;
         bool limpia;  // the capture cleared, as after a charge
+        QStringList enRecibo = {};  // its amount, cash and change as printed
+        QString marca = {};         // what marks it printed again
     } casos[] = {
-        {"once a console has loaded", false,
-         [](frmCobrosOtrosIngresos&) { cashier::SaldarDudasAlEntrar(cnConexion, estacionActual()); }, {veredicto}, 1,
-         {QStringLiteral("Folio: 1")}, false},
-        {"before another person's charge", false,
+        {"once a console has loaded", {}, false, alEntrar, {veredicto}, 1, {QStringLiteral("Folio: 1")}, false, cobro150},
+        {"before another person's charge", {}, false,
          [&](frmCobrosOtrosIngresos& w) { cobrarA(w, QStringLiteral("MARIA RUIZ")); },
          QStringList{dudas::ConAparte(veredicto, dudas::TextoAhoraSeGrabaLaDeOtroCliente(
                                                      QStringLiteral("el cobro de otros ingresos")))} +
              cobrado,
-         2,
-         {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}, true},
-        {"before the same charge again", false,
+         2, {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}, true, cobro150},
+        {"before the same charge again", {}, false,
          [&](frmCobrosOtrosIngresos& w) { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); }, {veredicto}, 1,
-         {QStringLiteral("Folio: 1")}, true},
-        {"cancelled, once a console has loaded", true,
-         [](frmCobrosOtrosIngresos&) { cashier::SaldarDudasAlEntrar(cnConexion, estacionActual()); }, {cancelado}, 1, {},
-         false},
-        {"cancelled, before the same charge again", true,
+         {QStringLiteral("Folio: 1")}, true, cobro150},
+        {"cancelled, once a console has loaded", QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE Folio = 1"),
+         false, alEntrar, {cancelado}, 1, {}, false},
+        {"cancelled, before the same charge again",
+         QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE Folio = 1"), false,
          [&](frmCobrosOtrosIngresos& w) { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); },
          {dudas::ConAparte(cancelado,
                            dudas::TextoNoSeGraboAhora(QStringLiteral("el cobro de otros ingresos a PEDRO LOPEZ (el "
                                                                      "concepto «Constancia» por $150.00)"),
                                                       false))},
          1, {}, false},
+        {"deleted by hand, once a console has loaded", QStringLiteral("DELETE FROM OtrosIngresos WHERE Folio = 1"), false,
+         alEntrar, {dudas::TextoGrabadaQuitada(que, QStringLiteral("1"), {})}, 0, {}, false},
+        {"corrected by hand to $170.00, once a console has loaded",
+         QStringLiteral("UPDATE OtrosIngresos SET Importe = 170 WHERE Folio = 1"), false, alEntrar,
+         {dudas::TextoGrabada(QStringLiteral("el cobro de $170.00 a PEDRO LOPEZ"), QStringLiteral("1"),
+                              {QStringLiteral("el recibo")}) +
+          QLatin1Char(' ') + dudas::TextoImporteCorregido(QStringLiteral("$150.00"), QStringLiteral("$170.00"), {})},
+         1, {QStringLiteral("Folio: 1")}, false, {QStringLiteral("170.00"), QStringLiteral("$200.00"), QStringLiteral("$30.00")}},
+        {"its program closed at its commit, once a console has loaded", {}, true, alEntrar, {copia}, 1,
+         {QStringLiteral("Folio: 1")}, false, cobro150, dudas::kMarcaCopia},
+        {"its program closed at its commit, its campus's receipt without a line for the cashier",
+         QStringLiteral("UPDATE razon SET ln17 = NULL WHERE bdplan = 1"), true, alEntrar, {copia}, 1,
+         {QStringLiteral("Folio: 1")}, false, cobro150, QStringLiteral("COPIA — cobró MARTA CAJERA")},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.donde);
         fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+        fixture().exec(QStringLiteral("UPDATE razon SET ln17 = 'Atendio: ' WHERE bdplan = 1"));
         impresora->clear();
         frmCobrosOtrosIngresos w;
         w.TabData->setCurrentIndex(1);
@@ -891,8 +915,11 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
                               {[&] { cobrarA(w, QStringLiteral("PEDRO LOPEZ")); }, [&] { return filas(); }, que, {QStringLiteral("el recibo")}, {},
                                /*folioConElCommit=*/true},
                               true);
-        if (caso.cancelar) fixture().exec(QStringLiteral("UPDATE OtrosIngresos SET Estatus = 'CANCEL' WHERE Folio = 1"));
-        dudas::OlvidarProcesoParaPruebas();
+        if (!caso.aMano.isEmpty()) fixture().exec(caso.aMano);
+        if (caso.cerrado)
+            test::ComoCerradoAlConfirmar();
+        else
+            dudas::OlvidarProcesoParaPruebas();
         // Another cashier at the station now: the receipt still names the one who took the money.
         const QString cajera = std::exchange(sesion().strNombreUsuario, QStringLiteral("LUISA RELEVO"));
         ui.script.clear();
@@ -903,15 +930,24 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
         EXPECT_EQ(test::foliosImpresos(*impresora), caso.impresos);
         EXPECT_EQ(w.txtAbono->text().isEmpty(), caso.limpia);
         if (!caso.impresos.isEmpty()) {
-            // The charge as recorded, printed by the cashier at the station,
-            // with the cash it was paid with and its change (kept with its mark).
-            const QString recibo = impresora->documents.first().pages.value(0).allTexts().join(QLatin1Char(' '));
-            for (const QString& t : {QStringLiteral("PEDRO LOPEZ"), QStringLiteral("Constancia"),
-                                     QStringLiteral("Credencial:  0"), QStringLiteral("150.00"), QStringLiteral("$200.00"),
-                                     QStringLiteral("$50.00"), QStringLiteral("MARTA CAJERA")})
+            // The charge as the books read it, printed by the cashier who took
+            // it, with the cash it was paid with and its change (kept with its mark).
+            const print::Page& papel = impresora->documents.first().pages.value(0);
+            const QString recibo = papel.allTexts().join(QLatin1Char(' '));
+            for (const QString& t : QStringList{QStringLiteral("PEDRO LOPEZ"), QStringLiteral("Constancia"),
+                                                QStringLiteral("Credencial:  0")} + caso.enRecibo)
                 EXPECT_TRUE(recibo.contains(t)) << t.toStdString() << " | " << recibo.toStdString();
+            // Its line for the cashier, where the campus's receipt has one.
+            EXPECT_EQ(papel.find(QStringLiteral("Atendio: MARTA CAJERA")) != nullptr,
+                      caso.marca != QStringLiteral("COPIA — cobró MARTA CAJERA"))
+                << recibo.toStdString();
             EXPECT_FALSE(recibo.contains(QStringLiteral("LUISA RELEVO"))) << recibo.toStdString();
             EXPECT_FALSE(recibo.contains(kMarcaCancelado));
+            if (caso.marca.isEmpty()) {
+                EXPECT_FALSE(recibo.contains(dudas::kMarcaCopia)) << recibo.toStdString();
+            } else {
+                EXPECT_TRUE(test::MarcaLegible(papel, caso.marca));
+            }
         }
         EXPECT_TRUE(dudas::EnElDiario().isEmpty());
         // Said once: the next charge hears nothing of it.

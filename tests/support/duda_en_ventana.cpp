@@ -1,8 +1,14 @@
 #include "platform/db/marks.h"
 #include "support/duda_en_ventana.h"
 
+#include "session/diario.h"
 #include "session/dudas_propias.h"
 #include "session/textos_duda.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace kelba::test {
 
@@ -37,6 +43,22 @@ void GuardarSinSaber(db::Connection& c, ui::ScriptedService& ui, const GuardadoD
     EXPECT_EQ(g.filas(), grabada ? antes + 1 : antes);
     // Said once: nothing of it stays in the connection's error list for a later window to show.
     for (const db::ProviderError& e : c.errors()) EXPECT_NE(e.sqlState, QStringLiteral("08007")) << e.description.toStdString();
+}
+
+void ComoCerradoAlConfirmar() {
+    const QDir carpeta(diario::Carpeta());
+    const QStringList entradas = carpeta.entryList({QStringLiteral("*.json")}, QDir::Files);
+    ASSERT_FALSE(entradas.isEmpty()) << "no save kept in the journal";
+    for (const QString& nombre : entradas) {
+        QFile f(carpeta.filePath(nombre));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << nombre.toStdString();
+        QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+        ASSERT_TRUE(o.value(QStringLiteral("enviada")).toBool()) << nombre.toStdString();
+        o.insert(QStringLiteral("perdida"), false);
+        f.resize(0);
+        f.write(QJsonDocument(o).toJson(QJsonDocument::Compact));
+    }
+    dudas::OlvidarProcesoParaPruebas();
 }
 
 void GuardarTrasLaDuda(ui::ScriptedService& ui, const GuardadoDeVentana& g, bool grabada, int filasAntes) {

@@ -36,6 +36,12 @@ struct GuardadoDeVentana {
 // its own that nothing was recorded; the rows are as the server left them.
 void GuardarSinSaber(db::Connection& c, ui::ScriptedService& ui, const GuardadoDeVentana& g, bool grabada);
 
+// What a program closed (killed, its power cut) after its save's COMMIT was
+// sent and before it knew the answer leaves at the station instead: the
+// save's entry in the journal whole, never said lost (its papers perhaps
+// printed), and nothing of that program in this one. After GuardarSinSaber.
+void ComoCerradoAlConfirmar();
+
 // The next save after that doubt, whose look finds the server: recorded, the
 // operator is told so and nothing more is written (the rows stay at
 // `filasAntes`); not recorded, the save writes its rows once.

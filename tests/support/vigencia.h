@@ -42,7 +42,7 @@ inline std::optional<bool> sigueEnPie(db::Connection& c, const cashier::TipoObra
     if (!tipo.vigente) return std::nullopt;
     const std::optional<db::Statement> s = tipo.vigente(c, g.datos, g.marca);
     if (!s) return std::nullopt;
-    return !c.query(s->sql, s->params).empty();
+    return cashier::EnLosLibrosDe(c.query(s->sql, s->params)).estado == cashier::EnLosLibros::Estado::EnPie;
 }
 
 // The kind's look for its work done since (cashier::TipoObra::rehecha),

@@ -61,24 +61,6 @@ PageGeometry PageGeometry::turned() const {
     return g;
 }
 
-Document markedAs(Document d, const QString& marca) {
-    for (Page& p : d.pages) {
-        if (p.texts.isEmpty()) continue;
-        TextItem t = p.texts.first();
-        const double alto = qMax(t.size, 6.0) * 1.2 / 72.0;  // a line of its face, in inches
-        const double y = qMax(0.0, t.inches.y() - alto);
-        // Its place in the units it was drawn in, in the same proportion.
-        if (t.inches.y() > 0) t.at.setY(t.at.y() * y / t.inches.y());
-        t.inches.setY(y);
-        t.cells.setY(y * 6.0);
-        t.text = marca;
-        t.bold = true;
-        t.width = 0;
-        p.texts.prepend(t);
-    }
-    return d;
-}
-
 QStringList Page::allTexts() const {
     QStringList out;
     for (const TextItem& t : texts) out << t.text;

@@ -130,10 +130,19 @@ struct Document {
     PageGeometry geometry;
 };
 
-// The same document with `marca` written on every page, a line above its
-// first text in that text's face (a paper printed again where it may have
-// been printed already: "COPIA").
+// The same document with `marca` written on every page where nothing else is
+// drawn (a paper printed again where it may have been printed already:
+// "COPIA"), in bold, in the face of the page's top line: on the lines just
+// above what the page draws where it has room there; else on lines of its
+// own at the top, what the page draws moved down to make room (a receipt
+// begins at the very top of its paper); a page that would then run past its
+// printable area takes it in the first free band across it. A mark wider
+// than what the page draws (and than a 35-column receipt, the narrowest
+// paper) is broken between words, a line each.
 Document markedAs(Document d, const QString& marca);
+// The box a text of a page covers, in inches from the printable area's
+// corner: its place, its width and a line of its face.
+QRectF textBox(const TextItem& t);
 
 // A drawn document as data and back, every item in its place (a receipt
 // whose save is in doubt is kept so on the workstation until it is known

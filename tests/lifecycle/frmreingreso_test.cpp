@@ -10,6 +10,7 @@
 #include "widgets/marquesina.h"
 #include "support/buscar.h"
 #include "session/dudas_propias.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 
 #include <QComboBox>
@@ -416,14 +417,14 @@ TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsLookedForAgainBeforeTheNextOne) {
         test::GuardarSinSaber(conn(), ui.script, g, grabada);
         // Its question and the doubt, said once: no second box for the same event.
         const QString pregunta = QStringLiteral("¿Desea Reingresar al alumno?");
-        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.folio, g.papeles)}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, test::Dicho(dudas::TextoEnDuda(g.que, g.folio, g.papeles))}));
         EXPECT_EQ(candado(), 1) << "the campus is not left held";
         EXPECT_TRUE(w.btnreingreso->isEnabled()) << "the student stays for another try";
         EXPECT_EQ(impresora->count(), impresos);
         test::GuardarConLaDudaSinServidor(ui.script, g);
         // The doubt is settled before the window's own rule and question:
         // nothing is asked, taken or written.
-        EXPECT_EQ(ui.script.texts(), (QStringList{dudas::TextoSinServidor(g.que)}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{test::Dicho(dudas::TextoSinServidor(g.que))}));
         EXPECT_EQ(candado(), 1);
         test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
         EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdspag = 6 AND bdavig = 2013")), 1);
@@ -534,7 +535,7 @@ TEST_P(FrmReingresoTest, AnotherReEnrolmentOfTheSameStudentFoundRecordedReadsHim
     ui.script.clear();
     reingresar(w, QStringLiteral("2013"), QStringLiteral("8"));
     const QString veredicto =
-        dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+        dudas::ConAparte(test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})),
                          dudas::TextoNoSeGraboAhora(
                              QStringLiteral("el reingreso del alumno 110601A01 (la semana 8 del 2013 por $500.00)"), true));
     EXPECT_EQ(ui.script.texts().count(veredicto), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
@@ -566,7 +567,7 @@ TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsSettledBeforeTheRuleOfTheLastPaidW
     reingresar(w, QStringLiteral("2012"), QStringLiteral("40"));
     EXPECT_EQ(ui.script.texts(),
               (QStringList{dudas::ConAparte(
-                               dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+                               test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})),
                                dudas::TextoNoSeGraboAhora(
                                    QStringLiteral("el reingreso del alumno 110601A01 (la semana 40 del 2012 por $500.00)"),
                                    true)),

@@ -18,6 +18,7 @@
 #include "session/settings.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/reloj_falso.h"
 #include "support/grabar.h"
@@ -261,14 +262,14 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
         db::lookOutOfReachForTests(1);
         c.pedir(w);
         db::lookOutOfReachForTests(0);
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, c.otra)});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que, c.otra))});
         nadaPedido();
         EXPECT_EQ(impresora->count(), 0);
 
         ui.script.clear();
         c.pedir(w);
         EXPECT_EQ(ui.script.texts(),
-                  QStringList{dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+                  QStringList{dudas::ConAparte(test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})),
                                                dudas::TextoNoSeGraboAhora(c.ahora, true))});
         nadaPedido();
         EXPECT_EQ(impresora->count(), 1);
@@ -335,7 +336,7 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsSettledBeforeTheFirstInstalmentRuleReadsThe
     EXPECT_FALSE(ui.script.texts().contains(TextoRechazoPago(RechazoPago::PrimerPago)));
     EXPECT_EQ(ui.script.texts(),
               QStringList{dudas::ConAparte(
-                  dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+                  test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})),
                   dudas::TextoNoSeGraboAhora(
                       QStringLiteral("el pago de arancel del alumno 250301A01 (el arancel «est» por $500.00)"), true))});
     EXPECT_EQ(filasSep(), 1);
@@ -386,8 +387,8 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsSettledAtTheNextStartOfTheProgram) {
         ui.script.clear();
         cashier::SaldarDudasAlEntrar(cnConexion, administrador());
         const QString dicho =
-            grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
-                    : dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo"));
+            grabada ? test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))
+                    : test::Dicho(dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo")));
         EXPECT_EQ(ui.script.texts(), QStringList{dicho});
         EXPECT_EQ(impresora->count(), grabada ? 1 : 0);
         EXPECT_EQ(filasSep(), grabada ? 1 : 0);
@@ -502,13 +503,13 @@ TEST_P(DudaSEPTest, AnotherJustificationOfTheSameStudentFoundRecordedShowsHerAga
     db::lookOutOfReachForTests(1);
     computacion();
     db::lookOutOfReachForTests(0);
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, otra)});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que, otra))});
     EXPECT_EQ(filas(), 1);
     EXPECT_EQ(impresora->count(), 0);
 
     computacion();
     EXPECT_EQ(ui.script.texts(),
-              QStringList{dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+              QStringList{dudas::ConAparte(test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})),
                                            dudas::TextoNoSeGraboAhora(
                                                otra + QStringLiteral(" (el arancel «com» 1 por $400.00)"), true))});
     EXPECT_FALSE(ui.script.texts().contains(pregunta));
@@ -677,9 +678,9 @@ TEST_P(DudaSEPTest, ACancellationCutAtItsCommitIsSaidOnceAndTheListStaysAsItWas)
     EXPECT_TRUE(corte.cortado());
     EXPECT_EQ(ui.script.texts(),
               QStringList({QStringLiteral("¿Seguro de Cancelar el cobro del Folio 12?"),
-                           dudas::TextoEnDuda(QStringLiteral("la cancelación del pago de arancel de $400.00 del alumno "
+                           test::Dicho(dudas::TextoEnDuda(QStringLiteral("la cancelación del pago de arancel de $400.00 del alumno "
                                                              "250301A01 con el folio 12"),
-                                              {}, {})}));
+                                              {}, {}))}));
     ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
     EXPECT_EQ(w.ListView1->topLevelItem(0)->text(6), QString());
 }

@@ -10,6 +10,7 @@
 #include "session/dudas_propias.h"
 #include "session/estacion.h"
 #include "session/textos_duda.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 
 #include <QRegularExpression>
@@ -59,12 +60,12 @@ TEST_P(DudaConsolaTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
         EXPECT_EQ(w_->lineas().size(), 1);
         EXPECT_EQ(impresora->count(), 0);
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que)});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que))});
         EXPECT_EQ(w_->lineas().size(), 1);
         EXPECT_EQ(impresora->count(), 0);
         test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
         EXPECT_EQ(ui.script.texts(),
-                  grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})}
+                  grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))}
                           : (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
                                          QStringLiteral("Se grabo el movimiento")}));
         EXPECT_TRUE(w_->lineas().isEmpty());
@@ -140,11 +141,16 @@ TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreAskedAbout) {
     const QString que = QStringLiteral("la venta de estudio de $1,800.00 a Mostrador");
     const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
     const QString cajero = sesion().strNombreUsuario.trimmed();
-    const QString esLaMisma = dudas::TextoEsLaMismaVenta(
-        que, QStringLiteral("1"),
-        QStringLiteral("a las 15:30, por $1,800.00, con $2,000.00 de efectivo recibido") +
-            (cajero.isEmpty() ? QString() : QStringLiteral(", y la cobró ") + cajero));
-    const QString grabada = dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")});
+    // Asked in words true wherever it is asked: no word of a restart, and the
+    // place of the books as the station's database is.
+    const QString esLaMisma =
+        QStringLiteral("Se revisó en %1 %2, que había quedado en duda: sí se grabó, con el folio 1, y tiene lo mismo que "
+                       "esta venta. Esa venta se grabó %3.\n\n¿Es esta la misma venta? Sí: no se vuelve a grabar ni a "
+                       "cobrar. No: es de otro cliente, y se graba como suya.")
+            .arg(isPg() ? QStringLiteral("el servidor") : QStringLiteral("la base de datos"), que,
+                 QStringLiteral("a las 15:30, por $1,800.00, con $2,000.00 de efectivo recibido") +
+                     (cajero.isEmpty() ? QString() : QStringLiteral(", y la cobró ") + cajero));
+    const QString grabada = test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}));
     const QString tomada = dudas::ConAparte(grabada, dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")));
     const QString grabo = QStringLiteral("Se grabo el movimiento");
     const struct {
@@ -253,8 +259,8 @@ TEST_P(DudaConsolaTest, TheNextWalkInsSameServicesAreHerOwnSale) {
         ui.script.clear();
         impresora->clear();
         w_->SSCommand8->click();
-        const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
-                                          : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo"));
+        const QString veredicto = grabada ? test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))
+                                          : test::Dicho(dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo")));
         EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, pregunta, QStringLiteral("Se grabo el movimiento")}));
         EXPECT_EQ(ventas(), grabada ? 2 : 1) << "hers recorded as her own";
         // The earlier sale's kept receipt, then hers, with her change.

@@ -12,6 +12,7 @@
 #include "support/buscar.h"
 #include "support/conducida.h"
 #include "support/corte_conexion.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/teclas.h"
 #include "support/rol.h"
@@ -603,13 +604,13 @@ TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnt
         const int antes = filas();
         test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que)});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que))});
         EXPECT_EQ(w.txtinombre->text(), QStringLiteral("PEDRO LOPEZ"));  // kept for another try
         ui.script.clear();
         g.guardar();
         // Round one took folio 1; round two's lost charge left its folio 2 free.
         EXPECT_EQ(ui.script.texts(),
-                  grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})}
+                  grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))}
                           : (QStringList{kPregunta, QStringLiteral("Se grabo el movimiento")}));
         EXPECT_EQ(filas(), antes + 1);
     }
@@ -692,14 +693,14 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
             db::lookOutOfReachForTests(1);
             cobrarAlOtro();
             db::lookOutOfReachForTests(0);
-            EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(caso.que, caso.otroNombre)});
+            EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(caso.que, caso.otroNombre))});
             EXPECT_EQ(delOtro(), 0);
             EXPECT_EQ(delPrimero(), primero);
 
             cobrarAlOtro();
             const QString veredicto =
-                grabada ? dudas::TextoGrabada(caso.que, QStringLiteral("1"), {QStringLiteral("el recibo")})
-                        : dudas::TextoNoGrabada(caso.que, QStringLiteral("cóbralo de nuevo"));
+                grabada ? test::Dicho(dudas::TextoGrabada(caso.que, QStringLiteral("1"), {QStringLiteral("el recibo")}))
+                        : test::Dicho(dudas::TextoNoGrabada(caso.que, QStringLiteral("cóbralo de nuevo")));
             EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, kPregunta, QStringLiteral("Se grabo el movimiento")}));
             EXPECT_EQ(delOtro(), 1);
             EXPECT_EQ(delPrimero(), primero);
@@ -786,13 +787,13 @@ TEST_P(CajeroOtrosIngresosTest, TypingInTheCaptureMakesAnotherChargeAndPressingA
             int cobros = 1;
             QStringList impresos{QStringLiteral("Folio: 1")};
             if (!caso.teclear) {
-                dichos = grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})} : cobrado;
+                dichos = grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))} : cobrado;
             } else if (grabada) {
-                dichos = QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})} + cobrado;
+                dichos = QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))} + cobrado;
                 cobros = 2;
                 impresos << QStringLiteral("Folio: 2");
             } else {
-                dichos = QStringList{dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo"))} + cobrado;
+                dichos = QStringList{test::Dicho(dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo")))} + cobrado;
             }
             EXPECT_EQ(ui.script.texts(), dichos);
             EXPECT_EQ(filas(), cobros);
@@ -815,8 +816,8 @@ TEST_P(CajeroOtrosIngresosTest, TypingInTheCaptureMakesAnotherChargeAndPressingA
 TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTheBooksAtItsVerdict) {
     sesion().intPuesto = rol::kCajero;
     const QString que = QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ");
-    const QString veredicto = dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")});
-    const QString cancelado = dudas::TextoGrabadaCancelada(que, QStringLiteral("1"), {});
+    const QString veredicto = test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}));
+    const QString cancelado = test::Dicho(dudas::TextoGrabadaCancelada(que, QStringLiteral("1"), {}));
     const QStringList cobrado{kPregunta, QStringLiteral("Se grabo el movimiento")};
     const auto cobrarA = [&](frmCobrosOtrosIngresos& w, const QString& quien) {
         w.txtinombre->setText(quien);

@@ -3,6 +3,7 @@
 
 #include "session/dudas_propias.h"
 #include "session/textos_duda.h"
+#include "support/dicho.h"
 
 namespace kelba::test {
 
@@ -26,7 +27,7 @@ void GuardarSinSaber(db::Connection& c, ui::ScriptedService& ui, const GuardadoD
     g.guardar();
     EXPECT_FALSE(c.losesNextCommitAnswer()) << "the save left nothing to look for";
     c.loseNextCommitAnswer(std::nullopt);
-    soloLaDuda(ui, dudas::TextoEnDuda(g.que, g.folioConElCommit ? QStringLiteral("%1") : g.folio, g.papeles));
+    soloLaDuda(ui, Dicho(dudas::TextoEnDuda(g.que, g.folioConElCommit ? QStringLiteral("%1") : g.folio, g.papeles)));
     EXPECT_EQ(g.filas(), grabada ? antes + 1 : antes);
     // Said once: nothing of it stays in the connection's error list for a later window to show.
     for (const db::ProviderError& e : c.errors()) EXPECT_NE(e.sqlState, QStringLiteral("08007")) << e.description.toStdString();
@@ -35,7 +36,7 @@ void GuardarSinSaber(db::Connection& c, ui::ScriptedService& ui, const GuardadoD
 void GuardarTrasLaDuda(ui::ScriptedService& ui, const GuardadoDeVentana& g, bool grabada, int filasAntes) {
     ui.clear();
     g.guardar();
-    const QString hallada = dudas::TextoGrabada(g.que, g.folio, g.papeles);
+    const QString hallada = Dicho(dudas::TextoGrabada(g.que, g.folio, g.papeles));
     if (grabada) {
         EXPECT_EQ(ui.texts().count(hallada), 1) << mostrados(ui);
         EXPECT_EQ(g.filas(), filasAntes) << "written twice";
@@ -51,7 +52,7 @@ void GuardarConLaDudaSinServidor(ui::ScriptedService& ui, const GuardadoDeVentan
     db::lookOutOfReachForTests(1);
     g.guardar();
     db::lookOutOfReachForTests(0);
-    soloLaDuda(ui, dudas::TextoSinServidor(g.que, g.otra));
+    soloLaDuda(ui, Dicho(dudas::TextoSinServidor(g.que, g.otra)));
     EXPECT_EQ(g.filas(), antes);
 }
 
@@ -89,7 +90,7 @@ void OtroSujetoTrasLaDuda(db::Connection& c, ui::ScriptedService& ui, const Guar
     db::lookOutOfReachForTests(1);
     otro.guardado.guardar();
     db::lookOutOfReachForTests(0);
-    EXPECT_EQ(ui.texts().count(dudas::TextoSinServidor(primero.que, otro.nombre)), 1) << mostrados(ui);
+    EXPECT_EQ(ui.texts().count(Dicho(dudas::TextoSinServidor(primero.que, otro.nombre))), 1) << mostrados(ui);
     EXPECT_EQ(otro.guardado.filas(), antesOtro);
     EXPECT_EQ(primero.filas(), filasPrimero);
 
@@ -97,8 +98,8 @@ void OtroSujetoTrasLaDuda(db::Connection& c, ui::ScriptedService& ui, const Guar
     ui.clear();
     if (otro.cambiar) otro.cambiar();
     otro.guardado.guardar();
-    const QString veredicto = grabada ? dudas::TextoGrabada(primero.que, primero.folio, primero.papeles)
-                                      : dudas::TextoNoGrabada(primero.que, otro.repetir);
+    const QString veredicto = Dicho(grabada ? dudas::TextoGrabada(primero.que, primero.folio, primero.papeles)
+                                            : dudas::TextoNoGrabada(primero.que, otro.repetir));
     EXPECT_EQ(ui.texts().count(veredicto), 1) << mostrados(ui);
     EXPECT_EQ(otro.guardado.filas(), antesOtro + 1) << "the other subject's work was not recorded";
     EXPECT_EQ(primero.filas(), filasPrimero) << "the first work was written again";

@@ -7,6 +7,7 @@
 #include "tuition/ventana_cobro_repetido.h"
 #include "support/buscar.h"
 #include "session/dudas_propias.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/grabar.h"
 #include "support/respuesta_perdida.h"
@@ -432,13 +433,13 @@ TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
         test::GuardarSinSaber(conn(), ui.script, g, grabada);
         // Its question and the doubt, said once: no second box for the same event.
         const QString pregunta = QStringLiteral("¿Deseas Realizar el cobro del alumno?");
-        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.folio, g.papeles)}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, test::Dicho(dudas::TextoEnDuda(g.que, g.folio, g.papeles))}));
         EXPECT_EQ(estado().candado, 1) << "the campus is not left held";
         EXPECT_FALSE(w.cred->isEnabled()) << "the student stays for another try";
         EXPECT_EQ(impresora->count(), impresos);
         // With the server still away the question is never asked: no cash taken for nothing.
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(ui.script.texts(), (QStringList{dudas::TextoSinServidor(g.que)}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{test::Dicho(dudas::TextoSinServidor(g.que))}));
         EXPECT_EQ(estado().candado, 1) << "the campus is not left held";
         test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
         // Charged again once: the new row, the earlier rows of the week marked, the campus free.
@@ -481,14 +482,14 @@ TEST_P(CobroRepetidoTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDo
     db::lookOutOfReachForTests(1);
     abonar();
     db::lookOutOfReachForTests(0);
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, otro)});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(g.que, otro))});
     EXPECT_EQ(estado(), grabado);
     EXPECT_EQ(impresora->count(), 0);
 
     ui.script.clear();
     abonar();
     EXPECT_EQ(ui.script.texts(),
-              QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles),
+              QStringList{yNoSeGrabo(test::Dicho(dudas::TextoGrabada(g.que, g.folio, g.papeles)),
                                      otro + QStringLiteral(" (un abono a la semana 30 del 2025 por $100.00)"))});
     EXPECT_EQ(estado(), grabado) << "the instalment was written";
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'ABOC'")), 0);

@@ -7,6 +7,7 @@
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
 #include "session/dudas_propias.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/escuela.h"
 #include "support/grabar.h"
@@ -200,7 +201,7 @@ TEST_P(JustificacionTest, AVacationWeekInDoubtIsSettledBeforeItsQuestionIsAsked)
     ui.script.clear();
     justificar(w, QStringLiteral("1"));
     EXPECT_EQ(ui.script.texts(),
-              QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QString(), {QStringLiteral("el formato")}),
+              QStringList{yNoSeGrabo(test::Dicho(dudas::TextoGrabada(que, QString(), {QStringLiteral("el formato")})),
                                      QStringLiteral("la justificación de colegiatura del alumno 250101A01 (1 semana)"))});
     EXPECT_EQ(justificadas(), 1);
     EXPECT_EQ(impresora->count(), 1);
@@ -557,12 +558,12 @@ TEST_P(JustificacionTest, AJustificationInDoubtIsLookedForAgainBeforeTheNextOne)
         // Its two questions and the doubt, said once: no second box for the same event.
         const QStringList preguntas{QStringLiteral("¿Imprimir recibo?"),
                                     QStringLiteral("¿estás seguro?; verifica datos ya que no podras deshacer la operacion")};
-        EXPECT_EQ(ui.script.texts(), preguntas + QStringList{dudas::TextoEnDuda(g.que, g.folio, g.papeles)});
+        EXPECT_EQ(ui.script.texts(), preguntas + QStringList{test::Dicho(dudas::TextoEnDuda(g.que, g.folio, g.papeles))});
         EXPECT_EQ(impresora->count(), impresos) << "no slip for a justification not known recorded";
         EXPECT_EQ(w.txtcred->text(), QStringLiteral("250101A01")) << "the student stays for another try";
         // With the server still away nothing is asked: the refusal alone.
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que)});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(g.que))});
         EXPECT_EQ(impresora->count(), impresos);
         test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
         EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 21")), 1);
@@ -602,13 +603,13 @@ TEST_P(JustificacionTest, AnotherJustificationOfTheSameStudentIsNeverTakenForThe
     db::lookOutOfReachForTests(1);
     justificar(w, QStringLiteral("2"));
     db::lookOutOfReachForTests(0);
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, otra)});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(g.que, otra))});
     EXPECT_EQ(justificadas(), 1);
     EXPECT_EQ(impresora->count(), 0);
 
     ui.script.clear();
     justificar(w, QStringLiteral("2"));
-    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles),
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(test::Dicho(dudas::TextoGrabada(g.que, g.folio, g.papeles)),
                                                         otra + QStringLiteral(" (las semanas 21 y 22 del 2025)"))});
     EXPECT_EQ(justificadas(), 1) << "the two weeks were written";
     ASSERT_EQ(impresora->count(), 1);

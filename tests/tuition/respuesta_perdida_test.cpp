@@ -8,6 +8,7 @@
 #include "session/dudas_propias.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/respuesta_perdida.h"
 #include "tuition/Form1.h"
@@ -105,8 +106,8 @@ TEST_P(CobroCortadoTest, AChargeThatCannotBeLookedForIsNeverCalledUnsaved) {
     EXPECT_TRUE(corte.cortado());
     EXPECT_EQ(ui.script.texts(),
               (QStringList{QStringLiteral("¿Imprimir recibo?"),
-                           dudas::TextoEnDuda(QStringLiteral("el cobro de $800.00 del alumno 250101A01"), QStringLiteral("1"),
-                                              {QStringLiteral("el recibo"), QStringLiteral("el pase")})}));
+                           test::Dicho(dudas::TextoEnDuda(QStringLiteral("el cobro de $800.00 del alumno 250101A01"), QStringLiteral("1"),
+                                              {QStringLiteral("el recibo"), QStringLiteral("el pase")}))}));
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1")), 2);  // recorded: the operator is told to check
 }
@@ -253,12 +254,12 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
                 db::lookOutOfReachForTests(1);
                 g.guardar();
                 db::lookOutOfReachForTests(0);
-                EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, g.otra)});
+                EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(g.que, g.otra))});
                 EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge nobody can record";
                 EXPECT_TRUE(w->Label23->text().isEmpty()) << "shown before anyone could say whether he paid";
                 ui.script.clear();
                 g.guardar();
-                EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(g.que, g.folio, g.papeles)});
+                EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(g.que, g.folio, g.papeles))});
                 EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
                 EXPECT_EQ(g.filas(), 1);
                 EXPECT_EQ(filasDe(QStringLiteral("bdspag > 22")), 0) << "two weeks more for one payment";
@@ -314,7 +315,7 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
         db::lookOutOfReachForTests(1);
         buscar(w, cred);
         db::lookOutOfReachForTests(0);
-        EXPECT_EQ(ui.script.texts().count(dudas::TextoSinServidor(que, QStringLiteral("nada del alumno 250101A01"))), 1)
+        EXPECT_EQ(ui.script.texts().count(test::Dicho(dudas::TextoSinServidor(que, QStringLiteral("nada del alumno 250101A01")))), 1)
             << mensajes().toStdString();
         EXPECT_TRUE(w.Label23->text().isEmpty());
         EXPECT_EQ(cerradas(), grabada ? 1 : 0);
@@ -325,7 +326,7 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
         EXPECT_EQ(cerradas(), 1);
         EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
         if (grabada) {
-            EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(que, QStringLiteral("8"), {})});
+            EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("8"), {}))});
             // The next week asked is charged.
             ui.script.clear();
             efectivo(QStringLiteral("400"));
@@ -335,7 +336,7 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
             EXPECT_TRUE(dichoDeLaDuda().empty()) << dichoDeLaDuda();
             EXPECT_EQ(filasDe(QStringLiteral("bdspag = 22 AND bdcome = 'C'")), 1);
         } else {
-            EXPECT_EQ(ui.script.texts().value(0), dudas::TextoNoGrabada(que, QStringLiteral("búscalo de nuevo para cerrarlos")))
+            EXPECT_EQ(ui.script.texts().value(0), test::Dicho(dudas::TextoNoGrabada(que, QStringLiteral("búscalo de nuevo para cerrarlos"))))
                 << mensajes().toStdString();
             EXPECT_TRUE(ui.script.texts().contains(
                 QStringLiteral("Se ajustó el Ultimo abono, ya que la sumatoria coincide con colegiatura")))
@@ -402,7 +403,7 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCa
         db::lookOutOfReachForTests(1);
         buscar(w, cred);
         db::lookOutOfReachForTests(0);
-        EXPECT_EQ(ui.script.texts().count(dudas::TextoSinServidor(g.que, otro)), 1) << mensajes().toStdString();
+        EXPECT_EQ(ui.script.texts().count(test::Dicho(dudas::TextoSinServidor(g.que, otro))), 1) << mensajes().toStdString();
         EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "a dialog that takes cash opened";
         EXPECT_EQ(g.filas(), grabada ? 1 : 0);
 
@@ -413,11 +414,11 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCa
         EXPECT_EQ(ui.script.modalShown.size(), 1) << mensajes().toStdString();
         EXPECT_EQ(g.filas(), 1) << "paid twice, or not at all";
         if (grabada) {
-            EXPECT_EQ(ui.script.texts().value(0), dudas::TextoGrabada(g.que, g.folio, g.papeles)) << mensajes().toStdString();
+            EXPECT_EQ(ui.script.texts().value(0), test::Dicho(dudas::TextoGrabada(g.que, g.folio, g.papeles))) << mensajes().toStdString();
             // Read again: what he owes now.
             EXPECT_EQ(visto, (QStringList{QStringLiteral("300.00"), QStringLiteral("600.00")}));
         } else {
-            EXPECT_EQ(ui.script.texts().value(0), dudas::TextoNoGrabada(g.que, QStringLiteral("cóbralo de nuevo")))
+            EXPECT_EQ(ui.script.texts().value(0), test::Dicho(dudas::TextoNoGrabada(g.que, QStringLiteral("cóbralo de nuevo"))))
                 << mensajes().toStdString();
             EXPECT_EQ(visto.value(1), QStringLiteral("900.00"));
         }
@@ -516,13 +517,13 @@ TEST_P(CobroCortadoTest, AnotherPaymentAtTheFirstPaymentDialogIsNeverTakenForThe
     db::lookOutOfReachForTests(1);
     pagar(QStringLiteral("400"));
     db::lookOutOfReachForTests(0);
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, otro)});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que, otro))});
     EXPECT_EQ(pagos(), 1);
     EXPECT_EQ(impresora->count(), 0);
 
     ui.script.clear();
     pagar(QStringLiteral("400"));
-    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("1"), papeles),
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), papeles)),
                                                         otro + QStringLiteral(" (por $400.00)"))});
     EXPECT_EQ(pagos(), 1) << "the 400 were written";
     ASSERT_EQ(impresora->count(), 1);

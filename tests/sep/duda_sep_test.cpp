@@ -317,6 +317,33 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
     }
 }
 
+// A payment left in doubt at one SEP cashier, still open, its student then
+// looked up at another: the look-up says in the call's words that the other
+// window tells it and stops there, the student not shown; nothing more is
+// said (no word that the credential does not exist: it does). A payment
+// pressed then looks her up again, in those same words alone, and takes
+// nothing.
+TEST_P(DudaSEPTest, ALookUpStoppedByAPaymentInDoubtAtAnotherWindowSaysNothingMore) {
+    frmCobrosSEP a;
+    buscar(a, kAna);
+    pagoEnDuda(a, true);
+    frmCobrosSEP b;
+    ui.script.clear();
+    buscar(b, kAna);
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{dudas::TextoEnOtraVentana(kPagoDeAna, QStringLiteral("nada del alumno 250301A01"))});
+    EXPECT_FALSE(b.cobro().alumno());
+    EXPECT_TRUE(b.Label23->text().isEmpty());
+    EXPECT_EQ(b.txtcred->text(), kAna);
+    ui.script.clear();
+    cobrar(b, QStringLiteral("800"));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{dudas::TextoEnOtraVentana(kPagoDeAna, QStringLiteral("nada del alumno 250301A01"))});
+    EXPECT_FALSE(b.cobro().alumno());
+    EXPECT_EQ(filasSep(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+}
+
 // Ana's first instalment paid in doubt with the server out of reach, recorded
 // there, the window still showing what she owed before. 500 confirmed in the
 // cash box, her second instalment: the verdict of the first is said (its

@@ -17,7 +17,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 using namespace kelba;
@@ -283,6 +285,64 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
             ASSERT_EQ(impresora->count(), impresos + 2);
             EXPECT_NE(impresora->documents[impresos].pages.first().find(QStringLiteral("Folio: 1")), nullptr);
         }
+    }
+}
+
+// A charge left in doubt at one cashier window, still open, its student then
+// looked up at another window (typed with Enter, or as the group console
+// drives it): the look-up says in the call's words that the other window
+// tells it, and stops there, the student not shown; nothing more is said, no
+// word that his credential is not valid (he is, and enrolled), and nothing is
+// charged. A charge pressed then (Enter in the weeks, "Cobrar", the
+// instalment box) looks him up again, in those same words alone.
+TEST_P(CobroCortadoTest, ALookUpStoppedByAChargeInDoubtAtAnotherWindowSaysNothingMore) {
+    const QString cred = QStringLiteral("250101A01");
+    const QString enOtraVentana = dudas::TextoEnOtraVentana(QStringLiteral("el cobro de $800.00 del alumno 250101A01"),
+                                                            QStringLiteral("nada del alumno 250101A01"));
+    Form1 a;
+    conn().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
+    cobrarDosSemanas(a);
+    ASSERT_FALSE(conn().losesNextCommitAnswer());
+    conn().loseNextCommitAnswer(std::nullopt);
+    for (const bool conducido : {false, true}) {
+        SCOPED_TRACE(conducido ? "driven" : "keyed");
+        Form1 b;
+        ui.script.clear();
+        if (conducido) {
+            b.buscar(cred);
+            if (!b.dudasAlBuscar()) b.cobrarSemanas(2);
+        } else {
+            buscar(b, cred);
+        }
+        EXPECT_EQ(ui.script.texts(), QStringList{enOtraVentana});
+        EXPECT_TRUE(b.dudasAlBuscar());
+        EXPECT_TRUE(b.Label23->text().isEmpty()) << "shown before the window that made the charge said its verdict";
+        EXPECT_TRUE(ui.script.modalShown.isEmpty());
+        EXPECT_EQ(filasDe(QStringLiteral("bdspag > 22")), 0);
+    }
+    Form1 b;
+    buscar(b, cred);
+    const struct {
+        const char* que;
+        std::function<void()> pulsar;
+    } cobros[] = {
+        {"Enter in the weeks",
+         [&] {
+             b.txtsema->setText(QStringLiteral("2"));
+             int k = 13;
+             b.txtsema_KeyPress(k);
+         }},
+        {"Cobrar", [&] { b.Command2->click(); }},
+        {"the instalment box", [&] { b.Check1->click(); }},
+    };
+    for (const auto& c : cobros) {
+        SCOPED_TRACE(c.que);
+        ui.script.clear();
+        c.pulsar();
+        EXPECT_EQ(ui.script.texts(), QStringList{enOtraVentana});
+        EXPECT_TRUE(b.Label23->text().isEmpty());
+        EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a student nobody can tell of";
+        EXPECT_EQ(filasDe(QStringLiteral("bdspag > 22")), 0);
     }
 }
 

@@ -2,6 +2,8 @@
 #include "folios_impresos.h"
 #include "otros_ingresos_fixture.h"
 #include "cashier/grabar_obra.h"
+#include "core/caracteres.h"
+#include "platform/db/marks.h"
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
@@ -623,6 +625,45 @@ TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnt
     EXPECT_EQ(ultimoFolio(1), 2);
     EXPECT_TRUE(w.txtinombre->text().isEmpty());
     EXPECT_TRUE(w.txtAbono->text().isEmpty());
+}
+
+// The words of a charge in doubt name the place its books are kept as the
+// station's database is: the server on PostgreSQL, the database itself on
+// SQLite, a file the program opens with no server at all; the rest of the
+// words are the same on both.
+TEST_P(CajeroOtrosIngresosTest, TheWordsOfAChargeInDoubtNameTheServerOnlyWhereThereIsOne) {
+    const QString el = isPg() ? QStringLiteral("el servidor") : QStringLiteral("la base de datos");
+    const QString que = QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ");
+    frmCobrosOtrosIngresos w;
+    w.TabData->setCurrentIndex(1);
+    w.txtinombre->setText(QStringLiteral("PEDRO LOPEZ"));
+    const auto cobrarConstancia = [&] {
+        ui.script.clear();
+        cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200"));
+        return ui.script.texts();
+    };
+    conn().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
+    EXPECT_EQ(cobrarConstancia(),
+              (QStringList{kPregunta,
+                           QStringLiteral("Se perdió la conexión con %1 mientras se confirmaba %2, cuyo folio se sabrá "
+                                          "cuando se sepa si se grabó, y no se pudo revisar si se grabó: todavía no se "
+                                          "sabe. Antes de grabar cualquier otra cosa en esta estación se revisará en %1 "
+                                          "y se te dirá; si lo repites aquí, se revisa primero y no queda dos veces. El "
+                                          "recibo no se imprimió: se imprimirá cuando se sepa que se grabó.")
+                               .arg(el, que)}));
+    db::lookOutOfReachForTests(1);
+    EXPECT_EQ(cobrarConstancia(),
+              QStringList{QStringLiteral("Todavía no se puede revisar en %1 si se grabó %2, que había quedado en duda al "
+                                         "perderse la conexión. No se volvió a grabar. Intenta de nuevo cuando haya "
+                                         "conexión con %1.")
+                              .arg(el, que)});
+    db::lookOutOfReachForTests(0);
+    EXPECT_EQ(cobrarConstancia(),
+              QStringList{QStringLiteral("Se revisó en %1 %2, que había quedado en duda al perderse la conexión: sí se "
+                                         "grabó, con el folio 1, y no se vuelve a grabar. Se imprime ahora el recibo.")
+                              .arg(el, que)});
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(test::foliosImpresos(*impresora), QStringList{QStringLiteral("Folio: 1")});
 }
 
 // A charge in doubt, then another charge at the same cashier, of another

@@ -186,6 +186,7 @@ private:
     static std::optional<Final> saldarUna(db::Connection& c, const Obra& o, bool conTrabajo, diario::Asiento& asiento,
                                           const TipoObra& tipo, Final& f);
     static Final trasFalla(const Obra& o, const std::exception& ex);
+    static std::optional<Final> revisado(const Obra& o);
     static Final correr(db::Connection& c, const Obra& o, const std::function<db::detail::AnyCommit(db::SaveTx&)>& cuerpo,
                         std::shared_ptr<diario::Asiento> asiento, const EntradaDiario& entrada);
     static EntradaDiario entradaDe(const Estacion& e, const Obra& o);
@@ -561,12 +562,26 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
     return f;
 }
 
+// What was typed, refused as the body would refuse it, before anything else.
+std::optional<Final> Llamada::revisado(const Obra& o) {
+    if (!o.revisar) return std::nullopt;
+    try {
+        o.revisar();
+    } catch (const std::exception& ex) {
+        Final f = trasFalla(o, ex);
+        f.falla = std::current_exception();
+        return f;
+    }
+    return std::nullopt;
+}
+
 Final Llamada::grabar(db::Connection& c, const Estacion& e, const Obra& o,
                       const std::function<db::detail::AnyCommit(db::SaveTx&)>& cuerpo) {
     // A kind this program saves is one it registered at its start.
     if (!TipoObraDe(o.tipo.clave))
         return negada(QStringLiteral("El programa no tiene registrado el tipo de grabación \"%1\"; no se grabó %2.")
                           .arg(o.tipo.clave, obraDe(o)));
+    if (std::optional<Final> r = revisado(o)) return *r;
     // The journal settled first; then the save's lock taken, the journal
     // able to keep it, before anything is asked (a journal that cannot keep
     // it refuses the save before any cash is taken); then the window's step;
@@ -615,6 +630,7 @@ Final Llamada::grabar(db::Connection& c, const Estacion& e, const Obra& o,
 }
 
 Final Llamada::saldarAntes(db::Connection& c, const Estacion& e, const Obra& o) {
+    if (std::optional<Final> r = revisado(o)) return *r;
     Final f = saldarSinLaPropia(c, e, o, {});
     // Before a dialog that takes cash: a journal that could not keep the
     // save refuses it now, not once the cash is taken.

@@ -213,6 +213,12 @@ struct Obra {
     // once it is gone, by the station's next press or console start. 0: no
     // window (told by the next press).
     quint64 ventana = 0;
+    // What the operator typed, checked by the rule the body checks it with
+    // (it throws its refusal), first of all: a refusal ends the call before
+    // anything is settled, asked or written (NoGrabada, in the refusal's own
+    // words), never after the window's last question. The body still checks
+    // it, the last guard. SaldarAntesDelDialogo runs it too.
+    std::function<void()> revisar{};
     // The window's step between the settling of the doubts and the save: its
     // cash dialog or last question. False: the operator desisted, nothing is
     // written (Desistida).

@@ -319,6 +319,8 @@ void frmreingreso::Grabar() {
                              .sujeto = cashier::SujetoAlumno(r.credencial),
                              .trabajo = TrabajoReingreso(r),
                              .trabajoTexto = TextoTrabajoReingreso(r),
+                             // What was typed is refused before the question, as the save refuses it.
+                             .revisar = [r] { RevisarCapturaReingreso(r); },
                              .noSeGrabo = QStringLiteral("%1\nNo se grabó nada.")};
 
     // What a lost answer left on this station is settled before the rule

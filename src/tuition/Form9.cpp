@@ -399,6 +399,8 @@ void Form9::Justificar(int& KeyAscii) {
          .sujeto = cashier::SujetoAlumno(alumno.credencial),
          .trabajo = TrabajoJustificacion(j),
          .trabajoTexto = TextoSemanas(j.semanas),
+         // The description is refused before the questions, as the save refuses it.
+         .revisar = [&] { RevisarDescripcionJustificacion(j); },
          .antes = confirmar,
          .papeles = {{&formato, kFormato}},
          .noSeGrabo = kErrorAlGrabarPago + QStringLiteral("\n%1")},

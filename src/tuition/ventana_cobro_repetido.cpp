@@ -254,6 +254,8 @@ void frmcobespecial::Cobrar() {
          .sujeto = cashier::SujetoAlumno(c.credencial),
          .trabajo = TrabajoCobroRepetido(c),
          .trabajoTexto = TextoTrabajoCobroRepetido(c),
+         // What was typed is refused before the question, as the save refuses it.
+         .revisar = [&] { RevisarCapturaCobroRepetido(c); },
          .antes =
              [] {
                  return ui::MsgBox(QStringLiteral("¿Deseas Realizar el cobro del alumno?"), ui::Buttons::YesNo,

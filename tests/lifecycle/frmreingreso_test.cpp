@@ -2,6 +2,7 @@
 // look-up checks, the proposals, the checks before recording, the question,
 // the receipt, and what the window leaves for the next student.
 #include "ciclo_fixture.h"
+#include "core/caracteres.h"
 #include "lifecycle/frmreingreso.h"
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
@@ -246,6 +247,49 @@ TEST_P(FrmReingresoTest, NoWritesNothingAndLeavesTheCampusFree) {
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_TRUE(w.cred->isEnabled());
     EXPECT_FALSE(w.btnreingreso->isEnabled());
+}
+
+// What was typed and the screen cannot show (the description, the adviser) is
+// refused in the save's words before the question: nothing asked, locked or
+// written, the student and the capture kept.
+TEST_P(FrmReingresoTest, TextsTheScreenCannotShowAreRefusedBeforeTheQuestion) {
+    const struct {
+        const char* que;
+        bool asesor;
+        QString texto;
+        QString negativa;
+    } casos[] = {
+        {"a direction mark in the description", false, QString::fromUcs4(U"REGRESA\u200E"),
+         QStringLiteral("Descripción: tiene el carácter invisible U+200E (de control o de formato), que la pantalla no "
+                        "muestra y que cambiaría lo que se imprime: bórrelo. No se grabó nada.")},
+        {"a code the tables do not know in the adviser", true, QString::fromUcs4(U"LIC. MARIA \U0001FAF9"),
+         QStringLiteral("Asesor: tiene el carácter U+1FAF9, que no conocen las tablas de caracteres de este programa "
+                        "(Unicode %1): puede ser de una versión de Unicode más nueva o un código que aún no tiene "
+                        "carácter, y el programa no puede saber cómo se ve ni cómo se imprimiría: bórrelo. No se grabó "
+                        "nada.")
+             .arg(VersionUnicode())},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        frmreingreso w;
+        buscar(w, kCred);
+        ui.script.clear();
+        if (c.asesor) {
+            w.Option2->click();
+            w.Text1->setText(c.texto);
+        } else {
+            w.Text2->setText(c.texto);
+        }
+        reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));
+        EXPECT_EQ(ui.script.texts(), QStringList{c.negativa});
+        EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("¡Error!"));
+        EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfcob = ?"), {kHoy}), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 0);
+        EXPECT_EQ(candado(), 1);
+        EXPECT_EQ(impresora->count(), 0);
+        EXPECT_EQ(w.lblnombre->text(), QStringLiteral("RUIZ SOTO ANA"));
+        EXPECT_EQ((c.asesor ? w.Text1 : w.Text2)->text(), c.texto);
+    }
 }
 
 TEST_P(FrmReingresoTest, TheWeekIsCheckedBeforeTheQuestion) {

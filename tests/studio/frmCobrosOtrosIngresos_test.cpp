@@ -126,21 +126,41 @@ TEST_P(CajeroOtrosIngresosTest, NamedPersonChargeStoresCredentialZeroAndNeedsOnl
 }
 
 // The person's data and the concept are checked as every save checks what was
-// typed: a zero-width space in the name is refused naming the field and the
-// code, nothing recorded and the capture kept; the concept, a box of several
-// lines, keeps its line breaks and an emoji with its selector.
+// typed, before the question: a zero-width space in the name, or a code the
+// program's tables do not know in the concept, is refused naming the field and
+// the code, nothing asked or recorded and the capture kept; the concept, a box
+// of several lines, keeps its line breaks and an emoji with its selector.
 TEST_P(CajeroOtrosIngresosTest, ANameTheScreenCannotShowIsRefusedAndAConceptKeepsItsLines) {
     frmCobrosOtrosIngresos w;
     w.TabData->setCurrentIndex(1);
-    w.txtinombre->setText(QString::fromUcs4(U"PEDRO\u200B LOPEZ"));
-    cobrar(w, QStringLiteral("CONSTANCIA"), QStringLiteral("150"), QStringLiteral("200"));
-    EXPECT_EQ(ui.script.texts(),
-              (QStringList{kPregunta, QStringLiteral("Nombre: tiene el carácter invisible U+200B (de control o de "
-                                                     "formato), que la pantalla no muestra y que cambiaría lo que se "
-                                                     "imprime: bórrelo. No se grabó nada.")}));
-    EXPECT_EQ(filas(), 0);
-    EXPECT_EQ(impresora->count(), 0);
-    EXPECT_EQ(w.txtinombre->text(), QString::fromUcs4(U"PEDRO\u200B LOPEZ"));
+    const struct {
+        const char* que;
+        QString nombre;
+        QString concepto;
+        QString negativa;
+    } casos[] = {
+        {"an invisible character in the name", QString::fromUcs4(U"PEDRO\u200B LOPEZ"), QStringLiteral("CONSTANCIA"),
+         QStringLiteral("Nombre: tiene el carácter invisible U+200B (de control o de formato), que la pantalla no "
+                        "muestra y que cambiaría lo que se imprime: bórrelo. No se grabó nada.")},
+        {"an unknown code in the concept", QStringLiteral("PEDRO LOPEZ"), QString::fromUcs4(U"CONSTANCIA \U0001FAF9"),
+         QStringLiteral("Descripción: tiene el carácter U+1FAF9, que no conocen las tablas de caracteres de este "
+                        "programa (Unicode %1): puede ser de una versión de Unicode más nueva o un código que aún no "
+                        "tiene carácter, y el programa no puede saber cómo se ve ni cómo se imprimiría: bórrelo. No se "
+                        "grabó nada.")
+             .arg(VersionUnicode())},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ui.script.clear();
+        w.txtinombre->setText(c.nombre);
+        cobrar(w, c.concepto, QStringLiteral("150"), QStringLiteral("200"));
+        EXPECT_EQ(ui.script.texts(), QStringList{c.negativa});
+        EXPECT_EQ(titulos(), QStringList{QStringLiteral("¡Error!")});
+        EXPECT_EQ(filas(), 0);
+        EXPECT_EQ(impresora->count(), 0);
+        EXPECT_EQ(w.txtinombre->text(), c.nombre);
+        EXPECT_EQ(w.txtdesc->toPlainText(), c.concepto);
+    }
 
     ui.script.clear();
     w.txtinombre->setText(QStringLiteral("PEDRO LOPEZ"));

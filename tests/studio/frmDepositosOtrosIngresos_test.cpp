@@ -86,6 +86,21 @@ TEST_P(DepositosTest, RefusalsAndAnEmptyDescription) {
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Captura el Importe del depósito a grabar")});
     EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Aviso"));
 
+    // A description the screen cannot show is refused before the question,
+    // in the save's words: nothing asked or recorded, the capture kept.
+    ui.script.clear();
+    w.txtDeposito->setText(QStringLiteral("300"));
+    w.txtdesc->setPlainText(QString::fromUcs4(U"banco\n\u200Bsucursal"));
+    w.cmdSave_Click();
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("Descripción: tiene el carácter invisible U+200B (de control o de formato), "
+                                         "que la pantalla no muestra y que cambiaría lo que se imprime: bórrelo. No se "
+                                         "grabó nada.")});
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("¡Error!"));
+    EXPECT_EQ(w.txtDeposito->text(), QStringLiteral("300"));
+    EXPECT_EQ(w.txtdesc->toPlainText(), QString::fromUcs4(U"banco\n\u200Bsucursal"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
+
     ui.script.clear();
     w.txtDeposito->setText(QStringLiteral("300"));
     w.txtdesc->setPlainText(QStringLiteral("banco"));

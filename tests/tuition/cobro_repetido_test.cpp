@@ -232,6 +232,27 @@ TEST_P(CobroRepetidoTest, AnsweringNoChangesNothingAndFreesTheLock) {
     EXPECT_EQ(estado(), antes);
 }
 
+// A description the screen cannot show is refused in the save's words before
+// the question: nothing asked or written, the campus lock freed, the student
+// and what was typed kept for another try.
+TEST_P(CobroRepetidoTest, ADescriptionTheScreenCannotShowIsRefusedBeforeTheQuestion) {
+    const Estado antes = estado();
+    frmcobespecial w;
+    buscar(w, QStringLiteral("250101A01"));
+    ASSERT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    w.Text2->setText(QString::fromUcs4(U"Pago repetido\u00AD"));
+    w.btnreingreso_Click();
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("Descripción: tiene el carácter invisible U+00AD (de control o de formato), que "
+                                         "la pantalla no muestra y que cambiaría lo que se imprime: bórrelo. No se grabó "
+                                         "nada.")});
+    EXPECT_EQ(titulos(), QStringList{QStringLiteral("¡Error!")});
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_EQ(w.lblnombre->text(), QStringLiteral("RUIZ SOTO ANA"));
+    EXPECT_EQ(w.Text2->text(), QString::fromUcs4(U"Pago repetido\u00AD"));
+}
+
 TEST_P(CobroRepetidoTest, AReadThatFailsAfterTheLockFreesItAndWritesNothing) {
     frmcobespecial w;
     buscar(w, QStringLiteral("250101A01"));

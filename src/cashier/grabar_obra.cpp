@@ -79,10 +79,10 @@ bool retenidaPor(const QString& sujeto, const QString& trabajo, const QString& c
 // The journal's entry taken out once its verdict is said (`dicha`; else
 // kept in the books alone); a removal that failed is said, and this program
 // does not say that save again.
-void quitarDicha(diario::Asiento& a, bool dicha = true) {
+void quitarDicha(const db::Connection& c, diario::Asiento& a, bool dicha = true) {
     if (const QString falla = a.Quitar(); !falla.isEmpty()) {
         dudas::RecordarDicha(a.entrada().marca);
-        Avisar(dudas::TextoNoSeQuito(falla, dicha), ui::Icon::Exclamation);
+        Avisar(dudas::SegunLaBase(c, dudas::TextoNoSeQuito(falla, dicha)), ui::Icon::Exclamation);
     }
 }
 
@@ -113,10 +113,10 @@ void decirAbandonadas(const diario::Lectura& l) {
     }
 }
 
-QString textoSinConexion(const Obra& o) {
-    return QStringLiteral("Se perdió la conexión con el servidor y no se pudo volver a abrir. No se grabó %1; intenta "
+QString textoSinConexion(const db::Connection& c, const Obra& o) {
+    return dudas::SegunLaBase(c, QStringLiteral("Se perdió la conexión con el servidor y no se pudo volver a abrir. No se grabó %1; intenta "
                           "de nuevo cuando haya conexión con el servidor.")
-        .arg(obraDe(o));
+                              .arg(obraDe(o)));
 }
 
 }  // namespace
@@ -162,6 +162,7 @@ private:
     static std::optional<Final> saldarUna(db::Connection& c, const Obra& o, bool conTrabajo, diario::Asiento& asiento,
                                           const TipoObra& tipo, Final& f);
     static Final trasFalla(const Obra& o, const std::exception& ex);
+    static std::optional<Final> revisado(const Obra& o);
     static Final correr(db::Connection& c, const Obra& o, const std::function<db::detail::AnyCommit(db::SaveTx&)>& cuerpo,
                         std::shared_ptr<diario::Asiento> asiento, const EntradaDiario& entrada);
     static EntradaDiario entradaDe(const Estacion& e, const Obra& o);
@@ -202,11 +203,11 @@ std::optional<Final> Llamada::propiasSaldadasEnOtraParte(db::Connection& c, cons
             }
         }
         const bool releer = o.leeAlSujeto && propia.sujeto == o.sujeto.clave;
-        Avisar(dudas::ConAparte(dudas::TextoRevisadaEnOtraParte(m.work.what.isEmpty() ? propia.que : m.work.what, grabada,
-                                                                  folio,
-                                                                  nombres(propia.papeles) +
-                                                                      (suya ? suya->papelesDespues : QStringList{})),
-                                releer ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), true) : QString()),
+        Avisar(dudas::SegunLaBase(c, dudas::ConAparte(dudas::TextoRevisadaEnOtraParte(
+                                                      m.work.what.isEmpty() ? propia.que : m.work.what, grabada, folio,
+                                                      nombres(propia.papeles) +
+                                                          (suya ? suya->papelesDespues : QStringList{})),
+                                                  releer ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), true) : QString())),
                ui::Icon::Exclamation);
         if (grabada) {
             f.movio_ = true;
@@ -271,7 +272,7 @@ std::optional<Final> Llamada::tomarUna(db::Connection& c, const Obra& o, bool co
     if (const auto* sin = std::get_if<diario::SinCandado>(&toma))
         return negada(dudas::TextoCarpetaSinCandado(sin->razon, obraDe(o)));
     if (const auto* aparte = std::get_if<diario::Apartada>(&toma))
-        return apartada(dudas::ConNoSeGrabo(diario::TextoApartada(*aparte), obraDe(o), true));
+        return apartada(dudas::SegunLaBase(c, dudas::ConNoSeGrabo(diario::TextoApartada(*aparte), obraDe(o), true)));
     diario::Asiento asiento = std::move(std::get<diario::Asiento>(toma));
     return tomada(c, o, conTrabajo, asiento, f);
 }
@@ -288,7 +289,7 @@ std::optional<Final> Llamada::tomada(db::Connection& c, const Obra& o, bool conT
     if (!razon.isEmpty()) {
         dudas::OlvidarPropia(d.marca);
         const diario::Apartada a = diario::Apartar(std::move(asiento), razon);
-        return apartada(dudas::ConNoSeGrabo(diario::TextoApartada(a), obraDe(o), true));
+        return apartada(dudas::SegunLaBase(c, dudas::ConNoSeGrabo(diario::TextoApartada(a), obraDe(o), true)));
     }
     return saldarUna(c, o, conTrabajo, asiento, *tipo, f);
 }
@@ -303,7 +304,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     const bool otraEnLosLibros = !r.sujeto.isEmpty() && (r.sujeto != d.sujeto || r.obra != d.obra);
     const bool mismoSujeto = (otraEnLosLibros ? r.sujeto : d.sujeto) == o.sujeto.clave;
     bool misma = !otraEnLosLibros && conTrabajo && enSuObra(d, o) && mismoTrabajo(d.trabajo, d.contenido, o);
-    const auto segun = [&](const QString& t) { return d.enviada && !d.perdida ? dudas::PorCierre(t) : t; };
+    const auto segun = [&](const QString& t) { return dudas::SegunLaBase(c, d.enviada && !d.perdida ? dudas::PorCierre(t) : t); };
     switch (r.veredicto) {
     case Veredicto::SinServidor: return negada(segun(dudas::TextoSinServidor(d.que, misma ? QString() : obraDe(o))));
     case Veredicto::SinPrueba: return negada(segun(dudas::TextoSinPrueba(d.que, misma ? QString() : obraDe(o))));
@@ -312,12 +313,12 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
         dudas::OlvidarPropia(d.marca);
         const diario::Apartada a = diario::Apartar(
             std::move(asiento), QStringLiteral("se grabó en otra base de datos que la que usa ahora esta estación"));
-        return apartada(dudas::ConNoSeGrabo(diario::TextoApartada(a), obraDe(o), true));
+        return apartada(dudas::SegunLaBase(c, dudas::ConNoSeGrabo(diario::TextoApartada(a), obraDe(o), true)));
     }
     case Veredicto::YaDicha:
         // Said before (its entry could not be taken out then): never again.
         dudas::OlvidarPropia(d.marca);
-        quitarDicha(asiento);
+        quitarDicha(c, asiento);
         return std::nullopt;
     default: break;
     }
@@ -329,7 +330,8 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     bool preguntada = false;
     if (!misma && !otraEnLosLibros && !propia && conTrabajo && enSuObra(d, o) && !o.contenido.isEmpty() &&
         d.contenido == o.contenido && r.veredicto == Veredicto::Esta) {
-        misma = ui::MsgBox(dudas::TextoEsLaMismaVenta(r.que, r.folio, ResumenDeDatos(r.datos.isEmpty() ? d.datos : r.datos)),
+        misma = ui::MsgBox(dudas::SegunLaBase(c, dudas::TextoEsLaMismaVenta(r.que, r.folio,
+                                                                     ResumenDeDatos(r.datos.isEmpty() ? d.datos : r.datos))),
                            ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Aviso"), ui::DefaultButton::First,
                            ui::Escape::Default) == ui::Answer::Yes;
         preguntada = misma;
@@ -347,7 +349,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
         DecirVeredicto(c, tipo, d, r, d.repetir, bool(resultado),
                        preguntada ? dudas::TextoMismaVentaNoSeGraboAhora(r.folio) : QString(),
                        propia ? propia->papelesDespues : QStringList{});
-        quitarDicha(asiento);
+        quitarDicha(c, asiento);
         Final y;
         y.fin = Fin::YaGrabada;
         y.halladas = f.halladas;
@@ -371,7 +373,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
         } else {
             AnotarDicha(c, d.marca);
         }
-        quitarDicha(asiento, !o.siNoEstaba.isEmpty());
+        quitarDicha(c, asiento, !o.siNoEstaba.isEmpty());
         return std::nullopt;
     }
     // What the window read of the subject no longer holds: it reads him
@@ -385,7 +387,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
                    : otroCliente ? dudas::TextoAhoraSeGrabaLaDeOtroCliente(o.tipo.nombre)
                                  : QString());
     if (r.veredicto != Veredicto::NoEsta) f.movio_ = true;
-    quitarDicha(asiento);
+    quitarDicha(c, asiento);
     if (aReleer) f.fin = Fin::Releer;
     return std::nullopt;
 }
@@ -404,7 +406,7 @@ Final Llamada::saldar(db::Connection& c, const Estacion&, const Obra& o, bool co
     if (!lectura.apartadas.isEmpty()) {
         QStringList t;
         for (const diario::Apartada& a : lectura.apartadas) t << diario::TextoApartada(a);
-        return negada(dudas::ConNoSeGrabo(t.join(QStringLiteral("\n\n")), obraDe(o), true));
+        return negada(dudas::SegunLaBase(c, dudas::ConNoSeGrabo(t.join(QStringLiteral("\n\n")), obraDe(o), true)));
     }
     // The same subject in another live program's step or body now: its to
     // finish, and this work waits, naming that program.
@@ -552,8 +554,9 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
             dudas::RecordarPropia(guardada, {db->doubt->result, db->doubt->lookups, o.ventana, o.papelesDespues,
                                              std::make_shared<diario::Asiento>(std::move(*asiento).Retener())});
             f.fin = Fin::EnDuda;
-            f.palabras_ = dudas::TextoEnDuda(guardada.que, guardada.folio, nombres(guardada.papeles) + o.papelesDespues,
-                                             o.tipo.alRepetir == TipoObra::AlRepetir::Pregunta && o.contenido.isEmpty());
+            f.palabras_ = dudas::SegunLaBase(
+                c, dudas::TextoEnDuda(guardada.que, guardada.folio, nombres(guardada.papeles) + o.papelesDespues,
+                                      o.tipo.alRepetir == TipoObra::AlRepetir::Pregunta && o.contenido.isEmpty()));
             f.falla = std::current_exception();
             return f;
         }
@@ -564,7 +567,7 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
     // The answer came (or nothing was sent to commit): the save leaves the journal.
     if (const QString falla = asiento->Quitar(); !falla.isEmpty()) {
         dudas::RecordarDicha(entrada.marca);
-        const QString aviso = dudas::TextoNoSeQuito(falla);
+        const QString aviso = dudas::SegunLaBase(c, dudas::TextoNoSeQuito(falla));
         if (f.fin == Fin::YaGrabada)
             Avisar(aviso, ui::Icon::Exclamation);
         else
@@ -573,12 +576,26 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
     return f;
 }
 
+// What was typed, refused as the body would refuse it, before anything else.
+std::optional<Final> Llamada::revisado(const Obra& o) {
+    if (!o.revisar) return std::nullopt;
+    try {
+        o.revisar();
+    } catch (const std::exception& ex) {
+        Final f = trasFalla(o, ex);
+        f.falla = std::current_exception();
+        return f;
+    }
+    return std::nullopt;
+}
+
 Final Llamada::grabar(db::Connection& c, const Estacion& e, const Obra& o,
                       const std::function<db::detail::AnyCommit(db::SaveTx&)>& cuerpo) {
     // A kind this program saves is one it registered at its start.
     if (!TipoObraDe(o.tipo.clave))
         return negada(QStringLiteral("El programa no tiene registrado el tipo de grabación \"%1\"; no se grabó %2.")
                           .arg(o.tipo.clave, obraDe(o)));
+    if (std::optional<Final> r = revisado(o)) return *r;
     // The journal settled first; then the save's lock taken, the journal
     // able to keep it, before anything is asked (a journal that cannot keep
     // it refuses the save before any cash is taken); then the window's step;
@@ -605,11 +622,14 @@ Final Llamada::grabar(db::Connection& c, const Estacion& e, const Obra& o,
     if (const QString* falla = std::get_if<QString>(&abierto)) return negada(dudas::ConNoSeGrabo(*falla, obraDe(o)));
     // Held by the outcome of a save recorded until its papers are out; its
     // entry leaves the journal when the last holder goes.
+    // (It may go after the call, its connection with it: it keeps how the words name the database.)
+    const bool conServidor = c.hasServer();
     std::shared_ptr<diario::Asiento> asiento(new diario::Asiento(std::move(std::get<diario::Asiento>(abierto))),
-                                             [](diario::Asiento* a) {
+                                             [conServidor](diario::Asiento* a) {
                                                  if (const QString falla = a->Quitar(); !falla.isEmpty()) {
                                                      dudas::RecordarDicha(a->entrada().marca);
-                                                     Avisar(dudas::TextoNoSeQuito(falla), ui::Icon::Exclamation);
+                                                     Avisar(dudas::SegunLaBase(conServidor, dudas::TextoNoSeQuito(falla)),
+                                                            ui::Icon::Exclamation);
                                                  }
                                                  delete a;
                                              });
@@ -619,7 +639,7 @@ Final Llamada::grabar(db::Connection& c, const Estacion& e, const Obra& o,
     };
     // A connection the server closed meanwhile is opened again before
     // anything is asked; one that cannot be is said so, and nothing asked.
-    if (!conexionViva(c)) return conHalladas(negada(textoSinConexion(o)));
+    if (!conexionViva(c)) return conHalladas(negada(textoSinConexion(c, o)));
     // Nothing is asked for a save that cannot reach the server: it fails at
     // once, in the words of the connection that did not open.
     if ((o.antes || o.confirmar) && c.isOpen()) {
@@ -646,6 +666,7 @@ Final Llamada::grabar(db::Connection& c, const Estacion& e, const Obra& o,
 }
 
 Final Llamada::saldarAntes(db::Connection& c, const Estacion& e, const Obra& o) {
+    if (std::optional<Final> r = revisado(o)) return *r;
     Final f = saldarSinLaPropia(c, e, o, {});
     // Before a dialog that takes cash: a journal that could not keep the
     // save refuses it now, not once the cash is taken.
@@ -682,7 +703,7 @@ TrasLasDudas Llamada::saldarAntesDeCobrar(db::Connection& c, const Estacion& e, 
     case Fin::Grabada:
         // A connection the server closed meanwhile takes no cash.
         if (!conexionViva(c)) {
-            MostrarPalabras(Fin::NoGrabada, textoSinConexion(o), false, ui::Icon::Exclamation, QStringLiteral("Aviso"), {},
+            MostrarPalabras(Fin::NoGrabada, textoSinConexion(c, o), false, ui::Icon::Exclamation, QStringLiteral("Aviso"), {},
                             {});
             return TrasLasDudas::Detener;
         }
@@ -725,7 +746,7 @@ void Llamada::saldarAlEntrar(db::Connection& c, const Estacion& e) {
     const diario::Lectura lectura = diario::Leer();
     decirAbandonadas(lectura);
     if (lectura.fallaCarpeta) Avisar(*lectura.fallaCarpeta, ui::Icon::Exclamation);
-    for (const diario::Apartada& a : lectura.apartadas) Avisar(diario::TextoApartada(a), ui::Icon::Exclamation);
+    for (const diario::Apartada& a : lectura.apartadas) Avisar(dudas::SegunLaBase(c, diario::TextoApartada(a)), ui::Icon::Exclamation);
     for (const EntradaDiario& leida : lectura.entradas) {
         if (dudas::YaDicha(leida.marca)) continue;
         Final f = seguir();

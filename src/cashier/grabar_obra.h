@@ -240,6 +240,12 @@ struct Obra {
     // once it is gone, by the station's next press or console start. 0: no
     // window (told by the next press).
     quint64 ventana = 0;
+    // What the operator typed, checked by the rule the body checks it with
+    // (it throws its refusal), first of all: a refusal ends the call before
+    // anything is settled, asked or written (NoGrabada, in the refusal's own
+    // words), never after the window's last question. The body still checks
+    // it, the last guard. SaldarAntesDelDialogo runs it too.
+    std::function<void()> revisar{};
     // The window's confirmation of the save ("¿Deseas grabar…?"), asked after
     // the settling of the doubts unless the operator has just said to charge
     // this one besides a charge of his said recorded (its question takes its

@@ -294,7 +294,7 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
     const bool porCierre = d.enviada && !d.perdida;
     const auto con = [&](const QString& t) {
         const QString dicho = porCierre ? dudas::PorCierre(t) : t;
-        return dudas::ConAparte(r.desacuerdo.isEmpty() ? dicho : dudas::ConAparte(dicho, r.desacuerdo), tras);
+        return dudas::SegunLaBase(c, dudas::ConAparte(r.desacuerdo.isEmpty() ? dicho : dudas::ConAparte(dicho, r.desacuerdo), tras));
     };
     switch (r.veredicto) {
     case Veredicto::Esta: {

@@ -152,6 +152,14 @@ std::optional<InvisibleEnTexto> PrimerInvisible(const QString& texto, std::u32st
             continue;
         }
         const char32_t c = t[size_t(i)];
+        // A line break as a Windows program writes it, CR LF, is one line
+        // break where the caller takes one: a receipt prints it as it prints
+        // the LF alone. A CR of its own stays what it is.
+        if (c == U'\r' && i + 1 < qsizetype(t.size()) && t[size_t(i + 1)] == U'\n' &&
+            admitidos.find(U'\n') != std::u32string_view::npos) {
+            i += 2;
+            continue;
+        }
         if (admitidos.find(c) == std::u32string_view::npos)
             if (const std::optional<Invisible> que = CaracterInvisible(c)) return InvisibleEnTexto{c, *que};
         ++i;

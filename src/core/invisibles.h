@@ -60,7 +60,9 @@ std::optional<Invisible> CaracterInvisible(char32_t c);
 // figure. The same selector after a letter, or a joiner beside a letter, is
 // refused as what it is. `admitidos`: the controls the caller takes as they
 // are (a TAB between a key and its value, a line break in a field of several
-// lines). A UTF-16 surrogate without its pair is its own code, no character.
+// lines; where it takes the LF, a CR right before it is part of that line
+// break, as a Windows program writes one, and a CR alone is still refused). A
+// UTF-16 surrogate without its pair is its own code, no character.
 struct InvisibleEnTexto {
     char32_t caracter;
     Invisible que;

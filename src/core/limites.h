@@ -31,7 +31,9 @@ public:
 
 // How many lines a field takes: one (a name, an address, a city), or several
 // (a concept, a description typed in a box of several lines), where a line
-// break is part of what was typed.
+// break is part of what was typed: an LF, or a CR LF as a Windows program
+// writes one (kept as it is, each counted in the length); a CR alone is no
+// line break.
 enum class Renglones { Uno, Varios };
 
 // The defect of a text for a column of `largo` characters, if any: a NUL; a

@@ -320,6 +320,8 @@ void frmreingreso::Grabar() {
                              .trabajo = TrabajoReingreso(r),
                              .trabajoTexto = TextoTrabajoReingreso(r),
                              .ventana = identidad_.numero(),
+                             // What was typed is refused before the question, as the save refuses it.
+                             .revisar = [r] { RevisarCapturaReingreso(r); },
                              .noSeGrabo = QStringLiteral("%1\nNo se grabó nada.")};
 
     // What a lost answer left on this station is settled before the rule

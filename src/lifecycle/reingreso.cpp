@@ -191,6 +191,18 @@ std::optional<FilaVacaciones> LeerVacaciones(db::Connection& c, const QString& c
 
 // ---- recording -------------------------------------------------------------
 
+void RevisarCapturaReingreso(const Reingreso& r) {
+    const MovimientoReingreso m = Movimiento(r.tipo, r.cobro, r.estacion.tipoFolio);
+    RevisarImporte(QStringLiteral("Colegiatura"), r.colegiatura, true);
+    if (m.abono) RevisarImporte(QStringLiteral("Abono"), r.abono, true);
+    // The description goes to the tuition row and, trimmed, to the re-enrolment's.
+    if (m.descripcion) RevisarTexto(QStringLiteral("Descripción"), r.descripcion, 255);
+    if (m.registro) {
+        RevisarTexto(QStringLiteral("Descripción"), r.descripcion.trimmed(), 200);
+        RevisarTexto(QStringLiteral("Asesor"), r.asesor.trimmed(), 100);
+    }
+}
+
 db::Commit<qint64> GrabarReingreso(db::SaveTx& t, const Reingreso& r,
                                    const std::function<void(const DatosReciboReingreso&)>& dentro) {
     const db::Connection& c = t.connection();
@@ -200,14 +212,7 @@ db::Commit<qint64> GrabarReingreso(db::SaveTx& t, const Reingreso& r,
     // A credential longer than the column is no student's: said before the
     // database sees it, the same on both backends.
     RevisarTexto(QStringLiteral("Credencial"), cred, 9);
-    RevisarImporte(QStringLiteral("Colegiatura"), r.colegiatura, true);
-    if (m.abono) RevisarImporte(QStringLiteral("Abono"), r.abono, true);
-    // The description goes to the tuition row and, trimmed, to the re-enrolment's.
-    if (m.descripcion) RevisarTexto(QStringLiteral("Descripción"), r.descripcion, 255);
-    if (m.registro) {
-        RevisarTexto(QStringLiteral("Descripción"), r.descripcion.trimmed(), 200);
-        RevisarTexto(QStringLiteral("Asesor"), r.asesor.trimmed(), 100);
-    }
+    RevisarCapturaReingreso(r);
     const bool conFolio = !m.serieFolio.isEmpty();
     std::optional<db::Commit<qint64>> hecho;
 

@@ -196,6 +196,11 @@ struct DatosReciboReingreso {
 // rolls everything back, lock included.
 db::Commit<qint64> GrabarReingreso(db::SaveTx& t, const Reingreso& r,
                                    const std::function<void(const DatosReciboReingreso&)>& dentro = {});
+// What the operator typed of it (tuition, instalment, description, adviser),
+// refused in the save's own words (ValorRechazado): checked before the
+// window's question (cashier::Obra::revisar, by the settling before it), and
+// again by GrabarReingreso.
+void RevisarCapturaReingreso(const Reingreso& r);
 // What a re-enrolment writes and for whom, for the one call that runs it
 // (cashier::GrabarObra): a student's re-enrolment, by his credential, of
 // that week, kind and amount (TrabajoReingreso).

@@ -274,11 +274,14 @@ ReciboACancelar BuscarOtroIngreso(db::Connection& c, int plantel, qint64 folio) 
 
 // ---- the cancellation --------------------------------------------------------
 
+std::optional<QString> DefectoComentarioCancelacion(const QString& comentario) {
+    // Both logs keep 250 characters: a longer description is refused whole, never cut.
+    return DefectoTexto(QStringLiteral("Descripción de la cancelación"), comentario, 250);
+}
+
 db::Commit<std::monostate> Cancelar(db::SaveTx& t, const ReciboACancelar& r, const DatosCancelacion& d) {
     if (!PuedeCancelarRecibos(d.estacion)) throw CancelacionRechazada(mensaje::kSinPermiso);
-    // Both logs keep 250 characters: a longer description is refused whole, never cut.
-    if (const auto defecto = DefectoTexto(QStringLiteral("Descripción de la cancelación"), d.comentario, 250))
-        throw CancelacionRechazada(*defecto);
+    if (const auto defecto = DefectoComentarioCancelacion(d.comentario)) throw CancelacionRechazada(*defecto);
     const QString que = [&] {
         switch (r.clase) {
         case ClaseRecibo::PrimerPago:

@@ -25,6 +25,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTime>
+#include <optional>
 #include <stdexcept>
 #include <variant>
 
@@ -119,6 +120,9 @@ struct DatosCancelacion {
 // "la cancelación del recibo de $350.00 del alumno 210101E01 con el folio 40"
 // (the first payment's, the other income's likewise).
 db::Commit<std::monostate> Cancelar(db::SaveTx& t, const ReciboACancelar& r, const DatosCancelacion& d);
+// The comment as the operator typed it, in the words Cancelar refuses it
+// with: the window's check before its question, which Cancelar makes again.
+std::optional<QString> DefectoComentarioCancelacion(const QString& comentario);
 
 // What a cancellation writes, one work per kind of receipt, for the one call
 // that runs it; the receipt (SujetoRecibo) is its subject. Its save keeps the

@@ -196,6 +196,11 @@ void frmcancelaciones::Command1_Click() {
         LimpiarCancelacion();
         return;
     }
+    // What was typed is refused before the question, in the cancellation's own words.
+    if (const auto defecto = DefectoComentarioCancelacion(Text1->text())) {
+        Rechazar(*defecto);
+        return;
+    }
     if (ui::MsgBox(QStringLiteral("estas bien seguro, porque cuando des clic no podrás deshacer la operación"),
                    ui::Buttons::OkCancel) != ui::Answer::Ok) {
         LimpiarCancelacion();

@@ -146,10 +146,12 @@ void frmCobrosSEP::buscar(const QString& credencial) {
     // is settled (its verdict said, its receipt printed): never shown paid
     // before anyone said so; one nobody can tell yet stops the look-up, said.
     bool saldadas = true;
+    detenida_.clear();
     if (const QString cred = txtcred->text().trimmed().toUpper(); !cred.isEmpty()) {
         const std::optional<cashier::TrasLasDudas> tras = cashier::SaldarAlBuscarEnLaEstacion(
             {.tipo = kObraPagoSEP, .sujeto = cashier::SujetoAlumno(cred), .ventana = cobro_.ventana()});
         saldadas = tras && *tras != cashier::TrasLasDudas::Detener;
+        if (!saldadas) detenida_ = cred;
     }
     // A look-up that fails on the way leaves no earlier student either.
     if (!saldadas || !Proteger([this] { Buscar(txtcred->text(), CobroSEP::Area::DelAlumno); })) {
@@ -348,6 +350,13 @@ void frmCobrosSEP::GrabarMovimiento() {
     const Sesion& s = sesion();
     const bool tabAlumno = TabData->currentIndex() == 0;
     if (tabAlumno) {
+        // The box's student is valid; his look-up stopped at what nobody can
+        // tell yet, and said so: he is looked up again (the same words, or
+        // him shown), and nothing is charged now.
+        if (!cobro_.alumno() && !detenida_.isEmpty() && txtcred->text().trimmed().toUpper() == detenida_) {
+            buscar(txtcred->text());
+            return;
+        }
         if (!cobro_.alumno() || ImporteCobradoSEP(Importe()) <= Money() || caja_->efectivo() <= Money()) {
             ui::MsgBox(QStringLiteral("Captura todos los datos correspondientes"), ui::Buttons::Ok, ui::Icon::None, kAviso);
             return;

@@ -135,6 +135,9 @@ private:
     QButtonGroup* areasInterno_ = nullptr;
     QButtonGroup* modos_ = nullptr;
     std::optional<ResultadoPagoSEP> ultimo_;
+    // The credential whose look-up the settling stopped (said why: nobody can
+    // tell yet): a valid student not shown yet, never asked for again.
+    QString detenida_;
 };
 
 }  // namespace kelba::sep

@@ -124,6 +124,11 @@ ConsultaJustificacion ConsultarJustificacion(db::Connection& c, const QString& c
     return out;
 }
 
+void RevisarConceptoJustificacion(const NuevaJustificacion& j) {
+    if (const auto defecto = DefectoTexto(QStringLiteral("Concepto"), j.concepto, 255, Renglones::Varios))
+        throw JustificacionRechazada(*defecto);
+}
+
 db::Commit<ResultadoJustificacion> GrabarJustificacionArancel(
     db::SaveTx& t, const NuevaJustificacion& j, const std::function<void(const ResultadoJustificacion&)>& dentro) {
     if (!PuedeOperarArancel(j.estacion)) throw JustificacionRechazada(kSinPermisoArancel);
@@ -135,9 +140,9 @@ db::Commit<ResultadoJustificacion> GrabarJustificacionArancel(
         throw JustificacionRechazada(QStringLiteral("El área '%1' no se justifica. No se grabó nada.").arg(j.area));
     if (j.numCobro != 1 && j.numCobro != 2)
         throw JustificacionRechazada(QStringLiteral("El cobro a justificar debe ser el 1 o el 2. No se grabó nada."));
-    for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, 12),
-                                DefectoTexto(QStringLiteral("Concepto"), j.concepto, 255, Renglones::Varios),
-                                DefectoTexto(QStringLiteral("Equipo"), j.estacion.pc, 100),
+    if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), cred, 12)) throw JustificacionRechazada(*defecto);
+    RevisarConceptoJustificacion(j);
+    for (const auto& defecto : {DefectoTexto(QStringLiteral("Equipo"), j.estacion.pc, 100),
                                 DefectoImporte(QStringLiteral("Importe"), j.importe, true)})
         if (defecto) throw JustificacionRechazada(*defecto);
 
@@ -223,6 +228,8 @@ cashier::Obra obraJustificacion(const NuevaJustificacion& j) {
             .trabajo = TrabajoJustificacion(j),
             .trabajoTexto = TextoArancel(j.area, {{j.numCobro, j.importe}}),
             .ventana = j.ventana,
+            // The concept is refused before the question, as the save refuses it.
+            .revisar = [j] { RevisarConceptoJustificacion(j); },
             .noSeGrabo = QStringLiteral("No se grabó la justificación ni se imprimió el recibo: %1")};
 }
 }  // namespace

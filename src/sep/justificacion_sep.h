@@ -131,6 +131,11 @@ struct ResultadoJustificacion {
 // 250301A01", with folio 1.
 db::Commit<ResultadoJustificacion> GrabarJustificacionArancel(
     db::SaveTx& t, const NuevaJustificacion& j, const std::function<void(const ResultadoJustificacion&)>& dentro = {});
+// The concept as the operator typed it, refused in the save's own words
+// (JustificacionRechazada): checked before the window's question by the one
+// call (JustificarArancel and SaldarJustificacionArancel: cashier::Obra::revisar),
+// and again by GrabarJustificacionArancel.
+void RevisarConceptoJustificacion(const NuevaJustificacion& j);
 
 // What a justification writes, for the one call that runs it; its subject is
 // the student (SujetoJustificacion), its work the area, instalment and amount

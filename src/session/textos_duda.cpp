@@ -3,6 +3,8 @@
 #include "platform/db/db.h"
 #include "platform/db/marks.h"
 
+#include <utility>
+
 namespace kelba::dudas {
 
 namespace {
@@ -163,7 +165,9 @@ QString TextoGrabadaConFalla(const QString& que, const QString& folio, const QSt
 }
 
 QString TextoNuncaEnviada(const QString& que, const QString& repetir) {
-    QString dicho = QStringLiteral("%1 quedó a medias al cerrarse el programa, antes de enviarse al servidor: no se grabó.")
+    // Its statements may have reached the server, or not; its COMMIT never
+    // left: nothing of it was recorded either way.
+    QString dicho = QStringLiteral("%1 quedó a medias al cerrarse el programa, antes de confirmarse: no se grabó.")
                     .arg(conMayuscula(que));
     if (!repetir.trimmed().isEmpty()) dicho += QLatin1Char(' ') + conMayuscula(repetir.trimmed()) + QLatin1Char('.');
     return dicho;
@@ -263,6 +267,25 @@ QString ConAparte(const QString& veredicto, const QString& aparte) {
     return aparte.isEmpty() ? veredicto : veredicto + QStringLiteral("\n\n") + aparte;
 }
 
+QString EnLaBaseDeDatos(const QString& palabras) {
+    // Longest first: "del servidor" before the "el servidor" inside it.
+    static const std::pair<QLatin1String, QLatin1String> cambios[] = {
+        {QLatin1String("del servidor"), QLatin1String("de la base de datos")},
+        {QLatin1String("al servidor"), QLatin1String("a la base de datos")},
+        {QLatin1String("El servidor"), QLatin1String("La base de datos")},
+        {QLatin1String("el servidor"), QLatin1String("la base de datos")},
+    };
+    QString t = palabras;
+    for (const auto& [servidor, base] : cambios) t.replace(servidor, base);
+    return t;
+}
+
+QString SegunLaBase(const db::Connection& c, const QString& palabras) { return SegunLaBase(c.hasServer(), palabras); }
+
+QString SegunLaBase(bool conServidor, const QString& palabras) {
+    return conServidor ? palabras : EnLaBaseDeDatos(palabras);
+}
+
 QString PorCierre(const QString& palabras) {
     QString t = palabras;
     return t.replace(QStringLiteral("al perderse la conexión"),
@@ -294,8 +317,10 @@ QString TextoNoSeQuito(const QString& razon, bool dicha) {
 
 QString TextoEsLaMismaVenta(const QString& que, const QString& folio, const QString& resumen) {
     const QString cual = resumen.isEmpty() ? QString() : QStringLiteral(" Esa venta se grabó %1.").arg(resumen);
-    return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda antes de que se abriera de nuevo el "
-                          "programa: sí se grabó, con el folio %2, y tiene lo mismo que esta venta.%3\n\n¿Es esta "
+    // Asked after a restart, and also where another program of the station
+    // or another window rang it: no word of how it was left.
+    return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda: sí se grabó, con el folio %2, y tiene "
+                          "lo mismo que esta venta.%3\n\n¿Es esta "
                           "la misma venta? Sí: no se vuelve a grabar ni a cobrar. No: es de otro cliente, y se graba "
                           "como suya.")
         .arg(que, folio, cual);

@@ -1,6 +1,8 @@
 #pragma once
 // The words the one call (cashier/grabar_obra.h) says of the saves the
 // station's journal keeps (session/diario.h), each said once.
+#include "platform/db/db.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -29,7 +31,8 @@ QString TextoGrabadaQuitada(const QString& que, const QString& folio, const QStr
 QString TextoImporteCorregido(const QString& antes, const QString& ahora, const QStringList& papeles);
 // - found not recorded (`repetir`: what the operator does, "cóbralo de nuevo");
 QString TextoNoGrabada(const QString& que, const QString& repetir);
-// - left by a program closed before its commit was sent: never recorded;
+// - left by a program closed while its save ran, before its COMMIT was sent
+//   (its statements sent or not): never recorded;
 QString TextoNuncaEnviada(const QString& que, const QString& repetir);
 // - kept longer than the server keeps the marks that would tell (`dias` since
 //   it was kept, on `fecha`): it can no longer be told, and is checked by hand;
@@ -95,9 +98,11 @@ QString TextoAhoraSeGrabaLaDeOtroCliente(const QString& venta);
 QString ConNoSeGrabo(const QString& motivo, const QString& obra, bool aparte = false);
 QString ConAparte(const QString& veredicto, const QString& aparte);
 // - a sale of the counter found recorded with what the sale now rung holds,
-//   made by an earlier run of the program (`que`, `folio`; `resumen`: when,
-//   for how much, with what cash and by whom, as the books keep it): whether
-//   this is that same sale, asked, since the program cannot tell;
+//   made by another run of the program (an earlier one, or another program
+//   of the station, still open or not: the words say no more of how it was
+//   left) (`que`, `folio`; `resumen`: when, for how much, with what cash and
+//   by whom, as the books keep it): whether this is that same sale, asked,
+//   since the program cannot tell;
 QString TextoEsLaMismaVenta(const QString& que, const QString& folio, const QString& resumen);
 // - and taken for it: nothing of the sale on screen was recorded now, and how
 //   to record it as another customer's.
@@ -113,6 +118,18 @@ QString TextoNoSeCobroAdemas(const QString& ahora);
 // The words of a save whose program closed before its answer was known (no
 // answer lost and said), in place of those of a lost answer.
 QString PorCierre(const QString& palabras);
+// The same words where the station's database is no server but a file the
+// program opens itself (SQLite): what they say of "el servidor" said of "la
+// base de datos".
+QString EnLaBaseDeDatos(const QString& palabras);
+// The call's words as they name the place its books are kept, by the database
+// it ran on (`c`, or whether it is a server): as they are where it is a server
+// (PostgreSQL), EnLaBaseDeDatos where it is a file (SQLite). Every word the
+// call says of a save (these, and the journal's) goes through here once,
+// where it is said; a failure's own words (the database layer's, a rule's
+// refusal) do not.
+QString SegunLaBase(const db::Connection& c, const QString& palabras);
+QString SegunLaBase(bool conServidor, const QString& palabras);
 // What marks a paper printed again where it may have been printed already.
 inline const QString kMarcaCopia = QStringLiteral("COPIA");
 // The same naming the cashier who took the money (`cajero`), for a paper

@@ -402,6 +402,8 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
          .resumen = cashier::ResumenVenta{m.importe, m.efectivo, sesion().strNombreUsuario},
          .leeAlSujeto = false,
          .ventana = identidad_.numero(),
+         // What was typed is refused before the question, as the save refuses it.
+         .revisar = [&] { RevisarCapturaOtroIngreso(m); },
          // Where the operator just said to charge this one besides a charge
          // of the student said recorded, that question was this one.
          .confirmar =

@@ -195,6 +195,8 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
          .trabajoTexto = TrabajoTextoOtroIngreso(m),
          .leeAlSujeto = false,
          .ventana = identidad_.numero(),
+         // What was typed is refused before the question, as the save refuses it.
+         .revisar = [&] { RevisarCapturaOtroIngreso(m); },
          .antes =
              [&] {
                  if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento ?"), ui::Buttons::OkCancel, ui::Icon::None,

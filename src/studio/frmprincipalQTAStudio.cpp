@@ -514,6 +514,8 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
          .resumen = cashier::ResumenVenta{studio::TotalCarrito(v.lineas), v.efectivo, sesion().strNombreUsuario},
          .leeAlSujeto = false,
          .ventana = identidad_.numero(),
+         // The client's name is refused before the question, as the sale refuses it.
+         .revisar = [&] { studio::RevisarClienteVenta(v); },
          .antes =
              [] {
                  if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),

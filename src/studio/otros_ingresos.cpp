@@ -23,6 +23,20 @@ void revisarMovimiento(const MovimientoOtroIngreso& m) {
                                             "plantel %2. No se grabó nada.")
                                  .arg(m.plantel)
                                  .arg(m.estacion.plantel));
+    RevisarCapturaOtroIngreso(m);
+    RevisarTexto(QStringLiteral("Estación"), m.estacion.pc, 100);
+}
+// The charge or deposit as the operator reads it: the amount, and whom it
+// was charged to (the student, or the person named) or the campus deposited for.
+QString queSeGraba(const MovimientoOtroIngreso& m, const QString& credencial) {
+    const QString importe = m.importe.textoMoneda();
+    if (m.deposito) return QStringLiteral("el depósito de %1 del plantel %2").arg(importe).arg(m.plantel);
+    if (credencial == QLatin1String("0")) return QStringLiteral("el cobro de %1 a %2").arg(importe, m.nombre.trimmed());
+    return QStringLiteral("el cobro de %1 al alumno %2").arg(importe, credencial);
+}
+}  // namespace
+
+void RevisarCapturaOtroIngreso(const MovimientoOtroIngreso& m) {
     RevisarImporte(QStringLiteral("Importe"), m.importe, true);
     // The description is typed in a box of several lines.
     const struct {
@@ -36,20 +50,10 @@ void revisarMovimiento(const MovimientoOtroIngreso& m) {
                   {QStringLiteral("Dirección"), m.direccion, 100},
                   {QStringLiteral("Teléfono"), m.telefono, 50},
                   {QStringLiteral("RFC"), m.rfc, 30},
-                  {QStringLiteral("Ciudad y estado"), m.ciudad, 100},
-                  {QStringLiteral("Estación"), m.estacion.pc, 100}};
+                  {QStringLiteral("Ciudad y estado"), m.ciudad, 100}};
     for (const auto& t : textos)
         RevisarTexto(t.campo, t.campo == QLatin1String("Credencial") ? t.texto.trimmed() : t.texto, t.largo, t.renglones);
 }
-// The charge or deposit as the operator reads it: the amount, and whom it
-// was charged to (the student, or the person named) or the campus deposited for.
-QString queSeGraba(const MovimientoOtroIngreso& m, const QString& credencial) {
-    const QString importe = m.importe.textoMoneda();
-    if (m.deposito) return QStringLiteral("el depósito de %1 del plantel %2").arg(importe).arg(m.plantel);
-    if (credencial == QLatin1String("0")) return QStringLiteral("el cobro de %1 a %2").arg(importe, m.nombre.trimmed());
-    return QStringLiteral("el cobro de %1 al alumno %2").arg(importe, credencial);
-}
-}  // namespace
 
 db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const MovimientoOtroIngreso& m) {
     const db::Connection& c = t.connection();

@@ -63,6 +63,11 @@ struct OtroIngresoGrabado {
 // one campus of his, whatever another station moves meanwhile; the mark
 // takes its folio from the row written, so it stands exactly when the row does.
 db::Commit<OtroIngresoGrabado> GrabarOtroIngreso(db::SaveTx& t, const MovimientoOtroIngreso& m);
+// What the operator typed of it (the amount, the credential, the description
+// and the person's data), refused in the save's own words (ValorRechazado):
+// the windows' check before their question (cashier::Obra::revisar), which
+// GrabarOtroIngreso makes again.
+void RevisarCapturaOtroIngreso(const MovimientoOtroIngreso& m);
 
 // A charge's receipt drawn again from the books, as the reprint draws it:
 // the charge of campus `plantel` under `folio` (CargarFolioOtroIngreso), its

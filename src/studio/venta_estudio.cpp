@@ -128,6 +128,10 @@ bool BorrarLineaCarrito(db::Connection& c, qint32 plantel, const LineaCarrito& m
     return c.exec(borrarLinea(plantel, mostrada)) == 1;
 }
 
+void RevisarClienteVenta(const VentaEstudio& v) {
+    if (const auto d = DefectoTexto(QStringLiteral("Cliente"), v.cliente.trimmed(), 100)) throw VentaRechazada(*d);
+}
+
 db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v,
                                             const std::function<void(const ResultadoVenta&)>& dentro) {
     const db::Connection& c = t.connection();
@@ -150,7 +154,7 @@ db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v
         if (!defecto.isEmpty()) throw VentaRechazada(defecto + QStringLiteral(" No se grabó el movimiento."));
     }
     if (resultado.efectivo < resultado.total) throw VentaRechazada(cashier::kEfectivoInsuficiente);
-    if (const auto d = DefectoTexto(QStringLiteral("Cliente"), v.cliente.trimmed(), 100)) throw VentaRechazada(*d);
+    RevisarClienteVenta(v);
     resultado.cambio = cashier::Cambio(resultado.efectivo, resultado.total);
 
     const QString columna = server::columnaFolioTipo(v.estacion.tipoFolio);

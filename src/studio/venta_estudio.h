@@ -122,6 +122,10 @@ struct VentaGrabada {
 // everything back and reaches the caller.
 db::Commit<VentaGrabada> GrabarVentaEstudio(db::SaveTx& t, const VentaEstudio& v,
                                             const std::function<void(const ResultadoVenta&)>& dentro = {});
+// The client's name as the operator typed it, refused in the sale's own words
+// (VentaRechazada): the console's check before its question
+// (cashier::Obra::revisar), which GrabarVentaEstudio makes again.
+void RevisarClienteVenta(const VentaEstudio& v);
 
 // What a sale writes, for the one call that runs it (cashier::GrabarObra),
 // and which sale it is: the sale the operator rang (the console's capture,

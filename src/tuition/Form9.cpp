@@ -401,6 +401,8 @@ void Form9::Justificar(int& KeyAscii) {
          .trabajo = TrabajoJustificacion(j),
          .trabajoTexto = TextoSemanas(j.semanas),
          .ventana = identidad_.numero(),
+         // The description is refused before the questions, as the save refuses it.
+         .revisar = [&] { RevisarDescripcionJustificacion(j); },
          .antes = confirmar,
          .papeles = {{&formato, kFormato}},
          .noSeGrabo = kErrorAlGrabarPago + QStringLiteral("\n%1")},

@@ -92,6 +92,13 @@ bool CajeroColegiatura::PagoAbonoColeg() {
 
 bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     if (!alumnoCobrable()) {
+        // The box's student is valid; his look-up stopped at what nobody can
+        // tell yet, and said so: he is looked up again (the same words, or
+        // him shown), and nothing is charged now.
+        if (!detenida_.isEmpty() && ClaveCajero(p.txtcred) == detenida_) {
+            buscar(p.txtcred);
+            return false;
+        }
         aviso(kSinCredencial, ui::Buttons::Ok, ui::Icon::None, ui::kProgramTitle);
         p.txtsema.clear();
         foco(FocoCajero::txtcred);

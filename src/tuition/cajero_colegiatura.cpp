@@ -115,6 +115,7 @@ void CajeroColegiatura::buscar(const QString& credencial) {
     // anyone said so; one nobody can tell yet stops the look-up, said.
     bool saldadas = true;
     dudasAlBuscar_ = false;
+    detenida_.clear();
     if (const QString cred = ClaveCajero(credencial); !cred.isEmpty()) {
         QList<std::any> halladas;
         const std::optional<cashier::TrasLasDudas> tras = cashier::SaldarAlBuscarEnLaEstacion(
@@ -127,6 +128,7 @@ void CajeroColegiatura::buscar(const QString& credencial) {
     if (!saldadas) {
         dudasAlBuscar_ = true;
         LimpiarAlumno();
+        detenida_ = ClaveCajero(credencial);
         p.Frame2 = true;
         refrescarCara();
         return;

@@ -236,6 +236,9 @@ private:
     // The cashier's own, which tells and counts its saves left in doubt.
     cashier::IdentidadVentana identidad_;
     bool dudasAlBuscar_ = false;
+    // The credential whose look-up the settling stopped (said why: nobody can
+    // tell yet): a valid student not shown yet, never called invalid.
+    QString detenida_;
 };
 
 }  // namespace kelba::tuition

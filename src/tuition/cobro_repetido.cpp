@@ -119,13 +119,17 @@ Money LeerColegiaturaGeneral(db::Connection& c) {
     return r.empty() ? Money() : db::moneyFromVariant(r.value(0, 0));
 }
 
+void RevisarCapturaCobroRepetido(const CobroRepetido& cobro) {
+    RevisarTexto(QStringLiteral("Descripción"), cashier::kSemanaDuplicada + cobro.descripcion, 255);
+    RevisarImporte(QStringLiteral("Importe"), cobro.importe, true);
+    RevisarImporte(QStringLiteral("Colegiatura"), cobro.colegiatura, true);
+}
+
 db::Commit<qint64> GrabarCobroRepetido(db::SaveTx& t, const CobroRepetido& cobro,
                                        const std::function<void(qint64)>& dentro) {
     const QString cred = claveRepetido(cobro.credencial);
     RevisarTexto(QStringLiteral("Credencial"), cred, 9);
-    RevisarTexto(QStringLiteral("Descripción"), cashier::kSemanaDuplicada + cobro.descripcion, 255);
-    RevisarImporte(QStringLiteral("Importe"), cobro.importe, true);
-    RevisarImporte(QStringLiteral("Colegiatura"), cobro.colegiatura, true);
+    RevisarCapturaCobroRepetido(cobro);
     const QString columna = server::columnaFolioTipo(cobro.estacion.tipoFolio);
     if (cobro.estacion.tipoFolio < 0 || server::columnaFolio(columna).isEmpty())
         throw CobroRechazado(QStringLiteral("No existe la serie de folios del tipo %1; no se grabó el cobro.")

@@ -93,6 +93,10 @@ struct CobroRepetido {
 // the folio.
 db::Commit<qint64> GrabarCobroRepetido(db::SaveTx& t, const CobroRepetido& cobro,
                                        const std::function<void(qint64 folio)>& dentro = {});
+// What the operator typed of it (its description and amounts), refused in the
+// save's own words (ValorRechazado): the window's check before its question
+// (cashier::Obra::revisar), which GrabarCobroRepetido makes again.
+void RevisarCapturaCobroRepetido(const CobroRepetido& cobro);
 // What a repeated charge writes and for whom, for the one call that runs it
 // (cashier::GrabarObra): a student's charge, by his credential, of that week
 // and amount (TrabajoCobroRepetido).

@@ -147,13 +147,18 @@ QString textoJustificacion(const Justificacion& j, const QString& cred) {
 }
 }  // namespace
 
+void RevisarDescripcionJustificacion(const Justificacion& j) {
+    if (const auto defecto = DefectoTexto(QStringLiteral("Descripción"), j.descripcion, 255, Renglones::Varios))
+        throw JustificacionRechazada(*defecto);
+}
+
 db::Commit<Justificacion> GrabarJustificacion(db::SaveTx& t, const Justificacion& j,
                                               const std::function<void(const std::optional<LineasRazon>&)>& dentro) {
     const QString cred = claveJustificacion(j.credencial);
-    for (const auto& defecto : {DefectoTexto(QStringLiteral("Credencial"), cred, 9),
-                                DefectoTexto(QStringLiteral("Descripción"), j.descripcion, 255, Renglones::Varios),
-                                DefectoImporteNoNegativo(QStringLiteral("Importe"), j.importe)})
-        if (defecto) throw JustificacionRechazada(*defecto);
+    if (const auto defecto = DefectoTexto(QStringLiteral("Credencial"), cred, 9)) throw JustificacionRechazada(*defecto);
+    RevisarDescripcionJustificacion(j);
+    if (const auto defecto = DefectoImporteNoNegativo(QStringLiteral("Importe"), j.importe))
+        throw JustificacionRechazada(*defecto);
     // What the lookup let through must still hold now that the rows go in:
     // the student held and read again (his statuses come with the lock), his
     // open instalments, in one flight with the campus's receipt lines.

@@ -93,6 +93,10 @@ public:
 db::Commit<Justificacion> GrabarJustificacion(
     db::SaveTx& t, const Justificacion& j,
     const std::function<void(const std::optional<LineasRazon>& razon)>& dentro = {});
+// The description as the operator typed it, refused in the save's own words
+// (JustificacionRechazada): the window's check before its questions
+// (cashier::Obra::revisar), which GrabarJustificacion makes again.
+void RevisarDescripcionJustificacion(const Justificacion& j);
 // What a justification writes and for whom, for the one call that runs it
 // (cashier::GrabarObra): a student's justification, by his credential, of
 // those weeks (TrabajoJustificacion). Its save keeps its rows

@@ -255,6 +255,8 @@ void frmcobespecial::Cobrar() {
          .trabajo = TrabajoCobroRepetido(c),
          .trabajoTexto = TextoTrabajoCobroRepetido(c),
          .ventana = identidad_.numero(),
+         // What was typed is refused before the question, as the save refuses it.
+         .revisar = [&] { RevisarCapturaCobroRepetido(c); },
          .antes =
              [] {
                  return ui::MsgBox(QStringLiteral("¿Deseas Realizar el cobro del alumno?"), ui::Buttons::YesNo,

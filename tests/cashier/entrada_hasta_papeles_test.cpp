@@ -17,6 +17,7 @@
 #include "session/dudas_propias.h"
 #include "session/textos_duda.h"
 #include "support/corte_conexion.h"
+#include "support/dicho.h"
 #include "support/marca_copia.h"
 #include "support/programa_hijo.h"
 
@@ -106,7 +107,7 @@ TEST_P(EntradaHastaPapelesTest, TheNextProgramSettlesWhatAKilledProgramLeftOnce)
             const Desenlace<int> d = cobrar({cred, folio});
             EXPECT_EQ(d.fin, Fin::YaGrabada) << todoDicho().toStdString();
             EXPECT_EQ(dichos(),
-                      QStringList{dudas::PorCierre(dudas::TextoGrabada(que(cred), QString::number(folio), {})) +
+                      QStringList{dudas::PorCierre(test::Dicho(dudas::TextoGrabada(que(cred), QString::number(folio), {}))) +
                                   QLatin1Char(' ') + dudas::TextoSeImprimeCopia({test::kReciboPrueba})});
             EXPECT_EQ(impresos(), (QStringList{dudas::MarcaCopia(test::kCajeraPrueba), recibo}));
             EXPECT_TRUE(test::MarcaLegible(impresora->last().pages.first(), QStringLiteral("COPIA — cobró ANA LOPEZ")));
@@ -126,7 +127,7 @@ TEST_P(EntradaHastaPapelesTest, TheNextProgramSettlesWhatAKilledProgramLeftOnce)
             // Another student's charge hears once that it was not recorded;
             // the same charge asked then is recorded, nothing more said.
             EXPECT_TRUE(cobrar({kOtro, 100 + n}).grabada()) << todoDicho().toStdString();
-            EXPECT_EQ(dichos(), QStringList{dudas::PorCierre(dudas::TextoNoGrabada(que(cred), test::kCobroPrueba.repetir))});
+            EXPECT_EQ(dichos(), QStringList{dudas::PorCierre(test::Dicho(dudas::TextoNoGrabada(que(cred), test::kCobroPrueba.repetir)))});
             ui.script.clear();
             EXPECT_TRUE(cobrar({cred, folio}).grabada()) << todoDicho().toStdString();
             EXPECT_TRUE(dichos().isEmpty()) << todoDicho().toStdString();

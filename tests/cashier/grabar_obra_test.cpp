@@ -15,6 +15,7 @@
 #include "session/diario.h"
 #include "session/settings.h"
 #include "support/dbtest.h"
+#include "support/dicho.h"
 #include "support/disco_lleno.h"
 
 #include <QDir>
@@ -156,7 +157,7 @@ TEST_P(GrabarObraTest, EachFailureComesBackAsOneValueInItsOwnWords) {
 
     const Desenlace<int> duda = cobrar({.cred = kAna, .folio = 3, .como = Perdida::AfterCommitOutOfReach});
     EXPECT_EQ(duda.fin, Fin::EnDuda);
-    EXPECT_EQ(cashier::TextoDeFalla(duda), dudas::TextoEnDuda(que(kAna), QStringLiteral("3"), {kRecibo}));
+    EXPECT_EQ(cashier::TextoDeFalla(duda), test::Dicho(dudas::TextoEnDuda(que(kAna), QStringLiteral("3"), {kRecibo})));
     EXPECT_TRUE(cashier::TextoDeFalla(duda).contains(QStringLiteral("que llevaría el folio 3 si se grabó")));
     EXPECT_FALSE(cashier::TextoDeFalla(duda).contains(QStringLiteral("no se grab"), Qt::CaseInsensitive));
     EXPECT_EQ(impresora->count(), 0) << "a receipt of a save in doubt was sent";
@@ -184,7 +185,7 @@ TEST_P(GrabarObraTest, TheSameWorkOfTheSameSubjectIsNeverWrittenTwice) {
         const Desenlace<int> fuera = cobrar({kAna, 1});
         db::lookOutOfReachForTests(0);
         EXPECT_EQ(fuera.fin, Fin::NoGrabada);
-        EXPECT_EQ(cashier::TextoDeFalla(fuera), dudas::TextoSinServidor(que(kAna)));
+        EXPECT_EQ(cashier::TextoDeFalla(fuera), test::Dicho(dudas::TextoSinServidor(que(kAna))));
         EXPECT_TRUE(dichos().isEmpty());
         EXPECT_EQ(efectivos, 0) << "cash taken for a work nobody can record";
         EXPECT_EQ(filas(kAna), grabada ? 1 : 0);
@@ -196,7 +197,7 @@ TEST_P(GrabarObraTest, TheSameWorkOfTheSameSubjectIsNeverWrittenTwice) {
         EXPECT_EQ(*otra.valor, 1);
         if (grabada) {
             EXPECT_EQ(otra.fin, Fin::YaGrabada);
-            EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo})});
+            EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo}))});
             EXPECT_EQ(impresos(), QStringList{QStringLiteral("RECIBO 1 250101A01")});
             EXPECT_EQ(efectivos, 0) << "cash taken for a work recorded already";
         } else {
@@ -230,7 +231,7 @@ TEST_P(GrabarObraTest, AnotherWorkOfTheSameSubjectIsNeverSwallowed) {
         if (grabada) {
             EXPECT_EQ(d.fin, Fin::Releer);
             EXPECT_FALSE(d.valor);
-            EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo}) + noSeCobro});
+            EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo})) + noSeCobro});
             EXPECT_EQ(impresos(), QStringList{QStringLiteral("RECIBO 1 250101A01")});
             EXPECT_EQ(efectivos, 0) << "cash taken for a work that was not recorded";
             EXPECT_EQ(filas(kAna), 1) << "the second work was written";
@@ -240,7 +241,7 @@ TEST_P(GrabarObraTest, AnotherWorkOfTheSameSubjectIsNeverSwallowed) {
         } else {
             EXPECT_EQ(d.fin, Fin::Grabada);
             EXPECT_EQ(d.valor, 2);
-            EXPECT_EQ(dichos(), QStringList{dudas::TextoNoGrabada(que(kAna), QStringLiteral("cóbralo de nuevo"))});
+            EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoNoGrabada(que(kAna), QStringLiteral("cóbralo de nuevo")))});
             EXPECT_EQ(ui.script.messages.value(0).icon, ui::Icon::Exclamation);
             EXPECT_EQ(efectivos, 1);
             EXPECT_EQ(filas(kAna), 1);
@@ -254,7 +255,7 @@ TEST_P(GrabarObraTest, AnotherWorkOfTheSameSubjectIsNeverSwallowed) {
     libre.leeAlSujeto = false;
     const Desenlace<int> d = cobrar(libre);
     EXPECT_EQ(d.fin, Fin::Grabada);
-    EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo})});
+    EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo}))});
     EXPECT_EQ(filas(kAna), 2);
 }
 
@@ -274,7 +275,7 @@ TEST_P(GrabarObraTest, AnotherSubjectsWorkHearsTheEarlierVerdictAndIsDone) {
         const Desenlace<int> fuera = cobrar({kEva, 2});
         db::lookOutOfReachForTests(0);
         EXPECT_EQ(fuera.fin, Fin::NoGrabada);
-        EXPECT_EQ(cashier::TextoDeFalla(fuera), dudas::TextoSinServidor(que(kAna), QStringLiteral("el cobro de prueba del alumno 250101A02")));
+        EXPECT_EQ(cashier::TextoDeFalla(fuera), test::Dicho(dudas::TextoSinServidor(que(kAna), QStringLiteral("el cobro de prueba del alumno 250101A02"))));
         EXPECT_EQ(efectivos, 0);
         EXPECT_EQ(filas(kEva), 0);
 
@@ -284,8 +285,8 @@ TEST_P(GrabarObraTest, AnotherSubjectsWorkHearsTheEarlierVerdictAndIsDone) {
         EXPECT_EQ(eva.halladas, grabada ? QList<int>{1} : QList<int>{});
         EXPECT_EQ(filas(kEva), 1);
         EXPECT_EQ(filas(kAna), grabada ? 1 : 0);
-        EXPECT_EQ(dichos(), QStringList{grabada ? dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo})
-                                                : dudas::TextoNoGrabada(que(kAna), QStringLiteral("cóbralo de nuevo"))});
+        EXPECT_EQ(dichos(), QStringList{grabada ? test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo}))
+                                                : test::Dicho(dudas::TextoNoGrabada(que(kAna), QStringLiteral("cóbralo de nuevo")))});
         // Ana's receipt where hers stands, then Eva's.
         const QStringList esperados = grabada ? QStringList{QStringLiteral("RECIBO 1 250101A01"),
                                                             QStringLiteral("RECIBO 2 250101A02")}
@@ -310,7 +311,7 @@ TEST_P(GrabarObraTest, AnotherSubjectsWorkHearsTheEarlierVerdictAndIsDone) {
 TEST_P(GrabarObraTest, ADoubtKeptUnderAnotherNameOfTheStationIsItsOwn) {
     enDuda({kAna, 1}, true);
     EXPECT_EQ(cobrar({.cred = kEva, .folio = 2, .pc = QStringLiteral("CAJA-02")}).fin, Fin::Grabada);
-    EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo})});
+    EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo}))});
     EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 }
 
@@ -339,7 +340,7 @@ TEST_P(GrabarObraTest, AVerdictReadsTheWorkAsItIsNow) {
     const Desenlace<int> cancelada = cobrar({kAna, 1});
     EXPECT_EQ(cancelada.fin, Fin::Releer);
     ASSERT_EQ(dichos().size(), 1);
-    EXPECT_TRUE(dichos()[0].startsWith(dudas::TextoGrabadaCancelada(que(kAna), QStringLiteral("1"), {kRecibo})));
+    EXPECT_TRUE(dichos()[0].startsWith(test::Dicho(dudas::TextoGrabadaCancelada(que(kAna), QStringLiteral("1"), {kRecibo}))));
     EXPECT_EQ(impresora->count(), 0) << "a cancelled receipt printed as good";
     EXPECT_EQ(efectivos, 0);
     EXPECT_EQ(filas(kAna), 1);
@@ -358,7 +359,7 @@ TEST_P(GrabarObraTest, AVerdictReadsTheWorkAsItIsNow) {
         } else {
             EXPECT_EQ(vieja.fin, Fin::Releer);
             ASSERT_EQ(dichos().size(), 1);
-            EXPECT_TRUE(dichos()[0].startsWith(dudas::TextoYaNoSeRevisa(que(kEva), QStringLiteral("5"), 95, entonces.date())))
+            EXPECT_TRUE(dichos()[0].startsWith(test::Dicho(dudas::TextoYaNoSeRevisa(que(kEva), QStringLiteral("5"), 95, entonces.date()))))
                 << dichos()[0].toStdString();
             EXPECT_FALSE(dichos()[0].contains(QStringLiteral("no está")));
             EXPECT_EQ(filas(kEva), 0) << "written while nobody can tell whether it was";
@@ -389,8 +390,8 @@ TEST_P(GrabarObraTest, AConsoleLoadSaysEachKeptVerdictOnce) {
     enDuda({kAna, 1}, true);
     guardarDuda(kEva, 2, false);
     SaldarDudasAlEntrar(conn(), caja());
-    EXPECT_EQ(dichos(), (QStringList{dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo}),
-                                     dudas::TextoNoGrabada(que(kEva), QStringLiteral("cóbralo de nuevo"))}));
+    EXPECT_EQ(dichos(), (QStringList{test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo})),
+                                     test::Dicho(dudas::TextoNoGrabada(que(kEva), QStringLiteral("cóbralo de nuevo")))}));
     EXPECT_EQ(impresos(), QStringList{QStringLiteral("RECIBO 1 250101A01")});
     EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     ui.script.clear();
@@ -408,7 +409,7 @@ TEST_P(GrabarObraTest, BeforeACashDialogTheDoubtsAreSettled) {
     EXPECT_EQ(SaldarAntesDeCobrar(conn(), caja(), obra), TrasLasDudas::Detener);
     db::lookOutOfReachForTests(0);
     EXPECT_EQ(dichos(),
-              QStringList{dudas::TextoSinServidor(que(kAna), QStringLiteral("el cobro de prueba del alumno 250101A01"))});
+              QStringList{test::Dicho(dudas::TextoSinServidor(que(kAna), QStringLiteral("el cobro de prueba del alumno 250101A01")))});
     ui.script.clear();
     EXPECT_EQ(SaldarAntesDeCobrar(conn(), caja(), obra), TrasLasDudas::Releer);
     EXPECT_EQ(dichos().size(), 1);
@@ -718,8 +719,8 @@ TEST_P(GrabarObraTest, ALookReadsWithoutWaitingOnAnotherStationsHoldOfTheFile) {
         {
             const std::unique_ptr<db::Connection> otra = holdFolios(1);
             SaldarDudasAlEntrar(conn(), caja());
-            EXPECT_EQ(dichos(), QStringList{grabada ? dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo})
-                                                    : dudas::TextoNoGrabada(que(kAna), kCobro.repetir)});
+            EXPECT_EQ(dichos(), QStringList{grabada ? test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {kRecibo}))
+                                                    : test::Dicho(dudas::TextoNoGrabada(que(kAna), kCobro.repetir))});
         }
         EXPECT_TRUE(dudas::EnElDiario().isEmpty());
         EXPECT_EQ(dicha(), 0) << "written while another station held the file";
@@ -783,9 +784,10 @@ TEST_P(GrabarObraTest, ALookTheServerRefusesIsSaidAsThat) {
     editarEntrada([](QJsonObject& o) { o.insert(QStringLiteral("obra"), QStringLiteral("prueba-roto")); });
     const Desenlace<int> d = cobrar({kAna, 1});
     EXPECT_EQ(d.fin, Fin::NoGrabada);
-    EXPECT_TRUE(cashier::TextoDeFalla(d).startsWith(QStringLiteral("No se pudo revisar en el servidor si se grabó %1").arg(que(kEva))))
+    EXPECT_TRUE(cashier::TextoDeFalla(d).startsWith(
+        test::Dicho(QStringLiteral("No se pudo revisar en el servidor si se grabó %1").arg(que(kEva)))))
         << cashier::TextoDeFalla(d).toStdString();
-    EXPECT_TRUE(cashier::TextoDeFalla(d).contains(QStringLiteral("el servidor rechazó la revisión")));
+    EXPECT_TRUE(cashier::TextoDeFalla(d).contains(test::Dicho(QStringLiteral("el servidor rechazó la revisión"))));
     EXPECT_FALSE(cashier::TextoDeFalla(d).contains(QStringLiteral("Todavía no se puede revisar")));
     EXPECT_EQ(efectivos, 0);
     EXPECT_EQ(filas(kAna), 0);
@@ -802,7 +804,7 @@ TEST_P(GrabarObraTest, ASaveDatedAheadIsNeverToldNotRecorded) {
     const Desenlace<int> d = cobrar({kEva, 5});
     EXPECT_EQ(d.fin, Fin::Releer);
     ASSERT_EQ(dichos().size(), 1);
-    EXPECT_TRUE(dichos()[0].startsWith(dudas::TextoFechaAdelantada(que(kEva), QStringLiteral("5"), adelante.date())))
+    EXPECT_TRUE(dichos()[0].startsWith(test::Dicho(dudas::TextoFechaAdelantada(que(kEva), QStringLiteral("5"), adelante.date()))))
         << dichos()[0].toStdString();
     EXPECT_FALSE(dichos()[0].contains(QStringLiteral("no está")));
     EXPECT_EQ(filas(kEva), 0);
@@ -827,7 +829,7 @@ TEST_P(GrabarObraTest, AProgramsOwnDoubtSettledByAnotherIsSaidSoBeforeAnyCash) {
     const Desenlace<int> d = cobrar({kAna, 1});
     EXPECT_EQ(d.fin, Fin::Releer);
     ASSERT_EQ(dichos().size(), 1);
-    EXPECT_TRUE(dichos()[0].startsWith(dudas::TextoRevisadaEnOtraParte(que(kAna), true, QStringLiteral("1"), {kRecibo})))
+    EXPECT_TRUE(dichos()[0].startsWith(test::Dicho(dudas::TextoRevisadaEnOtraParte(que(kAna), true, QStringLiteral("1"), {kRecibo}))))
         << dichos()[0].toStdString();
     EXPECT_EQ(d.halladas, QList<int>{1});
     EXPECT_EQ(efectivos, 0);
@@ -865,7 +867,7 @@ TEST_P(GrabarObraTest, TheEarlierFileOfDoubtsComesInWithoutItsStatements) {
     }
     const Desenlace<int> d = cobrar({kAna, 1});
     EXPECT_EQ(d.fin, Fin::YaGrabada);
-    EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {})});
+    EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {}))});
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE Importe = 1")).toInt(), 0)
         << "a statement of the file was run";
     EXPECT_FALSE(QFileInfo::exists(ajustes().archivoDudas));

@@ -9,6 +9,7 @@
 #include "session/diario.h"
 #include "session/dudas_propias.h"
 #include "session/textos_duda.h"
+#include "support/dicho.h"
 #include "support/programa_hijo.h"
 #include "support/registro_escrituras.h"
 
@@ -68,14 +69,17 @@ protected:
         EXPECT_EQ(filas(cred), antes);
     }
     // After the other program was killed: the next save, of another student,
-    // hears once that `cred`'s was never sent (killed before its commit,
-    // nothing of it was recorded), and is recorded; the one after says
-    // nothing; `cred`'s own charge is then recorded once, and what the killed
-    // program left in the journal (its lock, its work in progress) goes.
+    // hears once that `cred`'s was never confirmed (killed before its commit,
+    // in its cash dialog or with its rows already sent and waiting on the
+    // server: nothing of it was recorded either way), and is recorded; the one
+    // after says nothing; `cred`'s own charge is then recorded once, and what
+    // the killed program left in the journal (its lock, its work in progress) goes.
     void laSiguienteLoDiceUnaVez(const QString& cred) {
         ui.script.clear();
         ASSERT_TRUE(cobrar({kOtro, folio()}).grabada()) << dichos().join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(dichos(), QStringList{dudas::TextoNuncaEnviada(obra(cred), test::kCobroPrueba.repetir)});
+        EXPECT_EQ(dichos(), QStringList{QStringLiteral("El cobro de prueba del alumno %1 quedó a medias al cerrarse el "
+                                                       "programa, antes de confirmarse: no se grabó. Cóbralo de nuevo.")
+                                            .arg(cred)});
         ui.script.clear();
         ASSERT_TRUE(cobrar({cred, folio()}).grabada());
         EXPECT_TRUE(dichos().isEmpty()) << dichos().join(QLatin1Char('|')).toStdString();
@@ -255,7 +259,7 @@ TEST_P(ProgramasMuertosTest, ADoubtLeftByAKilledProgramIsSettledOnceByTheNext) {
         QString desenlace;
         ASSERT_TRUE(otro->esperar(QStringLiteral("DESENLACE "), &desenlace)) << otro->dicho().toStdString();
         EXPECT_EQ(desenlace,
-                  QStringLiteral("EnDuda ") + dudas::TextoEnDuda(que(cred), QString::number(suyo), {test::kReciboPrueba}));
+                  QStringLiteral("EnDuda ") + test::Dicho(dudas::TextoEnDuda(que(cred), QString::number(suyo), {test::kReciboPrueba})));
         ASSERT_TRUE(otro->esperar(QStringLiteral("EN fin")));
         otro->matar();
         ASSERT_EQ(filas(cred), grabada ? 1 : 0);
@@ -267,13 +271,13 @@ TEST_P(ProgramasMuertosTest, ADoubtLeftByAKilledProgramIsSettledOnceByTheNext) {
         if (grabada) {
             const Desenlace<int> d = cobrar({cred, suyo});
             EXPECT_EQ(d.fin, Fin::YaGrabada);
-            EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(cred), QString::number(suyo), {test::kReciboPrueba})});
+            EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoGrabada(que(cred), QString::number(suyo), {test::kReciboPrueba}))});
             ASSERT_EQ(impresora->count(), 1);
             EXPECT_TRUE(impresora->documents[0].pages.value(0).find(QStringLiteral("RECIBO %1 %2").arg(suyo).arg(cred)));
             EXPECT_EQ(efectivos, 0);
         } else {
             EXPECT_TRUE(cobrar({kOtro, folio()}).grabada());
-            EXPECT_EQ(dichos(), QStringList{dudas::TextoNoGrabada(que(cred), test::kCobroPrueba.repetir)});
+            EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoNoGrabada(que(cred), test::kCobroPrueba.repetir))});
             // Its own receipt alone.
             ASSERT_EQ(impresora->count(), 1);
             EXPECT_FALSE(impresora->documents[0].pages.value(0).find(QStringLiteral("RECIBO %1 %2").arg(suyo).arg(cred)));
@@ -322,7 +326,7 @@ TEST_P(ProgramasMuertosTest, ADoubtIsToldByTheProgramThatMadeItWhileItRuns) {
     impresora->clear();
     const Desenlace<int> dicha = cobrar({kAna, suyo});
     EXPECT_EQ(dicha.fin, Fin::YaGrabada);
-    EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(kAna), QString::number(suyo), {test::kReciboPrueba})});
+    EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoGrabada(que(kAna), QString::number(suyo), {test::kReciboPrueba}))});
     EXPECT_EQ(impresos(), QStringList{QStringLiteral("RECIBO %1 %2").arg(suyo).arg(kAna)});
     EXPECT_EQ(filas(kAna), 1);
     EXPECT_TRUE(dudas::EnElDiario().isEmpty());

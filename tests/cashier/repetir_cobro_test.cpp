@@ -8,6 +8,7 @@
 #include "session/diario.h"
 #include "session/dudas_propias.h"
 #include "session/textos_duda.h"
+#include "support/dicho.h"
 
 using namespace kelba;
 using namespace kelba::cashier;
@@ -25,9 +26,9 @@ protected:
         k.como = Perdida::AfterCommitOutOfReach;
         const Desenlace<int> duda = cobrar(k);
         ASSERT_EQ(duda.fin, Fin::EnDuda);
-        EXPECT_EQ(TextoDeFalla(duda), dudas::TextoEnDuda(que(kAna), QStringLiteral("1"), {test::kReciboPrueba}, true));
+        EXPECT_EQ(TextoDeFalla(duda), test::Dicho(dudas::TextoEnDuda(que(kAna), QStringLiteral("1"), {test::kReciboPrueba}, true)));
         ASSERT_EQ(cobrar(semana(1)).fin, Fin::YaGrabada);
-        EXPECT_EQ(dichos(), (QStringList{dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba})}));
+        EXPECT_EQ(dichos(), (QStringList{test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba}))}));
         ASSERT_EQ(filas(kAna), 1);
         limpiar();
     }
@@ -174,7 +175,7 @@ TEST_P(RepetirCobroTest, ASaveOfNoWindowIsItsProgramsOwn) {
     EXPECT_EQ(filas(kAna), 1);
     EXPECT_EQ(efectivos, 0);
     ASSERT_EQ(dichos().size(), 1);
-    EXPECT_TRUE(dichos()[0].startsWith(dudas::TextoRevisadaEnOtraParte(que(kAna), true, QStringLiteral("1"), {test::kReciboPrueba})))
+    EXPECT_TRUE(dichos()[0].startsWith(test::Dicho(dudas::TextoRevisadaEnOtraParte(que(kAna), true, QStringLiteral("1"), {test::kReciboPrueba}))))
         << todoDicho().toStdString();
 }
 
@@ -198,8 +199,8 @@ TEST_P(RepetirCobroTest, AWalkInsCaptureWithAnotherContentIsAnotherSale) {
     otra.folio = 2;
     otra.contenido = QStringLiteral("un tinte por $100.00");
     EXPECT_EQ(cobrar(otra).fin, Fin::Grabada);
-    EXPECT_EQ(dichos(), QStringList{dudas::ConAparte(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba}),
-                                                     dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("el cobro de prueba")))});
+    EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::ConAparte(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba}),
+                                                     dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("el cobro de prueba"))))});
     EXPECT_EQ(filas(kAna), 2);
     EXPECT_EQ(efectivos, 1);
 }

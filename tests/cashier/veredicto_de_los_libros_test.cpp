@@ -13,6 +13,7 @@
 #include "session/diario.h"
 #include "session/dudas_propias.h"
 #include "session/textos_duda.h"
+#include "support/dicho.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,9 +114,9 @@ TEST_P(VeredictoDeLosLibrosTest, AnEntryNamingAnotherStudentIsToldAsTheBooksHold
     });
     const Desenlace<int> d = cobrar({kEva, 2});
     ASSERT_FALSE(dichos().isEmpty());
-    EXPECT_TRUE(dichos()[0].startsWith(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba})))
+    EXPECT_TRUE(dichos()[0].startsWith(test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba}))))
         << todoDicho().toStdString();
-    EXPECT_TRUE(dichos()[0].contains(dudas::TextoDesacuerdo(que(kEva), que(kAna)))) << todoDicho().toStdString();
+    EXPECT_TRUE(dichos()[0].contains(test::Dicho(dudas::TextoDesacuerdo(que(kEva), que(kAna))))) << todoDicho().toStdString();
     sinCobroDeNuevo();
     EXPECT_EQ(d.fin, Fin::Grabada) << "Eva's charge taken for Ana's: " << todoDicho().toStdString();
     EXPECT_EQ(efectivos, 1);
@@ -135,10 +136,10 @@ TEST_P(VeredictoDeLosLibrosTest, AnEntryWithAnotherFolioOrNotSentIsToldRecordedF
         QString dicho;
     } casos[] = {
         {"another folio", [](QJsonObject& o) { o.insert(QStringLiteral("folio"), QStringLiteral("99")); },
-         dudas::ConAparte(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba}),
-                          dudas::TextoDesacuerdo(QStringLiteral("folio 99"), QStringLiteral("folio 1")))},
+         dudas::ConAparte(test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba})),
+                          test::Dicho(dudas::TextoDesacuerdo(QStringLiteral("folio 99"), QStringLiteral("folio 1"))))},
         {"\"enviada\" false", [](QJsonObject& o) { o.insert(QStringLiteral("enviada"), false); },
-         dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba})},
+         test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba}))},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -189,7 +190,7 @@ TEST_P(VeredictoDeLosLibrosTest, APapersPictureOutsideTheJournalIsNeverRead) {
     ASSERT_TRUE(vigia.vigila());
     const Desenlace<int> d = cobrar({kAna, 1});
     EXPECT_EQ(d.fin, Fin::YaGrabada) << todoDicho().toStdString();
-    EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba})});
+    EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba}))});
     EXPECT_EQ(impresos(), QStringList{kRecibo});
     EXPECT_FALSE(vigia.abierto()) << "a file outside the journal was read for a paper";
     for (const print::Document& doc : impresora->documents)
@@ -218,14 +219,14 @@ TEST_P(VeredictoDeLosLibrosTest, AVerdictSaidWhoseEntryStayedIsNeverSaidAgainAft
     ui::Service* antes = ui::install(&conPaso);
     // As its verdict is shown, its file becomes a folder: it cannot be removed.
     conPaso.alMostrar = [&](const QString& texto) {
-        if (!texto.startsWith(QStringLiteral("Se revisó en el servidor"))) return;
+        if (!texto.startsWith(test::Dicho(QStringLiteral("Se revisó en el servidor")))) return;
         QFile::remove(archivo);
         QDir().mkdir(archivo);
     };
     SaldarDudasAlEntrar(conn(), test::cajaPrueba());
     ui::install(antes);
     ASSERT_EQ(conPaso.texts().size(), 2) << conPaso.texts().join(QStringLiteral(" | ")).toStdString();
-    EXPECT_EQ(conPaso.texts()[0], dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba}));
+    EXPECT_EQ(conPaso.texts()[0], test::Dicho(dudas::TextoGrabada(que(kAna), QStringLiteral("1"), {test::kReciboPrueba})));
     EXPECT_TRUE(conPaso.texts()[1].contains(QStringLiteral("No se pudo quitar la grabación del diario")))
         << conPaso.texts()[1].toStdString();
     EXPECT_EQ(impresos(), QStringList{kRecibo});

@@ -12,6 +12,7 @@
 #include "caja_de_prueba.h"
 #include "session/dudas_propias.h"
 #include "session/textos_duda.h"
+#include "support/dicho.h"
 #include "support/programa_hijo.h"
 
 #include <memory>
@@ -76,8 +77,8 @@ protected:
         const Desenlace<int> d = a.pulsar(conn());
         if (grabada) {
             EXPECT_EQ(d.fin, Fin::YaGrabada);
-            EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(a.cobro.cred), QString::number(a.cobro.folio),
-                                                                {test::kReciboPrueba})});
+            EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoGrabada(que(a.cobro.cred), QString::number(a.cobro.folio),
+                                                                {test::kReciboPrueba}))});
             EXPECT_EQ(impresos(), QStringList{QStringLiteral("RECIBO %1 %2").arg(a.cobro.folio).arg(a.cobro.cred)});
             EXPECT_EQ(a.efectivos, 0) << "cash asked for a charge recorded";
         } else {
@@ -119,7 +120,7 @@ TEST_P(VeredictoEnSuVentanaTest, WhileTheWindowThatMadeASaveLivesItAloneTellsIts
         const Desenlace<int> d = a.pulsar(conn());
         if (caso.grabada) {
             EXPECT_EQ(d.fin, Fin::YaGrabada);
-            EXPECT_EQ(dichos(), QStringList{dudas::TextoGrabada(que(ana), QString::number(a.cobro.folio), {test::kReciboPrueba})});
+            EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoGrabada(que(ana), QString::number(a.cobro.folio), {test::kReciboPrueba}))});
             EXPECT_EQ(impresos(), QStringList{QStringLiteral("RECIBO %1 %2").arg(a.cobro.folio).arg(ana)});
             EXPECT_EQ(a.efectivos, 0);
         } else {
@@ -157,8 +158,8 @@ TEST_P(VeredictoEnSuVentanaTest, AWindowGoneLeavesItsVerdictToTheNextPressAndANe
         Ventana c{.cobro = {.cred = ana, .folio = 70 + n}};
 
         EXPECT_TRUE(b.pulsar(conn()).grabada()) << todoDicho().toStdString();
-        EXPECT_EQ(dichos(), QStringList{grabada ? dudas::TextoGrabada(que(ana), QString::number(a.cobro.folio), {test::kReciboPrueba})
-                                                : dudas::TextoNoGrabada(que(ana), test::kCobroPrueba.repetir)});
+        EXPECT_EQ(dichos(), QStringList{grabada ? test::Dicho(dudas::TextoGrabada(que(ana), QString::number(a.cobro.folio), {test::kReciboPrueba}))
+                                                : test::Dicho(dudas::TextoNoGrabada(que(ana), test::kCobroPrueba.repetir))});
         QStringList recibos{QStringLiteral("RECIBO %1 %2").arg(b.cobro.folio).arg(eva)};
         if (grabada) recibos.prepend(QStringLiteral("RECIBO %1 %2").arg(a.cobro.folio).arg(ana));
         EXPECT_EQ(impresos(), recibos);

@@ -4,6 +4,7 @@
 #include "platform/print/recorder.h"
 #include "session/carga_consola.h"
 #include "session/dudas_propias.h"
+#include "support/dicho.h"
 #include "support/grabar.h"
 #include "support/reloj_falso.h"
 #include "support/ventanas_abiertas.h"
@@ -175,7 +176,7 @@ TEST_P(ArranqueConsolaTest, ASaveLeftInDoubtIsSettledWhenTheConsoleLoads) {
     Main();
     entrar(QStringLiteral("1"), QStringLiteral("admin"));
     ASSERT_EQ(abiertas<frmprincipal>().size(), 1) << textos().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(ui.script.texts().count(dudas::TextoGrabada(que, QStringLiteral("7"), {QStringLiteral("el recibo")})), 1)
+    EXPECT_EQ(ui.script.texts().count(test::Dicho(dudas::TextoGrabada(que, QStringLiteral("7"), {QStringLiteral("el recibo")}))), 1)
         << textos().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(impresora->count(), 1);
     EXPECT_EQ(impresora->last().pages.value(0).allTexts(), QStringList{QStringLiteral("RECIBO 7")});

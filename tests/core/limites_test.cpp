@@ -78,8 +78,22 @@ TEST(Limites, CharactersTheScreenDoesNotShowAreRefusedNamingTheFieldAndTheCode) 
          salto.arg(QStringLiteral("Domicilio"), QStringLiteral("U+000A"))},
         {"a carriage return in a field of one line", "Domicilio", QStringLiteral("TULIPANES 5\r"), Renglones::Uno,
          salto.arg(QStringLiteral("Domicilio"), QStringLiteral("U+000D"))},
-        {"a carriage return in a field of several lines", "Concepto", QStringLiteral("BECA\r\nSEP"), Renglones::Varios,
+        // A line break as a Windows program writes it is a line break; a
+        // carriage return of its own, or one that does not lead an LF, is not.
+        {"CR LF line breaks in a field of several lines", "Concepto", QStringLiteral("BECA\r\nSEP\r\n"),
+         Renglones::Varios, std::nullopt},
+        {"CR LF and LF mixed in a field of several lines", "Concepto", QStringLiteral("BECA\r\nSEP\nAUTORIZADA"),
+         Renglones::Varios, std::nullopt},
+        {"a carriage return alone in a field of several lines", "Concepto", QStringLiteral("BECA\rSEP"),
+         Renglones::Varios, invisible.arg(QStringLiteral("Concepto"), QStringLiteral("U+000D"))},
+        {"a carriage return ending a field of several lines", "Concepto", QStringLiteral("BECA\r"), Renglones::Varios,
          invisible.arg(QStringLiteral("Concepto"), QStringLiteral("U+000D"))},
+        {"two carriage returns before an LF", "Concepto", QStringLiteral("BECA\r\r\nSEP"), Renglones::Varios,
+         invisible.arg(QStringLiteral("Concepto"), QStringLiteral("U+000D"))},
+        {"an LF before a carriage return", "Concepto", QStringLiteral("BECA\n\rSEP"), Renglones::Varios,
+         invisible.arg(QStringLiteral("Concepto"), QStringLiteral("U+000D"))},
+        {"a CR LF in a field of one line", "Domicilio", QStringLiteral("TULIPANES 5\r\nCENTRO"), Renglones::Uno,
+         salto.arg(QStringLiteral("Domicilio"), QStringLiteral("U+000D"))},
         {"line breaks in a field of several lines", "Concepto", QStringLiteral("BECA DEL 50%\nAUTORIZADA\n"),
          Renglones::Varios, std::nullopt},
         {"a heart with its emoji selector", "Nombre", QString::fromUcs4(U"ANA \u2764\uFE0F"), Renglones::Uno, std::nullopt},
@@ -107,6 +121,9 @@ TEST(Limites, CharactersTheScreenDoesNotShowAreRefusedNamingTheFieldAndTheCode) 
               invisible.arg(QStringLiteral("Nombre"), QStringLiteral("U+200B")));
     EXPECT_THROW(RevisarTexto(QStringLiteral("Nombre"), QString::fromUcs4(U"\u202E"), 60), ValorRechazado);
     EXPECT_NO_THROW(RevisarTexto(QStringLiteral("Concepto"), QStringLiteral("A\nB"), 60, Renglones::Varios));
+    // A CR LF is kept as typed, and both its characters count in the column.
+    EXPECT_EQ(DefectoTexto(QStringLiteral("Concepto"), QStringLiteral("AB\r\nC"), 4, Renglones::Varios),
+              QStringLiteral("Concepto: admite a lo más 4 caracteres y tiene 5. No se grabó nada."));
 }
 
 // A text typed to look something up is refused in the save's own words when

@@ -15,6 +15,7 @@
 #include "session/dudas_propias.h"
 #include "session/estacion.h"
 #include "session/textos_duda.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/marca_copia.h"
 #include "support/teclas.h"
@@ -176,7 +177,7 @@ TEST_P(AltaEnDudaTest, AFirstPaymentWhoseProgramClosedAtItsCommitIsPrintedAgainA
     ui.script.clear();
     impresora->clear();
     cashier::SaldarDudasAlEntrar(cnConexion, estacionActual());
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::PorCierre(dudas::TextoGrabada(kQuePedro, kFoliosPedro, {})) +
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::PorCierre(dudas::TextoGrabada(kQuePedro, kFoliosPedro, {}))) +
                                              QLatin1Char(' ') + dudas::TextoSeImprimeCopia(kRecibos)});
     EXPECT_TRUE(ui.script.texts().value(0).contains(QStringLiteral("si no salieron entonces, estas copias son su recibo y "
                                                                    "su recibo de Reporte.")))

@@ -8,6 +8,7 @@
 #include "server/schema.h"
 #include "support/buscar.h"
 #include "session/dudas_propias.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/grabar.h"
 #include "support/respuesta_perdida.h"
@@ -338,7 +339,7 @@ TEST_P(CorrecHorarioVacTest, AMoveInDoubtIsLookedForAgainBeforeTheNextMove) {
     const QString pregunta = QStringLiteral("Esta seguro de cambiar la semana: 8 por la semana: 9");
     int vez = 0;
     const test::ComprobarVentana ver{.enDuda = [&](bool) {
-        const QString dicho = vez++ % 2 == 0 ? dudas::TextoEnDuda(g.que, {}, {}) : dudas::TextoSinServidor(g.que);
+        const QString dicho = vez++ % 2 == 0 ? test::Dicho(dudas::TextoEnDuda(g.que, {}, {})) : test::Dicho(dudas::TextoSinServidor(g.que));
         EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dicho}));
     }};
     for (const bool grabada : {true, false}) {
@@ -379,7 +380,7 @@ TEST_P(CorrecHorarioVacTest, AnotherMoveOfTheSameStudentFoundRecordedReadsHerAga
     mover(w, fila(QStringLiteral("10")), QStringLiteral("11"), QStringLiteral("2013"));
     EXPECT_EQ(ui.script.texts(),
               (QStringList{QStringLiteral("Esta seguro de cambiar la semana: 10 por la semana: 11"),
-                           dudas::ConAparte(dudas::TextoGrabada(que, {}, {}),
+                           dudas::ConAparte(test::Dicho(dudas::TextoGrabada(que, {}, {})),
                                             dudas::TextoNoSeGraboAhora(QStringLiteral(
                                                                            "el cambio de semana pagada del alumno 130101A01 "
                                                                            "(semana 10 del 2013) (a la semana 11 del 2013)"),

@@ -2,6 +2,7 @@
 // look-up checks, the proposals, the checks before recording, the question,
 // the receipt, and what the window leaves for the next student.
 #include "ciclo_fixture.h"
+#include "core/caracteres.h"
 #include "lifecycle/frmreingreso.h"
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
@@ -10,6 +11,7 @@
 #include "widgets/marquesina.h"
 #include "support/buscar.h"
 #include "session/dudas_propias.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 
 #include <QComboBox>
@@ -247,6 +249,49 @@ TEST_P(FrmReingresoTest, NoWritesNothingAndLeavesTheCampusFree) {
     EXPECT_FALSE(w.btnreingreso->isEnabled());
 }
 
+// What was typed and the screen cannot show (the description, the adviser) is
+// refused in the save's words before the question: nothing asked, locked or
+// written, the student and the capture kept.
+TEST_P(FrmReingresoTest, TextsTheScreenCannotShowAreRefusedBeforeTheQuestion) {
+    const struct {
+        const char* que;
+        bool asesor;
+        QString texto;
+        QString negativa;
+    } casos[] = {
+        {"a direction mark in the description", false, QString::fromUcs4(U"REGRESA\u200E"),
+         QStringLiteral("Descripción: tiene el carácter invisible U+200E (de control o de formato), que la pantalla no "
+                        "muestra y que cambiaría lo que se imprime: bórrelo. No se grabó nada.")},
+        {"a code the tables do not know in the adviser", true, QString::fromUcs4(U"LIC. MARIA \U0001FAF9"),
+         QStringLiteral("Asesor: tiene el carácter U+1FAF9, que no conocen las tablas de caracteres de este programa "
+                        "(Unicode %1): puede ser de una versión de Unicode más nueva o un código que aún no tiene "
+                        "carácter, y el programa no puede saber cómo se ve ni cómo se imprimiría: bórrelo. No se grabó "
+                        "nada.")
+             .arg(VersionUnicode())},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        frmreingreso w;
+        buscar(w, kCred);
+        ui.script.clear();
+        if (c.asesor) {
+            w.Option2->click();
+            w.Text1->setText(c.texto);
+        } else {
+            w.Text2->setText(c.texto);
+        }
+        reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));
+        EXPECT_EQ(ui.script.texts(), QStringList{c.negativa});
+        EXPECT_EQ(ui.script.messages.value(0).title, QStringLiteral("¡Error!"));
+        EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfcob = ?"), {kHoy}), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("reingresos")), 0);
+        EXPECT_EQ(candado(), 1);
+        EXPECT_EQ(impresora->count(), 0);
+        EXPECT_EQ(w.lblnombre->text(), QStringLiteral("RUIZ SOTO ANA"));
+        EXPECT_EQ((c.asesor ? w.Text1 : w.Text2)->text(), c.texto);
+    }
+}
+
 TEST_P(FrmReingresoTest, TheWeekIsCheckedBeforeTheQuestion) {
     frmreingreso w;
     buscar(w, kCred);
@@ -416,14 +461,14 @@ TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsLookedForAgainBeforeTheNextOne) {
         test::GuardarSinSaber(conn(), ui.script, g, grabada);
         // Its question and the doubt, said once: no second box for the same event.
         const QString pregunta = QStringLiteral("¿Desea Reingresar al alumno?");
-        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.folio, g.papeles, true)}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, test::Dicho(dudas::TextoEnDuda(g.que, g.folio, g.papeles, true))}));
         EXPECT_EQ(candado(), 1) << "the campus is not left held";
         EXPECT_TRUE(w.btnreingreso->isEnabled()) << "the student stays for another try";
         EXPECT_EQ(impresora->count(), impresos);
         test::GuardarConLaDudaSinServidor(ui.script, g);
         // The doubt is settled before the window's own rule and question:
         // nothing is asked, taken or written.
-        EXPECT_EQ(ui.script.texts(), (QStringList{dudas::TextoSinServidor(g.que)}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{test::Dicho(dudas::TextoSinServidor(g.que))}));
         EXPECT_EQ(candado(), 1);
         test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
         EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdspag = 6 AND bdavig = 2013")), 1);
@@ -534,7 +579,7 @@ TEST_P(FrmReingresoTest, AnotherReEnrolmentOfTheSameStudentFoundRecordedReadsHim
     ui.script.clear();
     reingresar(w, QStringLiteral("2013"), QStringLiteral("8"));
     const QString veredicto =
-        dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+        dudas::ConAparte(test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})),
                          dudas::TextoNoSeGraboAhora(
                              QStringLiteral("el reingreso del alumno 110601A01 (la semana 8 del 2013 por $500.00)"), true));
     EXPECT_EQ(ui.script.texts().count(veredicto), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
@@ -566,7 +611,7 @@ TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsSettledBeforeTheRuleOfTheLastPaidW
     reingresar(w, QStringLiteral("2012"), QStringLiteral("40"));
     EXPECT_EQ(ui.script.texts(),
               (QStringList{dudas::ConAparte(
-                               dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+                               test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})),
                                dudas::TextoNoSeGraboAhora(
                                    QStringLiteral("el reingreso del alumno 110601A01 (la semana 40 del 2012 por $500.00)"),
                                    true)),

@@ -8,6 +8,7 @@
 #include "lifecycle/ventana_avance_mantenimiento.h"
 #include "session/dudas_propias.h"
 #include "support/corte_conexion.h"
+#include "support/dicho.h"
 #include "support/grabar.h"
 
 #include <optional>
@@ -650,7 +651,7 @@ TEST_P(MantenimientoTest, ASaveInDoubtOutlivesAPassDatedMonthsAhead) {
         ui.script.clear();
         const auto d = grabar(bd());
         EXPECT_EQ(d.fin, cashier::Fin::YaGrabada) << cashier::TextoDeFalla(d).toStdString();
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(QStringLiteral("el cobro de prueba"), {}, {})});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(QStringLiteral("el cobro de prueba"), {}, {}))});
         EXPECT_EQ(filas(), 1) << "charged twice";
     }
 }

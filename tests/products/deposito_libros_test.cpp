@@ -8,6 +8,7 @@
 #include "products/frmdep.h"
 #include "session/dudas_propias.h"
 #include "support/corte_conexion.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/servidor_caido.h"
 
@@ -168,7 +169,7 @@ TEST_P(DepositoLibrosTest, ADepositWhoseAnswerWasLostIsLookedForAtTheNextClick) 
             EXPECT_EQ(w->txttotal->text(), QStringLiteral("1800"));
         },
         [&](bool grabada) {
-            const QString dicho = grabada ? dudas::TextoGrabada(kQue, {}, {}) : kDepositoRegistrado;
+            const QString dicho = grabada ? test::Dicho(dudas::TextoGrabada(kQue, {}, {})) : kDepositoRegistrado;
             EXPECT_EQ(ui.script.texts(), QStringList{dicho});
             EXPECT_EQ(w->result(), QDialog::Accepted);
         }};
@@ -195,7 +196,7 @@ TEST_P(DepositoLibrosTest, TheSameDepositTypedAgainInAnotherWindowIsNeverWritten
         frmdep otra;
         ui.script.clear();
         depositar(otra);
-        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? dudas::TextoGrabada(kQue, {}, {}) : kDepositoRegistrado});
+        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? test::Dicho(dudas::TextoGrabada(kQue, {}, {})) : kDepositoRegistrado});
         EXPECT_EQ(depositos(), 1);
         EXPECT_EQ(otra.result(), QDialog::Accepted);
     }
@@ -242,7 +243,7 @@ TEST_P(DepositoLibrosTest, ADepositCutAtItsCommitSaysWhatTheServerHolds) {
     } casos[] = {
         {"cut before the server had it", Momento::AntesDelCommit, db::notRecordedAfterLostAnswer(kQue), 0, false},
         {"cut after it", Momento::TrasElCommit, kDepositoRegistrado, 1, true},
-        {"cut after it, the server then away", Momento::TrasElCommitSinVuelta, dudas::TextoEnDuda(kQue, {}, {}), 2,
+        {"cut after it, the server then away", Momento::TrasElCommitSinVuelta, test::Dicho(dudas::TextoEnDuda(kQue, {}, {})), 2,
          false},
     };
     for (const auto& c : casos) {
@@ -263,7 +264,7 @@ TEST_P(DepositoLibrosTest, ADepositCutAtItsCommitSaysWhatTheServerHolds) {
     frmdep otra;
     ui.script.clear();
     depositar(otra);
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(kQue, {}, {})});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(kQue, {}, {}))});
     EXPECT_EQ(otra.result(), QDialog::Accepted);
     EXPECT_EQ(depositos(), 2);
 }

@@ -16,6 +16,7 @@
 #include "products/ventana_listados_manuales.h"
 #include "session/dudas_propias.h"
 #include "session/settings.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/menu_ventanas.h"
 #include "support/personal_datos.h"
@@ -366,12 +367,12 @@ TEST_P(VentanasProductosTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextSale) {
         EXPECT_EQ(w.lineas().size(), 1);
         EXPECT_EQ(impresora->count(), 0);
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que)});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que))});
         EXPECT_EQ(w.lineas().size(), 1);
         EXPECT_EQ(impresora->count(), 0);
         test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
         EXPECT_EQ(ui.script.texts(),
-                  grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")})}
+                  grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")}))}
                           : (QStringList{QStringLiteral("¿Seguro de registrar la venta?"),
                                          QStringLiteral("Prepare su impresora para continuar..."),
                                          QStringLiteral("Datos registrados correctamente...")}));
@@ -457,7 +458,7 @@ TEST_P(VentanasProductosTest, TheNextCustomersSameProductsAreHerOwnSale) {
         const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")})
                                           : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo"));
         const QString ahora = dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de productos"));
-        EXPECT_EQ(ui.script.texts(), (QStringList{dudas::ConAparte(veredicto, ahora), QStringLiteral("¿Seguro de registrar la venta?"),
+        EXPECT_EQ(ui.script.texts(), (QStringList{test::Dicho(dudas::ConAparte(veredicto, ahora)), QStringLiteral("¿Seguro de registrar la venta?"),
                                                   QStringLiteral("Prepare su impresora para continuar..."),
                                                   QStringLiteral("Datos registrados correctamente...")}));
         EXPECT_EQ(ventas(), grabada ? 2 : 1) << "hers recorded as her own";
@@ -478,11 +479,11 @@ TEST_P(VentanasProductosTest, TheNextCustomersSameProductsAreHerOwnSale) {
 // verdict is said on its own and hers is sold.
 TEST_P(VentanasProductosTest, TheSameProductsRungAfterARestartAreAskedAbout) {
     const QString que = QStringLiteral("la venta de productos de $45.00");
-    const QString pregunta = dudas::TextoEsLaMismaVenta(
+    const QString pregunta = test::Dicho(dudas::TextoEsLaMismaVenta(
         que, QStringLiteral("1"),
         QStringLiteral("a las %1, por $45.00, con $50.00 de efectivo recibido, y la cobró MARTA CAJERA")
-            .arg(test::kHoraProductos.toString(QStringLiteral("HH:mm"))));
-    const QString grabada = dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")});
+            .arg(test::kHoraProductos.toString(QStringLiteral("HH:mm")))));
+    const QString grabada = test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")}));
     const auto ventas = [&] { return filas(QStringLiteral("productVenta")); };
     const struct {
         const char* caso;
@@ -839,7 +840,7 @@ TEST_P(VentanasManualesTest, AUnitInDoubtIsSettledBeforeTheRuleOfAUnitGivenOnce)
     ui.script.clear();
     credencial(w, QStringLiteral("250301A01"));
     EXPECT_FALSE(ui.script.texts().contains(kYaSeLeDio));
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(que, QString(), {QStringLiteral("el vale")})});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(que, QString(), {QStringLiteral("el vale")}))});
     EXPECT_EQ(filas(QStringLiteral("egresos")), 1);
     ASSERT_EQ(impresora->count(), 1);
     EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("CRED: 250301A01")));
@@ -900,7 +901,7 @@ TEST_P(VentanasManualesTest, AnEntryOfManualsWhoseAnswerWasLostIsLookedForAtTheN
         test::GuardarConLaDudaSinServidor(ui.script, g);
         EXPECT_NE(w.result(), QDialog::Accepted);
         test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
-        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? dudas::TextoGrabada(que, {}, {}) : kIngresoExitoso});
+        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? test::Dicho(dudas::TextoGrabada(que, {}, {})) : kIngresoExitoso});
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
     EXPECT_EQ(ExistenciaManual(bd(), QStringLiteral("007"), 1), 24);

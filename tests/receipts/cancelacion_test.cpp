@@ -328,8 +328,9 @@ TEST_P(CancelacionTest, CommentAndCredentialTravelAsValues) {
     EXPECT_EQ(come(70, raro), QStringLiteral("C"));
 }
 
-// The log keeps 250 characters: a longer description, or one holding a NUL,
-// is refused whole with its reason, and nothing is cancelled.
+// The log keeps 250 characters: a longer description, or one holding a NUL
+// or a character the screen does not show, is refused whole with its reason
+// before the question, and nothing is cancelled.
 TEST_P(CancelacionTest, ADescriptionTheLogCannotHoldIsRefusedNeverCut) {
     reciboDeAna();
     const struct {
@@ -340,13 +341,16 @@ TEST_P(CancelacionTest, ADescriptionTheLogCannotHoldIsRefusedNeverCut) {
          QStringLiteral("Descripción de la cancelación: admite a lo más 250 caracteres y tiene 10000. No se grabó nada.")},
         {QStringLiteral("pago") + QChar(0) + QStringLiteral("doble"),
          QStringLiteral("Descripción de la cancelación: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
+        {QString::fromUcs4(U"pago\uFEFFdoble"),
+         QStringLiteral("Descripción de la cancelación: tiene el carácter invisible U+FEFF (de control o de formato), que "
+                        "la pantalla no muestra y que cambiaría lo que se imprime: bórrelo. No se grabó nada.")},
     };
     for (const auto& c : casos) {
         ui.script.clear();
         frmcancelaciones w;
         cancelar(w, QStringLiteral("40"), c.comentario);
         EXPECT_EQ(w.Text1->text().size(), c.comentario.size());  // the box cuts nothing either
-        EXPECT_EQ(ui.script.texts().last(), c.mensaje);
+        EXPECT_EQ(ui.script.texts(), QStringList{c.mensaje});
         EXPECT_EQ(contar(QStringLiteral("cobros"), QStringLiteral("bdcome = 'CANCEL'")), 0);
         EXPECT_EQ(contar(QStringLiteral("cancelaciones"), QStringLiteral("1 = 1")), 0);
     }

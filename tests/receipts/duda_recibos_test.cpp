@@ -16,6 +16,7 @@
 #include "session/dataaccess.h"
 #include "session/dudas_propias.h"
 #include "session/roles.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/respuesta_perdida.h"
 
@@ -358,10 +359,10 @@ TEST_P(DudaFacturaTest, AnInvoiceInDoubtIsLookedForBeforeItIsPrintedAgain) {
                            .saldada =
                                [&](bool estaba) {
                                    const QStringList dichos = ui.script.texts();
-                                   EXPECT_EQ(dichos.count(kEnDudaNoVale), estaba ? 0 : 1);
+                                   EXPECT_EQ(dichos.count(test::Dicho(kEnDudaNoVale)), estaba ? 0 : 1);
                                    EXPECT_EQ(dichos.contains(kImpresionEnviada), !estaba);
                                    if (!estaba) {
-                                       EXPECT_LT(dichos.indexOf(kEnDudaNoVale), dichos.indexOf(kImpresionEnviada));
+                                       EXPECT_LT(dichos.indexOf(test::Dicho(kEnDudaNoVale)), dichos.indexOf(kImpresionEnviada));
                                    }
                                    EXPECT_EQ(impresora->count(), estaba ? 1 : 2);
                                    EXPECT_FALSE(w.Command1->isEnabled());

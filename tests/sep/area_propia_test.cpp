@@ -9,6 +9,7 @@
 #include "session/dataaccess.h"
 #include "session/textos_duda.h"
 #include "support/buscar.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/rol.h"
 #include "support/teclas.h"
@@ -203,7 +204,7 @@ TEST_P(AreaPropiaSEPTest, AfterAVerdictTheStudentIsReadAgainOnHerOwnArea) {
     ui.script.clear();
     cobrar(w, QStringLiteral("1500"));
     ASSERT_EQ(ui.script.texts().size(), 1) << ui.script.texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(ui.script.texts().first().startsWith(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})));
+    EXPECT_TRUE(ui.script.texts().first().startsWith(test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))));
     EXPECT_EQ(filasSep(), 1);
     ASSERT_TRUE(w.cobro().alumno());
     EXPECT_EQ(areaMostrada(w), QStringLiteral("est"));

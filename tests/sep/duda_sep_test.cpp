@@ -21,6 +21,7 @@
 #include "session/settings.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/reloj_falso.h"
 #include "support/grabar.h"
@@ -265,14 +266,14 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
         db::lookOutOfReachForTests(1);
         c.pedir(w);
         db::lookOutOfReachForTests(0);
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, c.otra)});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que, c.otra))});
         nadaPedido();
         EXPECT_EQ(impresora->count(), 0);
 
         ui.script.clear();
         c.pedir(w);
         EXPECT_EQ(ui.script.texts(),
-                  QStringList{dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+                  QStringList{dudas::ConAparte(test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})),
                                                dudas::TextoNoSeGraboAhora(c.ahora, true))});
         nadaPedido();
         EXPECT_EQ(impresora->count(), 1);
@@ -324,6 +325,33 @@ TEST_P(DudaSEPTest, AnotherWorkOfTheSameStudentFoundRecordedShowsHerAgainAndAsks
     }
 }
 
+// A payment left in doubt at one SEP cashier, still open, its student then
+// looked up at another: the look-up says in the call's words that the other
+// window tells it and stops there, the student not shown; nothing more is
+// said (no word that the credential does not exist: it does). A payment
+// pressed then looks her up again, in those same words alone, and takes
+// nothing.
+TEST_P(DudaSEPTest, ALookUpStoppedByAPaymentInDoubtAtAnotherWindowSaysNothingMore) {
+    frmCobrosSEP a;
+    buscar(a, kAna);
+    pagoEnDuda(a, true);
+    frmCobrosSEP b;
+    ui.script.clear();
+    buscar(b, kAna);
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{dudas::TextoEnOtraVentana(kPagoDeAna, QStringLiteral("nada del alumno 250301A01"))});
+    EXPECT_FALSE(b.cobro().alumno());
+    EXPECT_TRUE(b.Label23->text().isEmpty());
+    EXPECT_EQ(b.txtcred->text(), kAna);
+    ui.script.clear();
+    cobrar(b, QStringLiteral("800"));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{dudas::TextoEnOtraVentana(kPagoDeAna, QStringLiteral("nada del alumno 250301A01"))});
+    EXPECT_FALSE(b.cobro().alumno());
+    EXPECT_EQ(filasSep(), 1);
+    EXPECT_EQ(impresora->count(), 0);
+}
+
 // Ana's first instalment paid in doubt with the server out of reach, recorded
 // there, the window still showing what she owed before. 500 confirmed in the
 // cash box, her second instalment: the verdict of the first is said (its
@@ -343,7 +371,7 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsSettledBeforeTheFirstInstalmentRuleReadsThe
     EXPECT_FALSE(ui.script.texts().contains(TextoRechazoPago(RechazoPago::PrimerPago)));
     EXPECT_EQ(ui.script.texts(),
               QStringList{dudas::ConAparte(
-                  dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+                  test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})),
                   dudas::TextoNoSeGraboAhora(
                       QStringLiteral("el pago de arancel del alumno 250301A01 (el arancel «est» por $500.00)"), true))});
     EXPECT_EQ(filasSep(), 1);
@@ -398,8 +426,8 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsSettledAtTheNextStartOfTheProgram) {
         ui.script.clear();
         cashier::SaldarDudasAlEntrar(cnConexion, administrador());
         const QString dicho =
-            grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
-                    : dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo"));
+            grabada ? test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))
+                    : test::Dicho(dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo")));
         EXPECT_EQ(ui.script.texts(), QStringList{dicho});
         EXPECT_EQ(impresora->count(), grabada ? 1 : 0);
         EXPECT_EQ(filasSep(), grabada ? 1 : 0);
@@ -427,7 +455,7 @@ TEST_P(DudaSEPTest, AFeeSaidRecordedAsksBeforeTheCashOfARepeat) {
     dudas::OlvidarProcesoParaPruebas();
     ui.script.clear();
     cashier::SaldarDudasAlEntrar(cnConexion, administrador());
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(kPagoDeAna, QStringLiteral("1"), {QStringLiteral("el recibo")})});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(kPagoDeAna, QStringLiteral("1"), {QStringLiteral("el recibo")}))});
     frmCobrosSEP w;
     buscar(w, kAna);
     const auto importe = [&](const QString& cuanto) {
@@ -562,13 +590,13 @@ TEST_P(DudaSEPTest, AnotherJustificationOfTheSameStudentFoundRecordedShowsHerAga
     db::lookOutOfReachForTests(1);
     computacion();
     db::lookOutOfReachForTests(0);
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, otra)});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que, otra))});
     EXPECT_EQ(filas(), 1);
     EXPECT_EQ(impresora->count(), 0);
 
     computacion();
     EXPECT_EQ(ui.script.texts(),
-              QStringList{dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+              QStringList{dudas::ConAparte(test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})),
                                            dudas::TextoNoSeGraboAhora(
                                                otra + QStringLiteral(" (el arancel «com» 1 por $400.00)"), true))});
     EXPECT_FALSE(ui.script.texts().contains(pregunta));
@@ -741,9 +769,9 @@ TEST_P(DudaSEPTest, ACancellationCutAtItsCommitIsSaidOnceAndTheListStaysAsItWas)
     EXPECT_TRUE(corte.cortado());
     EXPECT_EQ(ui.script.texts(),
               QStringList({QStringLiteral("¿Seguro de Cancelar el cobro del Folio 12?"),
-                           dudas::TextoEnDuda(QStringLiteral("la cancelación del pago de arancel de $400.00 del alumno "
+                           test::Dicho(dudas::TextoEnDuda(QStringLiteral("la cancelación del pago de arancel de $400.00 del alumno "
                                                              "250301A01 con el folio 12"),
-                                              {}, {})}));
+                                              {}, {}))}));
     ASSERT_EQ(w.ListView1->topLevelItemCount(), 1);
     EXPECT_EQ(w.ListView1->topLevelItem(0)->text(6), QString());
 }
@@ -871,8 +899,8 @@ TEST_P(DudaSEPTest, APaymentNotRecordedAndPaidSinceAtAnotherStationIsToldWithIts
         if (isPg()) {
             EXPECT_EQ(cnConexion.roundTrips() - viajes, 2);
         }
-        EXPECT_EQ(ui.script.texts(), QStringList{caso.suyoEnLosLibros ? dudas::TextoEnLosLibrosConSuFolio(kPagoDeAna, caso.folio)
-                                                                      : dudas::TextoRehecha(kPagoDeAna, caso.folio)});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(caso.suyoEnLosLibros ? dudas::TextoEnLosLibrosConSuFolio(kPagoDeAna, caso.folio)
+                                                                                  : dudas::TextoRehecha(kPagoDeAna, caso.folio))});
         EXPECT_FALSE(ui.script.texts().join(QLatin1Char(' ')).contains(QStringLiteral("óbralo de nuevo"), Qt::CaseInsensitive));
         EXPECT_EQ(impresora->count(), 0) << "a receipt printed for a payment not recorded";
         EXPECT_TRUE(dudas::EnElDiario().isEmpty());

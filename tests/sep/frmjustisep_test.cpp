@@ -342,13 +342,16 @@ TEST_P(JustiSEPTest, ConceptsOf36_37And80CharactersAndLineBreaks) {
 }
 
 // A concept holding a zero-width space is refused with words that name the
-// field and the code: nothing recorded or printed, the window kept as it was.
+// field and the code, before the question: nothing asked, recorded or
+// printed, the window kept as it was.
 TEST_P(JustiSEPTest, AConceptTheScreenCannotShowIsRefusedNamingTheCode) {
     frmjustisep w;
     justificar(w, kAna, w.opcEst, QString::fromUcs4(U"BECA\nDEL\u200B PLANTEL"));
-    EXPECT_EQ(ui.script.texts().last(),
-              QStringLiteral("Concepto: tiene el carácter invisible U+200B (de control o de formato), que la pantalla "
-                             "no muestra y que cambiaría lo que se imprime: bórrelo. No se grabó nada."));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("Concepto: tiene el carácter invisible U+200B (de control o de formato), que "
+                                         "la pantalla no muestra y que cambiaría lo que se imprime: bórrelo. No se grabó "
+                                         "nada.")});
+    EXPECT_EQ(w.txtconcep->toPlainText(), QString::fromUcs4(U"BECA\nDEL\u200B PLANTEL"));
     EXPECT_EQ(filas(), 0);
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_EQ(w.lblalumno->text(), QStringLiteral("RUIZ SOTO ANA"));

@@ -13,6 +13,7 @@
 #include "session/dataaccess.h"
 #include "session/dudas_propias.h"
 #include "support/buscar.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/grabar.h"
 #include "support/respuesta_perdida.h"
@@ -228,13 +229,13 @@ TEST_P(DudaMitadesTest, AnotherChargeOfTheSameStudentFoundRecordedShowsHerAgainA
         db::lookOutOfReachForTests(1);
         pedir(*ventanas[1]);
         db::lookOutOfReachForTests(0);
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, k.otra)});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que, k.otra))});
         EXPECT_EQ(impresora->count(), 0);
 
         frmpagosep1& w = *ventanas[2];
         pedir(w);
         EXPECT_EQ(ui.script.texts(),
-                  QStringList{dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}),
+                  QStringList{dudas::ConAparte(test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})),
                                                dudas::TextoNoSeGraboAhora(
                                                    QStringLiteral("%1 (%2)").arg(k.otra, k.pedida), true))});
         EXPECT_EQ(impresora->count(), 1);

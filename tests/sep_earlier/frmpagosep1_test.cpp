@@ -14,6 +14,7 @@
 #include "support/buscar.h"
 #include "support/columnas_nulas.h"
 #include "support/corte_conexion.h"
+#include "support/dicho.h"
 #include "support/grabar.h"
 #include "support/teclas.h"
 #include "widgets/ventanas.h"
@@ -681,7 +682,7 @@ TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
         cobrar(w, 0, true, false);
         corte.reabrir();
         EXPECT_TRUE(corte.cortado());
-        EXPECT_TRUE(mensajes().contains(dudas::TextoEnDuda(que, folio, {QStringLiteral("el recibo")}, true)))
+        EXPECT_TRUE(mensajes().contains(test::Dicho(dudas::TextoEnDuda(que, folio, {QStringLiteral("el recibo")}, true))))
             << mensajes().join(QLatin1Char('|')).toStdString();
         for (const QString& m : mensajes()) EXPECT_FALSE(m.contains(QStringLiteral("No se grab"))) << m.toStdString();
         EXPECT_EQ(impresora->count(), 0);
@@ -699,7 +700,7 @@ TEST_P(PagoSepTest, AChargeWhoseAnswerWasLostSaysWhatTheServerHolds) {
         w.chk[1]->setChecked(true);
         w.Command1_Click();
         EXPECT_EQ(mensajes(), QStringList{dudas::ConAparte(
-                                  dudas::TextoGrabada(que, folio, {QStringLiteral("el recibo")}),
+                                  test::Dicho(dudas::TextoGrabada(que, folio, {QStringLiteral("el recibo")})),
                                   dudas::TextoNoSeGraboAhora(QStringLiteral("el cobro de arancel «com» del alumno 250301A01 "
                                                                             "(el arancel «com» 2 por $400.00)"),
                                                              true))});

@@ -12,6 +12,7 @@
 #include "support/adeudo_restante.h"
 #include "support/choque.h"
 #include "support/corte_conexion.h"
+#include "support/dicho.h"
 #include "support/respuesta_perdida.h"
 #include "support/escuela.h"
 #include "support/grabar.h"
@@ -493,11 +494,11 @@ TEST_P(AltaPrimerPagoTest, AStudentWhoseAnswerWasLostAndCannotBeLookedForIsNever
     // recorded, nor, with the link gone, a connection refused to free the
     // lock (the record frees it when it closes).
     EXPECT_EQ(t, (QStringList{kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),
-                              dudas::TextoEnDuda(QStringLiteral("el alta del alumno JOSÉ NÚÑEZ PÉREZ y su primer pago "
+                              test::Dicho(dudas::TextoEnDuda(QStringLiteral("el alta del alumno JOSÉ NÚÑEZ PÉREZ y su primer pago "
                                                                 "de $1,050.00"),
                                                  QStringLiteral("701 y 41"),
                                                  {QStringLiteral("el recibo"), QStringLiteral("el recibo de Reporte")},
-                                                 true)}));
+                                                 true))}));
     EXPECT_EQ(r.candadoSinLiberar, isPg());
     EXPECT_EQ(impresora->count(), 0);
     AbrirConexion();

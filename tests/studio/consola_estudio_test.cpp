@@ -1,6 +1,7 @@
 // The studio console driven as a cashier drives it: services into the
 // campus's cart, the grid, total, words and change, the refusals, the sale
 // with its receipt, and what a failure or another workstation leaves behind.
+#include "core/caracteres.h"
 #include "core/numeros.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
@@ -115,6 +116,17 @@ TEST_P(ConsolaEstudioTest, RefusalsWriteNothing) {
          QStringLiteral("Debes recibir una cantidad mayor o igual que el Total a Pagar")},
         {"cancelled", true, QStringLiteral("Mostrador"), QStringLiteral("1200"), {ui::Answer::Cancel},
          QStringLiteral("Operacion cancelada, no se grabará ningún registro")},
+        // What was typed is refused before the question, in the sale's words.
+        {"a name the screen cannot show", true, QString::fromUcs4(U"Mostra\u200Bdor"), QStringLiteral("1200"), {},
+         QStringLiteral("Cliente: tiene el carácter invisible U+200B (de control o de formato), que la pantalla no "
+                        "muestra y que cambiaría lo que se imprime: bórrelo. No se grabó nada.")},
+        {"a name holding a code the tables do not know", true, QString::fromUcs4(U"Mostrador \U0001FAF9"),
+         QStringLiteral("1200"), {},
+         QStringLiteral("Cliente: tiene el carácter U+1FAF9, que no conocen las tablas de caracteres de este programa "
+                        "(Unicode %1): puede ser de una versión de Unicode más nueva o un código que aún no tiene "
+                        "carácter, y el programa no puede saber cómo se ve ni cómo se imprimiría: bórrelo. No se grabó "
+                        "nada.")
+             .arg(VersionUnicode())},
     };
     print::ScopedRecorder impresora;
     for (const auto& k : casos) {
@@ -131,6 +143,10 @@ TEST_P(ConsolaEstudioTest, RefusalsWriteNothing) {
         w_->SSCommand8->click();
         ASSERT_FALSE(ui.script.messages.isEmpty()) << k.caso;
         EXPECT_EQ(ui.script.messages.last().text, k.mensaje) << k.caso;
+        // A refusal comes alone: nothing was asked before it.
+        if (k.respuestas.isEmpty()) {
+            EXPECT_EQ(textos(), QStringList{k.mensaje}) << k.caso;
+        }
         EXPECT_EQ(filasGrabadas(), 0) << k.caso;
         EXPECT_EQ(pendientes(), k.lineas ? 2 : 0) << k.caso;
     }

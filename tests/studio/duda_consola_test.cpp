@@ -11,6 +11,7 @@
 #include "session/dudas_propias.h"
 #include "session/estacion.h"
 #include "session/textos_duda.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/marca_copia.h"
 #include "support/teclas.h"
@@ -62,12 +63,12 @@ TEST_P(DudaConsolaTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
         EXPECT_EQ(w_->lineas().size(), 1);
         EXPECT_EQ(impresora->count(), 0);
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que)});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que))});
         EXPECT_EQ(w_->lineas().size(), 1);
         EXPECT_EQ(impresora->count(), 0);
         test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
         EXPECT_EQ(ui.script.texts(),
-                  grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})}
+                  grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))}
                           : (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
                                          QStringLiteral("Se grabo el movimiento")}));
         EXPECT_TRUE(w_->lineas().isEmpty());
@@ -126,7 +127,7 @@ TEST_P(DudaConsolaTest, ASaleToldAtTheNextStartAsTheBooksReadIt) {
             dudas::OlvidarProcesoParaPruebas();
         ui.script.clear();
         cashier::SaldarDudasAlEntrar(cnConexion, estacionActual());
-        EXPECT_EQ(ui.script.texts(), QStringList{caso.dicho});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(caso.dicho)});
         ASSERT_EQ(impresora->count(), caso.impresos);
         EXPECT_EQ(ventas(), caso.ventas);
         if (caso.impresos) {
@@ -211,11 +212,16 @@ TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreAskedAbout) {
     const QString que = QStringLiteral("la venta de estudio de $1,800.00 a Mostrador");
     const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
     const QString cajero = sesion().strNombreUsuario.trimmed();
-    const QString esLaMisma = dudas::TextoEsLaMismaVenta(
-        que, QStringLiteral("1"),
-        QStringLiteral("a las 15:30, por $1,800.00, con $2,000.00 de efectivo recibido") +
-            (cajero.isEmpty() ? QString() : QStringLiteral(", y la cobró ") + cajero));
-    const QString grabada = dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")});
+    // Asked in words true wherever it is asked: no word of a restart, and the
+    // place of the books as the station's database is.
+    const QString esLaMisma =
+        QStringLiteral("Se revisó en %1 %2, que había quedado en duda: sí se grabó, con el folio 1, y tiene lo mismo que "
+                       "esta venta. Esa venta se grabó %3.\n\n¿Es esta la misma venta? Sí: no se vuelve a grabar ni a "
+                       "cobrar. No: es de otro cliente, y se graba como suya.")
+            .arg(isPg() ? QStringLiteral("el servidor") : QStringLiteral("la base de datos"), que,
+                 QStringLiteral("a las 15:30, por $1,800.00, con $2,000.00 de efectivo recibido") +
+                     (cajero.isEmpty() ? QString() : QStringLiteral(", y la cobró ") + cajero));
+    const QString grabada = test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}));
     const QString tomada = dudas::ConAparte(grabada, dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")));
     // The earlier sale said, the one on screen is recorded as the next customer's.
     const QString deOtra = dudas::ConAparte(grabada, dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio")));
@@ -326,10 +332,10 @@ TEST_P(DudaConsolaTest, TheNextWalkInsSameServicesAreHerOwnSale) {
         ui.script.clear();
         impresora->clear();
         w_->SSCommand8->click();
-        const QString veredicto = dudas::ConAparte(
+        const QString veredicto = test::Dicho(dudas::ConAparte(
             grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
                     : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo")),
-            dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio")));
+            dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio"))));
         EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, pregunta, QStringLiteral("Se grabo el movimiento")}));
         EXPECT_EQ(ventas(), grabada ? 2 : 1) << "hers recorded as her own";
         // The earlier sale's kept receipt, then hers, with her change.
@@ -370,10 +376,10 @@ TEST_P(DudaConsolaTest, TheNextWalkInTypedOverTheLinesADoubtLeftIsRecordedAsHers
         ui.script.clear();
         impresora->clear();
         w_->SSCommand8->click();
-        const QString veredicto = dudas::ConAparte(
+        const QString veredicto = test::Dicho(dudas::ConAparte(
             grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
                     : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo")),
-            dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio")));
+            dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio"))));
         EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, pregunta, QStringLiteral("Se grabo el movimiento")}));
         EXPECT_EQ(ventas(), grabada ? 2 : 1) << "hers not recorded";
         EXPECT_EQ(conn()

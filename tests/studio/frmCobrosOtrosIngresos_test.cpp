@@ -2,6 +2,8 @@
 #include "folios_impresos.h"
 #include "otros_ingresos_fixture.h"
 #include "cashier/grabar_obra.h"
+#include "core/caracteres.h"
+#include "platform/db/marks.h"
 #include "platform/db/messages.h"
 #include "platform/print/recorder.h"
 #include "session/dataaccess.h"
@@ -12,6 +14,7 @@
 #include "support/buscar.h"
 #include "support/conducida.h"
 #include "support/corte_conexion.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/marca_copia.h"
 #include "support/teclas.h"
@@ -125,21 +128,41 @@ TEST_P(CajeroOtrosIngresosTest, NamedPersonChargeStoresCredentialZeroAndNeedsOnl
 }
 
 // The person's data and the concept are checked as every save checks what was
-// typed: a zero-width space in the name is refused naming the field and the
-// code, nothing recorded and the capture kept; the concept, a box of several
-// lines, keeps its line breaks and an emoji with its selector.
+// typed, before the question: a zero-width space in the name, or a code the
+// program's tables do not know in the concept, is refused naming the field and
+// the code, nothing asked or recorded and the capture kept; the concept, a box
+// of several lines, keeps its line breaks and an emoji with its selector.
 TEST_P(CajeroOtrosIngresosTest, ANameTheScreenCannotShowIsRefusedAndAConceptKeepsItsLines) {
     frmCobrosOtrosIngresos w;
     w.TabData->setCurrentIndex(1);
-    w.txtinombre->setText(QString::fromUcs4(U"PEDRO\u200B LOPEZ"));
-    cobrar(w, QStringLiteral("CONSTANCIA"), QStringLiteral("150"), QStringLiteral("200"));
-    EXPECT_EQ(ui.script.texts(),
-              (QStringList{kPregunta, QStringLiteral("Nombre: tiene el carácter invisible U+200B (de control o de "
-                                                     "formato), que la pantalla no muestra y que cambiaría lo que se "
-                                                     "imprime: bórrelo. No se grabó nada.")}));
-    EXPECT_EQ(filas(), 0);
-    EXPECT_EQ(impresora->count(), 0);
-    EXPECT_EQ(w.txtinombre->text(), QString::fromUcs4(U"PEDRO\u200B LOPEZ"));
+    const struct {
+        const char* que;
+        QString nombre;
+        QString concepto;
+        QString negativa;
+    } casos[] = {
+        {"an invisible character in the name", QString::fromUcs4(U"PEDRO\u200B LOPEZ"), QStringLiteral("CONSTANCIA"),
+         QStringLiteral("Nombre: tiene el carácter invisible U+200B (de control o de formato), que la pantalla no "
+                        "muestra y que cambiaría lo que se imprime: bórrelo. No se grabó nada.")},
+        {"an unknown code in the concept", QStringLiteral("PEDRO LOPEZ"), QString::fromUcs4(U"CONSTANCIA \U0001FAF9"),
+         QStringLiteral("Descripción: tiene el carácter U+1FAF9, que no conocen las tablas de caracteres de este "
+                        "programa (Unicode %1): puede ser de una versión de Unicode más nueva o un código que aún no "
+                        "tiene carácter, y el programa no puede saber cómo se ve ni cómo se imprimiría: bórrelo. No se "
+                        "grabó nada.")
+             .arg(VersionUnicode())},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        ui.script.clear();
+        w.txtinombre->setText(c.nombre);
+        cobrar(w, c.concepto, QStringLiteral("150"), QStringLiteral("200"));
+        EXPECT_EQ(ui.script.texts(), QStringList{c.negativa});
+        EXPECT_EQ(titulos(), QStringList{QStringLiteral("¡Error!")});
+        EXPECT_EQ(filas(), 0);
+        EXPECT_EQ(impresora->count(), 0);
+        EXPECT_EQ(w.txtinombre->text(), c.nombre);
+        EXPECT_EQ(w.txtdesc->toPlainText(), c.concepto);
+    }
 
     ui.script.clear();
     w.txtinombre->setText(QStringLiteral("PEDRO LOPEZ"));
@@ -605,13 +628,13 @@ TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnt
         const int antes = filas();
         test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que)});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que))});
         EXPECT_EQ(w.txtinombre->text(), QStringLiteral("PEDRO LOPEZ"));  // kept for another try
         ui.script.clear();
         g.guardar();
         // Round one took folio 1; round two's lost charge left its folio 2 free.
         EXPECT_EQ(ui.script.texts(),
-                  grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})}
+                  grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))}
                           : (QStringList{kPregunta, QStringLiteral("Se grabo el movimiento")}));
         EXPECT_EQ(filas(), antes + 1);
     }
@@ -624,6 +647,45 @@ TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnt
     EXPECT_EQ(ultimoFolio(1), 2);
     EXPECT_TRUE(w.txtinombre->text().isEmpty());
     EXPECT_TRUE(w.txtAbono->text().isEmpty());
+}
+
+// The words of a charge in doubt name the place its books are kept as the
+// station's database is: the server on PostgreSQL, the database itself on
+// SQLite, a file the program opens with no server at all; the rest of the
+// words are the same on both.
+TEST_P(CajeroOtrosIngresosTest, TheWordsOfAChargeInDoubtNameTheServerOnlyWhereThereIsOne) {
+    const QString el = isPg() ? QStringLiteral("el servidor") : QStringLiteral("la base de datos");
+    const QString que = QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ");
+    frmCobrosOtrosIngresos w;
+    w.TabData->setCurrentIndex(1);
+    w.txtinombre->setText(QStringLiteral("PEDRO LOPEZ"));
+    const auto cobrarConstancia = [&] {
+        ui.script.clear();
+        cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200"));
+        return ui.script.texts();
+    };
+    conn().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
+    EXPECT_EQ(cobrarConstancia(),
+              (QStringList{kPregunta,
+                           QStringLiteral("Se perdió la conexión con %1 mientras se confirmaba %2, cuyo folio se sabrá "
+                                          "cuando se sepa si se grabó, y no se pudo revisar si se grabó: todavía no se "
+                                          "sabe. Antes de grabar cualquier otra cosa aquí, este programa lo revisará en "
+                                          "%1 y te lo dirá; si lo repites aquí, se revisa primero y no queda dos veces. El "
+                                          "recibo no se imprimió: se imprimirá cuando se sepa que se grabó.")
+                               .arg(el, que)}));
+    db::lookOutOfReachForTests(1);
+    EXPECT_EQ(cobrarConstancia(),
+              QStringList{QStringLiteral("Todavía no se puede revisar en %1 si se grabó %2, que había quedado en duda al "
+                                         "perderse la conexión. No se volvió a grabar. Intenta de nuevo cuando haya "
+                                         "conexión con %1.")
+                              .arg(el, que)});
+    db::lookOutOfReachForTests(0);
+    EXPECT_EQ(cobrarConstancia(),
+              QStringList{QStringLiteral("Se revisó en %1 %2, que había quedado en duda al perderse la conexión: sí se "
+                                         "grabó, con el folio 1, y no se vuelve a grabar. Se imprime ahora el recibo.")
+                              .arg(el, que)});
+    EXPECT_EQ(filas(), 1);
+    EXPECT_EQ(test::foliosImpresos(*impresora), QStringList{QStringLiteral("Folio: 1")});
 }
 
 // A charge in doubt, then another charge at the same cashier, of another
@@ -694,7 +756,7 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
             db::lookOutOfReachForTests(1);
             cobrarAlOtro();
             db::lookOutOfReachForTests(0);
-            EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(caso.que, caso.otroNombre)});
+            EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(caso.que, caso.otroNombre))});
             EXPECT_EQ(delOtro(), 0);
             EXPECT_EQ(delPrimero(), primero);
 
@@ -722,7 +784,7 @@ TEST_P(CajeroOtrosIngresosTest, AnotherChargeHearsTheEarlierVerdictAndIsCharged)
                                                             QStringLiteral("1"), QStringLiteral("a las 10:00"))},
                                   QStringLiteral("el concepto «Credencial» por $90.00"))
                             : kPregunta;
-            EXPECT_EQ(dichos, (QStringList{veredicto, pregunta, QStringLiteral("Se grabo el movimiento")}));
+            EXPECT_EQ(dichos, (QStringList{test::Dicho(veredicto), pregunta, QStringLiteral("Se grabo el movimiento")}));
             EXPECT_EQ(delOtro(), 1);
             EXPECT_EQ(delPrimero(), primero);
             // The other's folio follows the first's only where the first stands.
@@ -808,13 +870,13 @@ TEST_P(CajeroOtrosIngresosTest, TypingInTheCaptureMakesAnotherChargeAndPressingA
             int cobros = 1;
             QStringList impresos{QStringLiteral("Folio: 1")};
             if (!caso.teclear) {
-                dichos = grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})} : cobrado;
+                dichos = grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))} : cobrado;
             } else {
                 // The first's verdict, and the one on screen said to be the next customer's.
                 const QString suya = dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("el cobro de otros ingresos"));
-                dichos = QStringList{dudas::ConAparte(grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
+                dichos = QStringList{test::Dicho(dudas::ConAparte(grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
                                                               : dudas::TextoNoGrabada(que, QStringLiteral("cóbralo de nuevo")),
-                                                      suya)} +
+                                                      suya))} +
                          cobrado;
                 if (grabada) {
                     cobros = 2;
@@ -847,9 +909,9 @@ TEST_P(CajeroOtrosIngresosTest, TypingInTheCaptureMakesAnotherChargeAndPressingA
 TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTheBooksAtItsVerdict) {
     sesion().intPuesto = rol::kCajero;
     const QString que = QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ");
-    const QString veredicto = dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")});
-    const QString cancelado = dudas::TextoGrabadaCancelada(que, QStringLiteral("1"), {});
-    const QString copia = dudas::PorCierre(dudas::TextoGrabada(que, QStringLiteral("1"), {})) + QLatin1Char(' ') +
+    const QString veredicto = test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}));
+    const QString cancelado = test::Dicho(dudas::TextoGrabadaCancelada(que, QStringLiteral("1"), {}));
+    const QString copia = test::Dicho(dudas::PorCierre(dudas::TextoGrabada(que, QStringLiteral("1"), {}))) + QLatin1Char(' ') +
                           dudas::TextoSeImprimeCopia({QStringLiteral("el recibo")});
     const QStringList cobrado{kPregunta, QStringLiteral("Se grabo el movimiento")};
     const auto cobrarA = [&](frmCobrosOtrosIngresos& w, const QString& quien) {
@@ -925,7 +987,7 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
         ui.script.clear();
         caso.despues(w);
         sesion().strNombreUsuario = cajera;
-        EXPECT_EQ(ui.script.texts(), caso.dichos);
+        EXPECT_EQ(ui.script.texts(), test::Dichos(caso.dichos));
         EXPECT_EQ(filas(), caso.filas);
         EXPECT_EQ(test::foliosImpresos(*impresora), caso.impresos);
         EXPECT_EQ(w.txtAbono->text().isEmpty(), caso.limpia);
@@ -988,7 +1050,7 @@ TEST_P(CajeroOtrosIngresosTest, AStudentsChargeRungAgainAfterARestartAsksBeforeI
         cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200"));
         const QStringList dichos = ui.script.texts();
         ASSERT_EQ(dichos.size(), 3) << dichos.join(QStringLiteral(" | ")).toStdString();
-        EXPECT_EQ(dichos[0], dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}));
+        EXPECT_EQ(dichos[0], test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})));
         EXPECT_TRUE(dichos[1].startsWith(
             QStringLiteral("Ya se grabó el cobro de otros ingresos del alumno 250301A01 (%1), con el folio 1, a las ").arg(ahora)))
             << dichos[1].toStdString();

@@ -5,6 +5,7 @@
 #include "session/dudas_propias.h"
 #include "studio/frmDepositosOtrosIngresos.h"
 #include "studio/otros_ingresos.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/servidor_caido.h"
 #include "support/teclas.h"
@@ -85,6 +86,21 @@ TEST_P(DepositosTest, RefusalsAndAnEmptyDescription) {
     EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("Captura el Importe del depósito a grabar")});
     EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("Aviso"));
 
+    // A description the screen cannot show is refused before the question,
+    // in the save's words: nothing asked or recorded, the capture kept.
+    ui.script.clear();
+    w.txtDeposito->setText(QStringLiteral("300"));
+    w.txtdesc->setPlainText(QString::fromUcs4(U"banco\n\u200Bsucursal"));
+    w.cmdSave_Click();
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("Descripción: tiene el carácter invisible U+200B (de control o de formato), "
+                                         "que la pantalla no muestra y que cambiaría lo que se imprime: bórrelo. No se "
+                                         "grabó nada.")});
+    EXPECT_EQ(ui.script.messages[0].title, QStringLiteral("¡Error!"));
+    EXPECT_EQ(w.txtDeposito->text(), QStringLiteral("300"));
+    EXPECT_EQ(w.txtdesc->toPlainText(), QString::fromUcs4(U"banco\n\u200Bsucursal"));
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos")).toInt(), 0);
+
     ui.script.clear();
     w.txtDeposito->setText(QStringLiteral("300"));
     w.txtdesc->setPlainText(QStringLiteral("banco"));
@@ -164,11 +180,11 @@ TEST_P(DepositosTest, ADepositWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
         const int antes = g.filas();
         test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que)});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que))});
         EXPECT_EQ(w.txtDeposito->text(), QStringLiteral("500"));  // kept for another try
         ui.script.clear();
         g.guardar();
-        EXPECT_EQ(ui.script.texts(), grabada ? QStringList{dudas::TextoGrabada(que, QStringLiteral("1"), {})}
+        EXPECT_EQ(ui.script.texts(), grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {}))}
                                              : QStringList{kPregunta});
         EXPECT_EQ(g.filas(), antes + 1);
         EXPECT_TRUE(w.txtDeposito->text().isEmpty());
@@ -228,13 +244,13 @@ TEST_P(DepositosTest, AnotherDepositHearsTheEarlierVerdictAndIsRecorded) {
             db::lookOutOfReachForTests(1);
             depositarElOtro();
             db::lookOutOfReachForTests(0);
-            EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, caso.nombre)});
+            EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que, caso.nombre))});
             EXPECT_EQ(delOtro(), 0);
             EXPECT_EQ(delPrimero(), primero);
 
             depositarElOtro();
-            const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {})
-                                              : dudas::TextoNoGrabada(que, QStringLiteral("regístralo de nuevo"));
+            const QString veredicto = grabada ? test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {}))
+                                              : test::Dicho(dudas::TextoNoGrabada(que, QStringLiteral("regístralo de nuevo")));
             EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, kPregunta}));
             EXPECT_EQ(delOtro(), 1);
             EXPECT_EQ(delPrimero(), primero);

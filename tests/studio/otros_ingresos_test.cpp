@@ -262,6 +262,12 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAmountsAndTextsItsColumnsCannotHoldNamin
          QStringLiteral("Nombre: contiene un carácter nulo, que no puede grabarse. No se grabó nada.")},
         {"rfc largo", [](MovimientoOtroIngreso& m) { m.rfc = QString(31, QLatin1Char('X')); },
          QStringLiteral("RFC: admite a lo más 30 caracteres y tiene 31. No se grabó nada.")},
+        {"retorno de carro solo en la descripcion", [](MovimientoOtroIngreso& m) { m.descripcion = QStringLiteral("a\rb"); },
+         QStringLiteral("Descripción: tiene el carácter invisible U+000D (de control o de formato), que la pantalla no "
+                        "muestra y que cambiaría lo que se imprime: bórrelo. No se grabó nada.")},
+        {"salto de Windows en el nombre", [](MovimientoOtroIngreso& m) { m.nombre = QStringLiteral("ANA\r\nRUIZ"); },
+         QStringLiteral("Nombre: tiene un salto de línea (U+000D), que este campo de un solo renglón no admite. No se "
+                        "grabó nada.")},
         {"serie de otro plantel", [](MovimientoOtroIngreso& m) { m.plantel = 2; },
          QStringLiteral("Plantel: el cobro va a la serie de folios del plantel 2 y la sesión es del plantel 1. No se "
                         "grabó nada.")},
@@ -292,6 +298,15 @@ TEST_P(OtrosIngresosTest, TheRuleRefusesAmountsAndTextsItsColumnsCannotHoldNamin
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT DescripcionTexto FROM OtrosIngresos")).toString().size(), 1000);
     EXPECT_EQ(conn().query(QStringLiteral("SELECT Importe FROM OtrosIngresos")).centavos(QStringLiteral("Importe")),
               999'999'999'999);
+}
+
+// A description whose lines end as a Windows program ends them (CR LF, as a
+// school's rows carry them) is a description of several lines: recorded as it
+// came, its line breaks untouched, on both backends.
+TEST_P(OtrosIngresosTest, ADescriptionWithWindowsLineBreaksIsRecordedAsItCame) {
+    const QString descripcion = QStringLiteral("Constancia\r\n2 copias\r\nY KARDEX\n");
+    EXPECT_EQ(grabar(movimiento(1, QStringLiteral("0"), 100, descripcion)).folio, 1);
+    EXPECT_EQ(conn().scalar(QStringLiteral("SELECT DescripcionTexto FROM OtrosIngresos")).toString(), descripcion);
 }
 
 TEST_P(OtrosIngresosTest, TheRuleRefusesAStudentOfAnotherCampusUnlessTheCampusIsFree) {

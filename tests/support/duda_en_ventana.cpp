@@ -4,6 +4,7 @@
 #include "session/diario.h"
 #include "session/dudas_propias.h"
 #include "session/textos_duda.h"
+#include "support/dicho.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ void soloLaDuda(const ui::ScriptedService& ui, const QStringList& dudas) {
 // A charge whose repeat asks first says so in its doubt's words; which words
 // a kind says is the call's own tests' to pin.
 void soloLaDuda(const ui::ScriptedService& ui, const QString& que, const QString& folio, const QStringList& papeles) {
-    soloLaDuda(ui, {dudas::TextoEnDuda(que, folio, papeles), dudas::TextoEnDuda(que, folio, papeles, true)});
+    soloLaDuda(ui, {Dicho(dudas::TextoEnDuda(que, folio, papeles)), Dicho(dudas::TextoEnDuda(que, folio, papeles, true))});
 }
 }  // namespace
 
@@ -64,7 +65,7 @@ void ComoCerradoAlConfirmar() {
 void GuardarTrasLaDuda(ui::ScriptedService& ui, const GuardadoDeVentana& g, bool grabada, int filasAntes) {
     ui.clear();
     g.guardar();
-    const QString hallada = dudas::TextoGrabada(g.que, g.folio, g.papeles);
+    const QString hallada = Dicho(dudas::TextoGrabada(g.que, g.folio, g.papeles));
     if (grabada) {
         EXPECT_EQ(ui.texts().count(hallada), 1) << mostrados(ui);
         EXPECT_EQ(g.filas(), filasAntes) << "written twice";
@@ -80,7 +81,7 @@ void GuardarConLaDudaSinServidor(ui::ScriptedService& ui, const GuardadoDeVentan
     db::lookOutOfReachForTests(1);
     g.guardar();
     db::lookOutOfReachForTests(0);
-    soloLaDuda(ui, QStringList{dudas::TextoSinServidor(g.que, g.otra)});
+    soloLaDuda(ui, QStringList{Dicho(dudas::TextoSinServidor(g.que, g.otra))});
     EXPECT_EQ(g.filas(), antes);
 }
 
@@ -118,7 +119,7 @@ void OtroSujetoTrasLaDuda(db::Connection& c, ui::ScriptedService& ui, const Guar
     db::lookOutOfReachForTests(1);
     otro.guardado.guardar();
     db::lookOutOfReachForTests(0);
-    EXPECT_EQ(ui.texts().count(dudas::TextoSinServidor(primero.que, otro.nombre)), 1) << mostrados(ui);
+    EXPECT_EQ(ui.texts().count(Dicho(dudas::TextoSinServidor(primero.que, otro.nombre))), 1) << mostrados(ui);
     EXPECT_EQ(otro.guardado.filas(), antesOtro);
     EXPECT_EQ(primero.filas(), filasPrimero);
 
@@ -126,9 +127,9 @@ void OtroSujetoTrasLaDuda(db::Connection& c, ui::ScriptedService& ui, const Guar
     ui.clear();
     if (otro.cambiar) otro.cambiar();
     otro.guardado.guardar();
-    const QString veredicto = dudas::ConAparte(grabada ? dudas::TextoGrabada(primero.que, primero.folio, primero.papeles)
-                                                       : dudas::TextoNoGrabada(primero.que, otro.repetir),
-                                               otro.ahora);
+    const QString veredicto = Dicho(dudas::ConAparte(grabada ? dudas::TextoGrabada(primero.que, primero.folio, primero.papeles)
+                                                             : dudas::TextoNoGrabada(primero.que, otro.repetir),
+                                                     otro.ahora));
     EXPECT_EQ(ui.texts().count(veredicto), 1) << mostrados(ui);
     EXPECT_EQ(otro.guardado.filas(), antesOtro + 1) << "the other subject's work was not recorded";
     EXPECT_EQ(primero.filas(), filasPrimero) << "the first work was written again";

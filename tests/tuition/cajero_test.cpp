@@ -10,6 +10,7 @@
 #include "tuition/cajero_colegiatura.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "support/buscar.h"
+#include "support/dicho.h"
 #include "support/eleccion_alumno.h"
 #include "support/duda_en_ventana.h"
 
@@ -1103,7 +1104,7 @@ TEST_P(CajeroVacacionesTest, AVacationWeekInDoubtIsSettledBeforeItsQuestionIsAsk
     efectivo(QStringLiteral("450"));
     cobrar(w, QStringLiteral("1"));
     EXPECT_EQ(ui.script.texts(),
-              QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("1"), papeles),
+              QStringList{yNoSeGrabo(test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), papeles)),
                                      QStringLiteral("el cobro de colegiatura del alumno 260101A01 (1 semana)"))});
     EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '260101A01' AND bdfoli IS NOT NULL AND bdcome = 'C'")), 1);

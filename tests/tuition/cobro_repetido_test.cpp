@@ -7,6 +7,7 @@
 #include "tuition/ventana_cobro_repetido.h"
 #include "support/buscar.h"
 #include "session/dudas_propias.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/grabar.h"
 #include "support/respuesta_perdida.h"
@@ -231,6 +232,27 @@ TEST_P(CobroRepetidoTest, AnsweringNoChangesNothingAndFreesTheLock) {
     EXPECT_EQ(estado(), antes);
 }
 
+// A description the screen cannot show is refused in the save's words before
+// the question: nothing asked or written, the campus lock freed, the student
+// and what was typed kept for another try.
+TEST_P(CobroRepetidoTest, ADescriptionTheScreenCannotShowIsRefusedBeforeTheQuestion) {
+    const Estado antes = estado();
+    frmcobespecial w;
+    buscar(w, QStringLiteral("250101A01"));
+    ASSERT_TRUE(ui.script.messages.isEmpty()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    w.Text2->setText(QString::fromUcs4(U"Pago repetido\u00AD"));
+    w.btnreingreso_Click();
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("Descripción: tiene el carácter invisible U+00AD (de control o de formato), que "
+                                         "la pantalla no muestra y que cambiaría lo que se imprime: bórrelo. No se grabó "
+                                         "nada.")});
+    EXPECT_EQ(titulos(), QStringList{QStringLiteral("¡Error!")});
+    EXPECT_EQ(estado(), antes);
+    EXPECT_EQ(impresora->count(), 0);
+    EXPECT_EQ(w.lblnombre->text(), QStringLiteral("RUIZ SOTO ANA"));
+    EXPECT_EQ(w.Text2->text(), QString::fromUcs4(U"Pago repetido\u00AD"));
+}
+
 TEST_P(CobroRepetidoTest, AReadThatFailsAfterTheLockFreesItAndWritesNothing) {
     frmcobespecial w;
     buscar(w, QStringLiteral("250101A01"));
@@ -432,13 +454,13 @@ TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
         test::GuardarSinSaber(conn(), ui.script, g, grabada);
         // Its question and the doubt, said once: no second box for the same event.
         const QString pregunta = QStringLiteral("¿Deseas Realizar el cobro del alumno?");
-        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, dudas::TextoEnDuda(g.que, g.folio, g.papeles, true)}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{pregunta, test::Dicho(dudas::TextoEnDuda(g.que, g.folio, g.papeles, true))}));
         EXPECT_EQ(estado().candado, 1) << "the campus is not left held";
         EXPECT_FALSE(w.cred->isEnabled()) << "the student stays for another try";
         EXPECT_EQ(impresora->count(), impresos);
         // With the server still away the question is never asked: no cash taken for nothing.
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(ui.script.texts(), (QStringList{dudas::TextoSinServidor(g.que)}));
+        EXPECT_EQ(ui.script.texts(), (QStringList{test::Dicho(dudas::TextoSinServidor(g.que))}));
         EXPECT_EQ(estado().candado, 1) << "the campus is not left held";
         test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
         // Charged again once: the new row, the earlier rows of the week marked, the campus free.
@@ -481,14 +503,14 @@ TEST_P(CobroRepetidoTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDo
     db::lookOutOfReachForTests(1);
     abonar();
     db::lookOutOfReachForTests(0);
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, otro)});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(g.que, otro))});
     EXPECT_EQ(estado(), grabado);
     EXPECT_EQ(impresora->count(), 0);
 
     ui.script.clear();
     abonar();
     EXPECT_EQ(ui.script.texts(),
-              QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles),
+              QStringList{yNoSeGrabo(test::Dicho(dudas::TextoGrabada(g.que, g.folio, g.papeles)),
                                      otro + QStringLiteral(" (un abono a la semana 30 del 2025 por $100.00)"))});
     EXPECT_EQ(estado(), grabado) << "the instalment was written";
     EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'ABOC'")), 0);

@@ -9,6 +9,7 @@
 #include "session/dudas_propias.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "tuition/Form1.h"
 #include "tuition/frmEfectivoInscrip.h"
@@ -131,7 +132,7 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeAfterALinkCutHearsTheEarlierVerdictAn
             EXPECT_TRUE(corte.cortado());
             // Said once, and nothing of the procedure's boxes after it.
             EXPECT_EQ(ui.script.texts(),
-                      (QStringList{QStringLiteral("¿Imprimir recibo?"), dudas::TextoEnDuda(kQueAna, kFolioAna, kPapeles, true)}));
+                      (QStringList{QStringLiteral("¿Imprimir recibo?"), test::Dicho(dudas::TextoEnDuda(kQueAna, kFolioAna, kPapeles, true))}));
             EXPECT_EQ(impresora->count(), 0);
 
             if (!grabada) {
@@ -139,8 +140,8 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeAfterALinkCutHearsTheEarlierVerdictAn
                 buscar(w, kBeto);
                 ui.script.clear();
                 cobrarDos(w);
-                EXPECT_EQ(ui.script.texts().count(dudas::TextoSinServidor(
-                              kQueAna, QStringLiteral("el cobro de colegiatura del alumno 250101A02"))),
+                EXPECT_EQ(ui.script.texts().count(test::Dicho(dudas::TextoSinServidor(
+                              kQueAna, QStringLiteral("el cobro de colegiatura del alumno 250101A02")))),
                           1)
                     << mensajes().toStdString();
                 EXPECT_EQ(cobrosDe(kBeto), 0);
@@ -152,8 +153,8 @@ TEST_P(DudaCobroTest, AnotherStudentsChargeAfterALinkCutHearsTheEarlierVerdictAn
             buscar(w, kBeto);
             ui.script.clear();
             cobrarDos(w);
-            const QString veredicto = grabada ? dudas::TextoGrabada(kQueAna, kFolioAna, kPapeles)
-                                              : dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo"));
+            const QString veredicto = grabada ? test::Dicho(dudas::TextoGrabada(kQueAna, kFolioAna, kPapeles))
+                                              : test::Dicho(dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo")));
             EXPECT_EQ(ui.script.texts().count(veredicto), 1) << mensajes().toStdString();
             EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
             EXPECT_EQ(cobrosDe(kAna), grabada ? 1 : 0);
@@ -186,8 +187,8 @@ TEST_P(DudaCobroTest, TheSameChargeAfterARestartIsNeverChargedTwice) {
         Form1 w;
         ui.script.clear();
         buscar(w, kAna);
-        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? dudas::TextoGrabada(kQueAna, kFolioAna, kPapeles)
-                                                         : dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo"))});
+        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? test::Dicho(dudas::TextoGrabada(kQueAna, kFolioAna, kPapeles))
+                                                         : test::Dicho(dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo")))});
         // What the look-up found once it was said: her weeks paid where the charge stands.
         EXPECT_EQ(w.Label24->text(), grabada ? QStringLiteral("22") : QStringLiteral("20"));
         if (!grabada) {
@@ -244,14 +245,14 @@ TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDoubt)
     db::lookOutOfReachForTests(1);
     cobrar(QStringLiteral("2"));
     db::lookOutOfReachForTests(0);
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(una, otra)});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(una, otra))});
     EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge nobody can record";
     EXPECT_EQ(suyas(), 1);
     EXPECT_EQ(impresora->count(), 0);
 
     ui.script.clear();
     cobrar(QStringLiteral("2"));
-    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(una, kFolioAna, kPapeles), dosNoAhora)});
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(test::Dicho(dudas::TextoGrabada(una, kFolioAna, kPapeles)), dosNoAhora)});
     EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
     EXPECT_EQ(suyas(), 1) << "the two weeks were written";
     ASSERT_EQ(impresora->count(), 2);  // her receipt and pass
@@ -302,7 +303,7 @@ TEST_P(DudaCobroTest, ARepeatOfAWeekSaidRecordedAsksBeforeItIsChargedAgain) {
                                },
                                suyas, una, kPapeles, kFolioAna},
                               true);
-        EXPECT_TRUE(ui.script.texts().contains(dudas::TextoEnDuda(una, kFolioAna, kPapeles, true))) << mensajes().toStdString();
+        EXPECT_TRUE(ui.script.texts().contains(test::Dicho(dudas::TextoEnDuda(una, kFolioAna, kPapeles, true)))) << mensajes().toStdString();
         if (donde != Donde::MismaVentana) w = std::make_unique<Form1>();
         if (donde == Donde::TrasReiniciar) {
             w.reset();
@@ -312,7 +313,7 @@ TEST_P(DudaCobroTest, ARepeatOfAWeekSaidRecordedAsksBeforeItIsChargedAgain) {
         ui.script.clear();
         impresora->clear();
         buscar(*w, kAna);
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(una, kFolioAna, kPapeles)});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(una, kFolioAna, kPapeles))});
         EXPECT_EQ(impresora->count(), 2);
         EXPECT_EQ(w->Label24->text(), QStringLiteral("21"));
 
@@ -364,7 +365,7 @@ TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentAfterALinkCutAndARestartIsNev
         int k = 13;
         w.txtsema_KeyPress(k);
         EXPECT_TRUE(corte.cortado());
-        EXPECT_EQ(ui.script.texts().count(dudas::TextoEnDuda(una, kFolioAna, kPapeles, true)), 1) << mensajes().toStdString();
+        EXPECT_EQ(ui.script.texts().count(test::Dicho(dudas::TextoEnDuda(una, kFolioAna, kPapeles, true))), 1) << mensajes().toStdString();
         corte.reabrir();
     }
     dudas::OlvidarProcesoParaPruebas();
@@ -373,7 +374,7 @@ TEST_P(DudaCobroTest, AnotherChargeOfTheSameStudentAfterALinkCutAndARestartIsNev
     ui.script.clear();
     impresora->clear();
     buscar(w, kAna);
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(una, kFolioAna, kPapeles)});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(una, kFolioAna, kPapeles))});
     EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag > 20")), 1) << "the two weeks were written";
     EXPECT_EQ(impresora->count(), 2);  // her receipt and pass, from the station's file

@@ -11,6 +11,7 @@
 #include "cashier/grabar_obra.h"
 #include "session/dudas_propias.h"
 #include "support/buscar.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/otra_estacion.h"
 #include "tuition/Form1.h"
@@ -54,8 +55,8 @@ protected:
         };
     }
     static QString veredicto(const Caso& caso, const QString& que) {
-        return caso.suyoEnLosLibros ? dudas::TextoEnLosLibrosConSuFolio(que, caso.folio)
-                                    : dudas::TextoRehecha(que, caso.folio);
+        return test::Dicho(caso.suyoEnLosLibros ? dudas::TextoEnLosLibrosConSuFolio(que, caso.folio)
+                                                : dudas::TextoRehecha(que, caso.folio));
     }
 
     void SetUp() override {

@@ -7,6 +7,7 @@
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
 #include "session/dudas_propias.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/escuela.h"
 #include "support/grabar.h"
@@ -200,7 +201,7 @@ TEST_P(JustificacionTest, AVacationWeekInDoubtIsSettledBeforeItsQuestionIsAsked)
     ui.script.clear();
     justificar(w, QStringLiteral("1"));
     EXPECT_EQ(ui.script.texts(),
-              QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QString(), {QStringLiteral("el formato")}),
+              QStringList{yNoSeGrabo(test::Dicho(dudas::TextoGrabada(que, QString(), {QStringLiteral("el formato")})),
                                      QStringLiteral("la justificación de colegiatura del alumno 250101A01 (1 semana)"))});
     EXPECT_EQ(justificadas(), 1);
     EXPECT_EQ(impresora->count(), 1);
@@ -256,11 +257,31 @@ TEST_P(JustificacionTest, VacationWeeksTakenFirst) {
     EXPECT_NE(impresora->lastPage().findStartingWith(QStringLiteral("Vacaciones 1ra(51) y la (52) (2025) - 50")), nullptr);
 }
 
+// Cancelled at either confirmation, or refused for a description the screen
+// cannot show (in the save's words, before either is asked): nothing is
+// written or printed, and the standing goes.
 TEST_P(JustificacionTest, CancelAtEitherConfirmationLeavesNothing) {
-    for (int cual : {0, 1}) {
+    const QString cancelada = QStringLiteral("operacion cancelada, no se grabara ningun registro");
+    const struct {
+        const char* que;
+        QList<ui::Answer> respuestas;  // after the two vacation weeks'
+        QString descripcion;
+        QString ultimo;
+        bool confirmaciones;  // whether "¿Imprimir recibo?" was asked
+    } casos[] = {
+        {"cancelled at the first", {ui::Answer::Cancel}, QStringLiteral("ENFERMEDAD"), cancelada, true},
+        {"cancelled at the second", {ui::Answer::Ok, ui::Answer::Cancel}, QStringLiteral("ENFERMEDAD"), cancelada, true},
+        {"a description the screen cannot show", {}, QString::fromUcs4(U"CITA\nMEDICA\u2060"),
+         QStringLiteral("Descripción: tiene el carácter invisible U+2060 (de control o de formato), que la pantalla no "
+                        "muestra y que cambiaría lo que se imprime: bórrelo. No se grabó nada."),
+         false},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
         ui.script.clear();
-        alumno(QStringLiteral("25010%1A01").arg(cual));
-        const QString cred = QStringLiteral("25010%1A01").arg(cual);
+        const QString cred = QStringLiteral("25010%1A01").arg(n++);
+        alumno(cred);
         pagadas(cred, 40, 43);
         estatus(cred, 4, 2);
         Form9 w;
@@ -269,10 +290,11 @@ TEST_P(JustificacionTest, CancelAtEitherConfirmationLeavesNothing) {
         ui.script.clear();
         ui.script.queueAnswer(ui::Answer::Yes);  // vacation week 1
         ui.script.queueAnswer(ui::Answer::Yes);  // vacation week 2
-        if (cual == 1) ui.script.queueAnswer(ui::Answer::Ok);
-        ui.script.queueAnswer(ui::Answer::Cancel);
-        justificar(w, QStringLiteral("3"));
-        EXPECT_EQ(ui.script.texts().last(), QStringLiteral("operacion cancelada, no se grabara ningun registro"));
+        for (const ui::Answer a : c.respuestas) ui.script.queueAnswer(a);
+        justificar(w, QStringLiteral("3"), c.descripcion);
+        ASSERT_FALSE(ui.script.texts().isEmpty());
+        EXPECT_EQ(ui.script.texts().last(), c.ultimo);
+        EXPECT_EQ(ui.script.texts().contains(QStringLiteral("¿Imprimir recibo?")), c.confirmaciones);
         EXPECT_EQ(justificadas(), 0);
         EXPECT_EQ(estatusDe(cred), std::make_pair(4, 2));
         EXPECT_EQ(impresora->count(), 0);
@@ -557,12 +579,12 @@ TEST_P(JustificacionTest, AJustificationInDoubtIsLookedForAgainBeforeTheNextOne)
         // Its two questions and the doubt, said once: no second box for the same event.
         const QStringList preguntas{QStringLiteral("¿Imprimir recibo?"),
                                     QStringLiteral("¿estás seguro?; verifica datos ya que no podras deshacer la operacion")};
-        EXPECT_EQ(ui.script.texts(), preguntas + QStringList{dudas::TextoEnDuda(g.que, g.folio, g.papeles)});
+        EXPECT_EQ(ui.script.texts(), preguntas + QStringList{test::Dicho(dudas::TextoEnDuda(g.que, g.folio, g.papeles))});
         EXPECT_EQ(impresora->count(), impresos) << "no slip for a justification not known recorded";
         EXPECT_EQ(w.txtcred->text(), QStringLiteral("250101A01")) << "the student stays for another try";
         // With the server still away nothing is asked: the refusal alone.
         test::GuardarConLaDudaSinServidor(ui.script, g);
-        EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que)});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(g.que))});
         EXPECT_EQ(impresora->count(), impresos);
         test::GuardarTrasLaDuda(ui.script, g, grabada, grabada ? 1 : 0);
         EXPECT_EQ(filasDe(QStringLiteral("bdcome = 'JUSTIF' AND bdspag = 21")), 1);
@@ -602,13 +624,13 @@ TEST_P(JustificacionTest, AnotherJustificationOfTheSameStudentIsNeverTakenForThe
     db::lookOutOfReachForTests(1);
     justificar(w, QStringLiteral("2"));
     db::lookOutOfReachForTests(0);
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, otra)});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(g.que, otra))});
     EXPECT_EQ(justificadas(), 1);
     EXPECT_EQ(impresora->count(), 0);
 
     ui.script.clear();
     justificar(w, QStringLiteral("2"));
-    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(g.que, g.folio, g.papeles),
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(test::Dicho(dudas::TextoGrabada(g.que, g.folio, g.papeles)),
                                                         otra + QStringLiteral(" (las semanas 21 y 22 del 2025)"))});
     EXPECT_EQ(justificadas(), 1) << "the two weeks were written";
     ASSERT_EQ(impresora->count(), 1);

@@ -10,6 +10,7 @@
 #include "cajero_fixture.h"
 #include "cashier/grabar_obra.h"
 #include "session/dudas_propias.h"
+#include "support/dicho.h"
 #include "support/buscar.h"
 #include "support/duda_en_ventana.h"
 #include "support/marca_copia.h"
@@ -70,7 +71,7 @@ TEST_P(LibrosCobroTest, AChargeWhoseProgramClosedAtItsCommitIsPrintedAgainAsCopi
     cobroEnDuda();
     test::ComoCerradoAlConfirmar();
     siguienteArranque();
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::PorCierre(dudas::TextoGrabada(kQueAna, kFolioAna, {})) +
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::PorCierre(dudas::TextoGrabada(kQueAna, kFolioAna, {}))) +
                                              QLatin1Char(' ') + dudas::TextoSeImprimeCopia(kPapeles)});
     EXPECT_TRUE(ui.script.texts().value(0).endsWith(
         QStringLiteral("El recibo y el pase pudieron haberse impreso antes de que se cerrara el programa: se imprimen "
@@ -125,7 +126,7 @@ TEST_P(LibrosCobroTest, AChargeChangedByHandBeforeItsVerdictIsToldAsTheBooksRead
         dudas::OlvidarProcesoParaPruebas();
         fixture().exec(caso.aMano);
         siguienteArranque();
-        EXPECT_EQ(ui.script.texts(), QStringList{caso.dicho});
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(caso.dicho)});
         if (caso.cobros == 0) {
             EXPECT_FALSE(ui.script.texts().join(QLatin1Char(' ')).contains(QStringLiteral("canceló")))
                 << "a charge deleted by hand said cancelled";

@@ -8,6 +8,7 @@
 #include "session/dudas_propias.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/respuesta_perdida.h"
 #include "tuition/Form1.h"
@@ -16,7 +17,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QCheckBox>
 #include <QPushButton>
+#include <functional>
 #include <memory>
 
 using namespace kelba;
@@ -105,8 +108,8 @@ TEST_P(CobroCortadoTest, AChargeThatCannotBeLookedForIsNeverCalledUnsaved) {
     EXPECT_TRUE(corte.cortado());
     EXPECT_EQ(ui.script.texts(),
               (QStringList{QStringLiteral("¿Imprimir recibo?"),
-                           dudas::TextoEnDuda(QStringLiteral("el cobro de $800.00 del alumno 250101A01"), QStringLiteral("1"),
-                                              {QStringLiteral("el recibo"), QStringLiteral("el pase")}, true)}));
+                           test::Dicho(dudas::TextoEnDuda(QStringLiteral("el cobro de $800.00 del alumno 250101A01"), QStringLiteral("1"),
+                                              {QStringLiteral("el recibo"), QStringLiteral("el pase")}, true))}));
     EXPECT_EQ(impresora->count(), 0);
     EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1")), 2);  // recorded: the operator is told to check
 }
@@ -253,12 +256,12 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
                 db::lookOutOfReachForTests(1);
                 g.guardar();
                 db::lookOutOfReachForTests(0);
-                EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(g.que, g.otra)});
+                EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(g.que, g.otra))});
                 EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge nobody can record";
                 EXPECT_TRUE(w->Label23->text().isEmpty()) << "shown before anyone could say whether he paid";
                 ui.script.clear();
                 g.guardar();
-                EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(g.que, g.folio, g.papeles)});
+                EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(g.que, g.folio, g.papeles))});
                 EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a charge not made";
                 EXPECT_EQ(g.filas(), 1);
                 EXPECT_EQ(filasDe(QStringLiteral("bdspag > 22")), 0) << "two weeks more for one payment";
@@ -282,6 +285,64 @@ TEST_P(CobroCortadoTest, AChargeInDoubtIsLookedForAgainBeforeTheNextCharge) {
             ASSERT_EQ(impresora->count(), impresos + 2);
             EXPECT_NE(impresora->documents[impresos].pages.first().find(QStringLiteral("Folio: 1")), nullptr);
         }
+    }
+}
+
+// A charge left in doubt at one cashier window, still open, its student then
+// looked up at another window (typed with Enter, or as the group console
+// drives it): the look-up says in the call's words that the other window
+// tells it, and stops there, the student not shown; nothing more is said, no
+// word that his credential is not valid (he is, and enrolled), and nothing is
+// charged. A charge pressed then (Enter in the weeks, "Cobrar", the
+// instalment box) looks him up again, in those same words alone.
+TEST_P(CobroCortadoTest, ALookUpStoppedByAChargeInDoubtAtAnotherWindowSaysNothingMore) {
+    const QString cred = QStringLiteral("250101A01");
+    const QString enOtraVentana = dudas::TextoEnOtraVentana(QStringLiteral("el cobro de $800.00 del alumno 250101A01"),
+                                                            QStringLiteral("nada del alumno 250101A01"));
+    Form1 a;
+    conn().loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
+    cobrarDosSemanas(a);
+    ASSERT_FALSE(conn().losesNextCommitAnswer());
+    conn().loseNextCommitAnswer(std::nullopt);
+    for (const bool conducido : {false, true}) {
+        SCOPED_TRACE(conducido ? "driven" : "keyed");
+        Form1 b;
+        ui.script.clear();
+        if (conducido) {
+            b.buscar(cred);
+            if (!b.dudasAlBuscar()) b.cobrarSemanas(2);
+        } else {
+            buscar(b, cred);
+        }
+        EXPECT_EQ(ui.script.texts(), QStringList{enOtraVentana});
+        EXPECT_TRUE(b.dudasAlBuscar());
+        EXPECT_TRUE(b.Label23->text().isEmpty()) << "shown before the window that made the charge said its verdict";
+        EXPECT_TRUE(ui.script.modalShown.isEmpty());
+        EXPECT_EQ(filasDe(QStringLiteral("bdspag > 22")), 0);
+    }
+    Form1 b;
+    buscar(b, cred);
+    const struct {
+        const char* que;
+        std::function<void()> pulsar;
+    } cobros[] = {
+        {"Enter in the weeks",
+         [&] {
+             b.txtsema->setText(QStringLiteral("2"));
+             int k = 13;
+             b.txtsema_KeyPress(k);
+         }},
+        {"Cobrar", [&] { b.Command2->click(); }},
+        {"the instalment box", [&] { b.Check1->click(); }},
+    };
+    for (const auto& c : cobros) {
+        SCOPED_TRACE(c.que);
+        ui.script.clear();
+        c.pulsar();
+        EXPECT_EQ(ui.script.texts(), QStringList{enOtraVentana});
+        EXPECT_TRUE(b.Label23->text().isEmpty());
+        EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for a student nobody can tell of";
+        EXPECT_EQ(filasDe(QStringLiteral("bdspag > 22")), 0);
     }
 }
 
@@ -314,7 +375,7 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
         db::lookOutOfReachForTests(1);
         buscar(w, cred);
         db::lookOutOfReachForTests(0);
-        EXPECT_EQ(ui.script.texts().count(dudas::TextoSinServidor(que, QStringLiteral("nada del alumno 250101A01"))), 1)
+        EXPECT_EQ(ui.script.texts().count(test::Dicho(dudas::TextoSinServidor(que, QStringLiteral("nada del alumno 250101A01")))), 1)
             << mensajes().toStdString();
         EXPECT_TRUE(w.Label23->text().isEmpty());
         EXPECT_EQ(cerradas(), grabada ? 1 : 0);
@@ -325,7 +386,7 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
         EXPECT_EQ(cerradas(), 1);
         EXPECT_EQ(w.Label24->text(), QStringLiteral("21"));
         if (grabada) {
-            EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(que, QStringLiteral("8"), {})});
+            EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("8"), {}))});
             // The next week asked is charged.
             ui.script.clear();
             efectivo(QStringLiteral("400"));
@@ -335,7 +396,7 @@ TEST_P(CobroCortadoTest, AnInstalmentClosingInDoubtIsLookedForAgainAtTheNextLook
             EXPECT_TRUE(dichoDeLaDuda().empty()) << dichoDeLaDuda();
             EXPECT_EQ(filasDe(QStringLiteral("bdspag = 22 AND bdcome = 'C'")), 1);
         } else {
-            EXPECT_EQ(ui.script.texts().value(0), dudas::TextoNoGrabada(que, QStringLiteral("búscalo de nuevo para cerrarlos")))
+            EXPECT_EQ(ui.script.texts().value(0), test::Dicho(dudas::TextoNoGrabada(que, QStringLiteral("búscalo de nuevo para cerrarlos"))))
                 << mensajes().toStdString();
             EXPECT_TRUE(ui.script.texts().contains(
                 QStringLiteral("Se ajustó el Ultimo abono, ya que la sumatoria coincide con colegiatura")))
@@ -403,7 +464,7 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCa
         db::lookOutOfReachForTests(1);
         buscar(w, cred);
         db::lookOutOfReachForTests(0);
-        EXPECT_EQ(ui.script.texts().count(dudas::TextoSinServidor(g.que, otro)), 1) << mensajes().toStdString();
+        EXPECT_EQ(ui.script.texts().count(test::Dicho(dudas::TextoSinServidor(g.que, otro))), 1) << mensajes().toStdString();
         EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "a dialog that takes cash opened";
         EXPECT_EQ(g.filas(), grabada ? 1 : 0);
 
@@ -424,11 +485,11 @@ TEST_P(CobroCortadoTest, AFirstPaymentInDoubtIsSettledBeforeTheNextDialogOfTheCa
         }
         EXPECT_EQ(g.filas(), 1) << "paid twice, or not at all";
         if (grabada) {
-            EXPECT_EQ(ui.script.texts().value(0), dudas::TextoGrabada(g.que, g.folio, g.papeles)) << mensajes().toStdString();
+            EXPECT_EQ(ui.script.texts().value(0), test::Dicho(dudas::TextoGrabada(g.que, g.folio, g.papeles))) << mensajes().toStdString();
             // Read again: what he owes now.
             EXPECT_EQ(visto, (QStringList{QStringLiteral("300.00"), QStringLiteral("600.00")}));
         } else {
-            EXPECT_EQ(ui.script.texts().value(0), dudas::TextoNoGrabada(g.que, QStringLiteral("cóbralo de nuevo")))
+            EXPECT_EQ(ui.script.texts().value(0), test::Dicho(dudas::TextoNoGrabada(g.que, QStringLiteral("cóbralo de nuevo"))))
                 << mensajes().toStdString();
             EXPECT_EQ(visto.value(1), QStringLiteral("900.00"));
         }
@@ -527,13 +588,13 @@ TEST_P(CobroCortadoTest, AnotherPaymentAtTheFirstPaymentDialogIsNeverTakenForThe
     db::lookOutOfReachForTests(1);
     pagar(QStringLiteral("400"));
     db::lookOutOfReachForTests(0);
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoSinServidor(que, otro)});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoSinServidor(que, otro))});
     EXPECT_EQ(pagos(), 1);
     EXPECT_EQ(impresora->count(), 0);
 
     ui.script.clear();
     pagar(QStringLiteral("400"));
-    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(dudas::TextoGrabada(que, QStringLiteral("1"), papeles),
+    EXPECT_EQ(ui.script.texts(), QStringList{yNoSeGrabo(test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), papeles)),
                                                         otro + QStringLiteral(" (por $400.00)"))});
     EXPECT_EQ(pagos(), 1) << "the 400 were written";
     ASSERT_EQ(impresora->count(), 1);

@@ -10,6 +10,7 @@
 #include "session/dudas_propias.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
+#include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "tuition/Form1.h"
 
@@ -117,7 +118,7 @@ TEST_P(TotalCobradoTest, AChargeInDoubtFoundRecordedIsAddedOnceWhicheverPathFoun
          },
          800, {}},
     };
-    const QString hallada = dudas::TextoGrabada(kQueAna, QStringLiteral("1"), kPapeles);
+    const QString hallada = test::Dicho(dudas::TextoGrabada(kQueAna, QStringLiteral("1"), kPapeles));
     for (const Camino& c : caminos) {
         SCOPED_TRACE(c.nombre);
         AbrirConexion();
@@ -153,7 +154,7 @@ TEST_P(TotalCobradoTest, AChargeInDoubtFoundNotRecordedAddsNothing) {
     dosDeAnaEnDuda(w, false);
     ui.script.clear();
     buscar(w, kAna);
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo"))});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoNoGrabada(kQueAna, QStringLiteral("cóbralo de nuevo")))});
     ui.script.clear();
     cobrar(w, QStringLiteral("1"), QStringLiteral("400"));
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento")) << mensajes().toStdString();
@@ -174,7 +175,7 @@ TEST_P(TotalCobradoTest, AChargeCutAtItsCommitIsAddedOnceFoundRecorded) {
         corte.cortar(test::CorteAlGrabar::Momento::TrasElCommitSinVuelta, "INSERT INTO cobros");
         cobrar(w, QStringLiteral("2"), QStringLiteral("1000"));
         EXPECT_TRUE(corte.cortado());
-        EXPECT_EQ(ui.script.texts().count(dudas::TextoEnDuda(kQueAna, QStringLiteral("1"), kPapeles, true)), 1)
+        EXPECT_EQ(ui.script.texts().count(test::Dicho(dudas::TextoEnDuda(kQueAna, QStringLiteral("1"), kPapeles, true))), 1)
             << mensajes().toStdString();
         EXPECT_EQ(w.lbltmp->text(), QStringLiteral("0.00"));
         corte.reabrir();
@@ -183,7 +184,7 @@ TEST_P(TotalCobradoTest, AChargeCutAtItsCommitIsAddedOnceFoundRecorded) {
         ui.script.clear();
         cobrar(w, QStringLiteral("1"));
         EXPECT_EQ(ui.script.texts(),
-                  QStringList{yNoSeGrabo(dudas::TextoGrabada(kQueAna, QStringLiteral("1"), kPapeles),
+                  QStringList{yNoSeGrabo(test::Dicho(dudas::TextoGrabada(kQueAna, QStringLiteral("1"), kPapeles)),
                                          QStringLiteral("el cobro de colegiatura del alumno 250101A01 (la semana 21 "
                                                         "del 2025 por $400.00)"))});
         EXPECT_EQ(w.lbltmp->text(), QStringLiteral("800.00"));
@@ -210,7 +211,7 @@ TEST_P(TotalCobradoTest, AChargeFoundRecordedAfterARestartAddsNothing) {
     Form1 w;
     ui.script.clear();
     buscar(w, kAna);
-    EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(kQueAna, QStringLiteral("1"), kPapeles)});
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(kQueAna, QStringLiteral("1"), kPapeles))});
     EXPECT_EQ(w.Label24->text(), QStringLiteral("22"));
     EXPECT_EQ(w.lbltmp->text(), QStringLiteral("0.00"));
     ui.script.clear();
@@ -252,7 +253,7 @@ TEST_P(TotalCobradoTest, AChargeInDoubtIsToldAndCountedByItsOwnWindowAlone) {
         impresora->clear();
         cobrar(suya, QStringLiteral("2"));
         if (grabada) {
-            EXPECT_EQ(ui.script.texts(), QStringList{dudas::TextoGrabada(kQueAna, QStringLiteral("1"), kPapeles)})
+            EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(kQueAna, QStringLiteral("1"), kPapeles))})
                 << mensajes().toStdString();
             EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "a cash dialog opened";
             EXPECT_EQ(impresora->count(), 2) << "her receipt and pass, once";
@@ -286,8 +287,8 @@ TEST_P(TotalCobradoTest, AChargeNotRecordedAndDoneSinceIsSaidDoneWithItsFolio) {
         ui.script.clear();
         cashier::SaldarDudasAlEntrar(conn(), estacionActual());
         const QString f = QString::number(folio);
-        EXPECT_EQ(ui.script.texts(), QStringList{folio == 1 ? dudas::TextoEnLosLibrosConSuFolio(kQueAna, f)
-                                                            : dudas::TextoRehecha(kQueAna, f)})
+        EXPECT_EQ(ui.script.texts(), QStringList{folio == 1 ? test::Dicho(dudas::TextoEnLosLibrosConSuFolio(kQueAna, f))
+                                                            : test::Dicho(dudas::TextoRehecha(kQueAna, f))})
             << mensajes().toStdString();
         EXPECT_FALSE(mensajes().contains(QStringLiteral("óbralo de nuevo"), Qt::CaseInsensitive)) << mensajes().toStdString();
         EXPECT_EQ(cobrosDe(kAna), 2);

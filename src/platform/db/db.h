@@ -428,6 +428,10 @@ public:
     // holder's session dies with it and needs no renewal. Without server
     // sessions (SQLite, a file) a hold carries a lease that its holder renews.
     bool hasServerSessions() const { return isPg(); }
+    // Whether the database is a server the program reaches over a link
+    // (PostgreSQL), or a file it opens itself with no server at all (SQLite):
+    // what the words said to the operator call the place the books are kept.
+    bool hasServer() const { return isPg(); }
     // Whether a write transaction holds the whole database against every
     // other writer from its BEGIN to its end (SQLite's BEGIN IMMEDIATE takes
     // the file's one write lock): what it reads then cannot change before it

@@ -1,0 +1,61 @@
+// The words said of a save kept in the station's journal, as the station's
+// database is: a server (PostgreSQL) is named "el servidor", a file the
+// program opens itself (SQLite) "la base de datos", each form of the word
+// turned once; and the words that claim nothing of how the save was left.
+#include "session/textos_duda.h"
+
+#include <gtest/gtest.h>
+
+using namespace kelba;
+
+namespace {
+
+const QString kQue = QStringLiteral("el cobro de colegiatura del alumno 250101A01");
+
+TEST(TextosDuda, OnAFileTheWordsNameTheDatabaseAndOnAServerTheServer) {
+    const struct {
+        const char* caso;
+        QString palabras;
+        QString enLaBase;
+    } casos[] = {
+        {"found recorded", dudas::TextoGrabada(kQue, QStringLiteral("7"), {}),
+         QStringLiteral("Se revisó en la base de datos el cobro de colegiatura del alumno 250101A01, que había quedado "
+                        "en duda al perderse la conexión: sí se grabó, con el folio 7, y no se vuelve a grabar.")},
+        {"not reachable yet, twice in one text", dudas::TextoSinServidor(kQue),
+         QStringLiteral("Todavía no se puede revisar en la base de datos si se grabó el cobro de colegiatura del alumno "
+                        "250101A01, que había quedado en duda al perderse la conexión. No se volvió a grabar. Intenta de "
+                        "nuevo cuando haya conexión con la base de datos.")},
+        {"the books against the journal, \"del servidor\"",
+         dudas::TextoDesacuerdo(QStringLiteral("folio 9"), QStringLiteral("folio 1")),
+         QStringLiteral("El diario de esta estación decía «folio 9», pero en la base de datos está grabado «folio 1»: "
+                        "vale lo de la base de datos, y así se dijo.")},
+        {"a word with its capital", QStringLiteral("El servidor rechazó la revisión."),
+         QStringLiteral("La base de datos rechazó la revisión.")},
+        {"\"al servidor\"", QStringLiteral("antes de enviarse al servidor"),
+         QStringLiteral("antes de enviarse a la base de datos")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_EQ(dudas::SegunLaBase(false, c.palabras), c.enLaBase);
+        EXPECT_EQ(dudas::SegunLaBase(true, c.palabras), c.palabras) << "the server's words changed";
+        EXPECT_FALSE(c.enLaBase.contains(QStringLiteral("servidor")));
+    }
+}
+
+// A save killed before its COMMIT left is said never confirmed, whether its
+// statements had reached the database or not; the same sale is asked about
+// without claiming the program was opened again.
+TEST(TextosDuda, TheWordsClaimNothingOfHowTheSaveWasLeft) {
+    EXPECT_EQ(dudas::TextoNuncaEnviada(kQue, QStringLiteral("cóbralo de nuevo")),
+              QStringLiteral("El cobro de colegiatura del alumno 250101A01 quedó a medias al cerrarse el programa, antes "
+                             "de confirmarse: no se grabó. Cóbralo de nuevo."));
+    const QString misma = dudas::TextoEsLaMismaVenta(QStringLiteral("la venta de estudio de $100.00 a Mostrador"),
+                                                     QStringLiteral("3"), {});
+    EXPECT_EQ(misma, QStringLiteral("Se revisó en el servidor la venta de estudio de $100.00 a Mostrador, que había "
+                                    "quedado en duda: sí se grabó, con el folio 3, y tiene lo mismo que esta venta.\n\n"
+                                    "¿Es esta la misma venta? Sí: no se vuelve a grabar ni a cobrar. No: es de otro "
+                                    "cliente, y se graba como suya."));
+    EXPECT_FALSE(misma.contains(QStringLiteral("de nuevo el programa")));
+}
+
+}  // namespace

@@ -8,8 +8,10 @@
 #include "session/frmkey.h"
 #include "session/general.h"
 #include "session/settings.h"
+#include "session/textos_duda.h"
 #include "support/ajustes_guardados.h"
 #include "support/buscar.h"
+#include "support/dicho.h"
 #include "support/personal_datos.h"
 #include "support/servidor_caido.h"
 #include "support/visor.h"
@@ -600,6 +602,56 @@ TEST_P(ConsolaGruposTest, TheDrivenCashierShowsTheCashAndTheChangeBeforeTheRecei
     EXPECT_EQ(alPreguntar.cambio, QStringLiteral("100.00"));
     EXPECT_TRUE(vista.value(QStringLiteral("Se grabo el movimiento")).cajeroVisible);
     EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A02' AND bdfoli = 1 AND bdspag = 21")), 1);
+}
+
+// A driven week whose answer was lost and that the next press finds
+// recorded: the console's next "Cobra 1 Colegiatura" for that student asks
+// before the following week is charged, before any cash; Enter charges
+// nothing, and a family paying ahead answers yes.
+TEST_P(ConsolaGruposTest, ADrivenWeekSaidRecordedAsksBeforeTheNextIsCharged) {
+    grupo();
+    auto w = consola();
+    w->gridalumno->selectRow(1);
+    efectivo(QStringLiteral("500"));
+    cnConexion.loseNextCommitAnswer(db::Connection::LostAnswer::AfterCommitOutOfReach);
+    w->cbo1C_Click();
+    cnConexion.loseNextCommitAnswer(std::nullopt);
+    ASSERT_EQ(filasDe(QStringLiteral("bdcred = '250101A02' AND bdspag = 21")), 1);
+    const auto pulsar = [&](std::optional<ui::Answer> respuesta) {
+        ui.script.clear();
+        if (respuesta) ui.script.queueAnswer(*respuesta);
+        efectivo(QStringLiteral("500"));
+        w->gridalumno->selectRow(1);
+        w->cbo1C_Click();
+        return ui.script.texts();
+    };
+    // The next press's look-up says it, shows the student, charges nothing.
+    const QString que = QStringLiteral("el cobro de $400.00 del alumno 250101A02");
+    EXPECT_EQ(pulsar(std::nullopt),
+              QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo"), QStringLiteral("el pase")}))});
+    const QString semana = QStringLiteral("la semana 22 del 2025 por $400.00");
+    const auto pregunta = [&](const QString& t) {
+        return t.startsWith(QStringLiteral("Ya se grabó el cobro de colegiatura del alumno 250101A02 (la semana 21 del "
+                                           "2025 por $400.00), con el folio 1, a las ")) &&
+               t.contains(QStringLiteral("¿Cobrar además %1?").arg(semana));
+    };
+    for (const auto& [caso, respuesta] : {std::pair{"Enter", std::optional<ui::Answer>{}},
+                                          std::pair{"No", std::optional<ui::Answer>{ui::Answer::No}}}) {
+        SCOPED_TRACE(caso);
+        const QStringList dichos = pulsar(respuesta);
+        ASSERT_EQ(dichos.size(), 2) << dichos.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(pregunta(dichos[0])) << dichos[0].toStdString();
+        EXPECT_EQ(ui.script.messages.value(0).defaultButton, ui::DefaultButton::Second);
+        EXPECT_EQ(dichos[1], dudas::TextoNoSeCobroAdemas(semana));
+        EXPECT_FALSE(ui.script.modalShown.contains(QStringLiteral("Form3"))) << "cash asked for a week not charged";
+        EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A02' AND bdspag = 22")), 0);
+    }
+    const QStringList dichos = pulsar(ui::Answer::Yes);
+    ASSERT_EQ(dichos.size(), 3) << dichos.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(pregunta(dichos[0])) << dichos[0].toStdString();
+    EXPECT_EQ(dichos.mid(1), (QStringList{QStringLiteral("¿Imprimir recibo?"), QStringLiteral("Se grabo el movimiento")}));
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A02' AND bdspag = 22")), 1);
+    EXPECT_EQ(filasDe(QStringLiteral("bdcred = '250101A02' AND bdspag = 21")), 1);
 }
 
 TEST_P(ConsolaGruposTest, TargetsAreDrivenOnTheSelectedStudentAndNeverCloseTheConnection) {

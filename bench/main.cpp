@@ -53,8 +53,11 @@
 #include "server/schema.h"
 #include "session/dataaccess.h"
 #include "session/main_window.h"
+#include "session/settings.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QTextStream>
@@ -113,6 +116,12 @@ int main(int argc, char** argv) {
     }
     // A cashier station of the stations at once, run as a program of its own.
     if (args.value(0) == QLatin1String("--estacion-hija")) return correrEstacionHija(args.value(1));
+    // The bench's saves keep a journal of their own beside the station's: a
+    // program run on this machine (scripts/run) keeps its doubts in the
+    // station's, which the bench must neither settle nor be stopped by.
+    const QTemporaryDir diarioPropio(QFileInfo(ajustes().diarioGrabaciones).absolutePath() +
+                                     QStringLiteral("/banco-diario-XXXXXX"));
+    if (diarioPropio.isValid()) ajustes().diarioGrabaciones = diarioPropio.path();
     QByteArray directo;
     QMap<int, int> proxies;  // delay ms -> port
     OpcionesEscuela opciones = OpcionesEscuela::rapida();

@@ -473,13 +473,15 @@ QString Carpeta() { return ajustes().diarioGrabaciones; }
 
 QString ArchivoDe(const QString& marca) { return QDir(Carpeta()).filePath(marca + QStringLiteral(".json")); }
 
-Asiento::Asiento(EntradaDiario e, std::unique_ptr<Candado> c) : entrada_(std::move(e)), candado_(std::move(c)) {}
+Asiento::Asiento(EntradaDiario e, std::unique_ptr<Candado> c)
+    : entrada_(std::move(e)), candado_(std::move(c)), enCurso_(rutaEnCurso(entrada_.marca)) {}
 // The one moved from holds nothing: its Quitar takes nothing out.
 Asiento::Asiento(Asiento&& o) noexcept
-    : entrada_(std::move(o.entrada_)), candado_(std::move(o.candado_)), escrita_(std::exchange(o.escrita_, false)) {}
+    : entrada_(std::move(o.entrada_)), candado_(std::move(o.candado_)), enCurso_(std::move(o.enCurso_)),
+      escrita_(std::exchange(o.escrita_, false)) {}
 Asiento::~Asiento() {
     // What it named of its work in progress goes with its lock.
-    if (candado_) QFile::remove(rutaEnCurso(entrada_.marca));
+    if (candado_) QFile::remove(enCurso_);
 }
 
 QString Asiento::Escribir(const EntradaDiario& e) {
@@ -500,7 +502,7 @@ QString Asiento::Escribir(const EntradaDiario& e) {
 
 Asiento Asiento::Retener() && {
     // No longer a work in progress: its whole entry tells the rest.
-    QFile::remove(rutaEnCurso(entrada_.marca));
+    QFile::remove(enCurso_);
     return std::move(*this);
 }
 
@@ -520,13 +522,13 @@ Asiento::Releida Asiento::Releer(QString* razon) {
 }
 
 void Asiento::Soltar() {
-    QFile::remove(rutaEnCurso(entrada_.marca));
+    QFile::remove(enCurso_);
     escrita_ = false;
     candado_.reset();
 }
 
 QString Asiento::Quitar() {
-    QFile::remove(rutaEnCurso(entrada_.marca));
+    QFile::remove(enCurso_);
     // An entry never written leaves only its lock.
     if (!escrita_) {
         candado_.reset();

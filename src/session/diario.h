@@ -127,6 +127,9 @@ private:
     Asiento(EntradaDiario e, std::unique_ptr<Candado> c);
     EntradaDiario entrada_;
     std::unique_ptr<Candado> candado_;
+    // What it names of its work in progress, where it was made: a program
+    // ending with an entry held lets it go without reading its settings.
+    QString enCurso_;
     bool escrita_ = false;  // its file is in the journal
 };
 

@@ -331,3 +331,21 @@ TEST_P(ProgramasMuertosTest, ADoubtIsToldByTheProgramThatMadeItWhileItRuns) {
     EXPECT_EQ(filas(kAna), 1);
     EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 }
+
+// The program that made a doubt closed as a cashier closes it, the doubt
+// still held: it ends cleanly, its lock let go with it, and the station's
+// next press tells the doubt.
+TEST_P(ProgramasMuertosTest, AProgramClosedWithItsDoubtHeldEndsCleanlyAndTheNextPressTellsIt) {
+    const int suyo = folio();
+    auto otro = otroPrograma(QStringLiteral("duda-grabada:%1:%2").arg(kAna).arg(suyo));
+    ASSERT_TRUE(otro->esperar(QStringLiteral("DESENLACE "))) << otro->dicho().toStdString();
+    ASSERT_TRUE(otro->esperar(QStringLiteral("EN fin")));
+    otro->seguir(QStringLiteral("fin"));
+    EXPECT_TRUE(otro->terminar()) << "the program did not end cleanly: " << otro->dicho().toStdString();
+    ui.script.clear();
+    impresora->clear();
+    EXPECT_EQ(cobrar({kAna, suyo}).fin, Fin::YaGrabada);
+    EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoGrabada(que(kAna), QString::number(suyo), {test::kReciboPrueba}))});
+    EXPECT_EQ(filas(kAna), 1);
+    EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+}

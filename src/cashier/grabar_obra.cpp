@@ -43,10 +43,9 @@ QStringList nombres(const QList<PapelEnDuda>& papeles) {
     return n;
 }
 
-QString obraDe(const Obra& o) { return o.tipo.nombre + QLatin1Char(' ') + o.sujeto.texto; }
 // The work not done now, in the operator's words where the window gave them.
 QString obraConTrabajo(const Obra& o) {
-    return o.trabajoTexto.isEmpty() ? obraDe(o) : QStringLiteral("%1 (%2)").arg(obraDe(o), o.trabajoTexto);
+    return o.trabajoTexto.isEmpty() ? ObraDe(o) : QStringLiteral("%1 (%2)").arg(ObraDe(o), o.trabajoTexto);
 }
 
 // The window at a save's work: the same kind and subject.
@@ -116,7 +115,7 @@ void decirAbandonadas(const diario::Lectura& l) {
 QString textoSinConexion(const db::Connection& c, const Obra& o) {
     return dudas::SegunLaBase(c, QStringLiteral("Se perdió la conexión con el servidor y no se pudo volver a abrir. No se grabó %1; intenta "
                           "de nuevo cuando haya conexión con el servidor.")
-                              .arg(obraDe(o)));
+                              .arg(ObraDe(o)));
 }
 
 }  // namespace
@@ -240,7 +239,7 @@ std::optional<Final> Llamada::tomarUna(db::Connection& c, const Obra& o, bool co
     // person, the same sale), and nothing is charged meanwhile.
     if (deOtraVentanaViva(dudas::PropiaDe(leida.marca), o)) {
         if (!retenida) return std::nullopt;
-        return negada(dudas::TextoEnOtraVentana(leida.que, obraDe(o)));
+        return negada(dudas::TextoEnOtraVentana(leida.que, ObraDe(o)));
     }
     // This program's own doubt, held since its answer was lost: told here,
     // from its file as it reads now, under the lock it keeps.
@@ -252,7 +251,7 @@ std::optional<Final> Llamada::tomarUna(db::Connection& c, const Obra& o, bool co
         case diario::Asiento::Releida::Ilegible: {
             dudas::OlvidarPropia(leida.marca);
             const diario::Apartada a = diario::Apartar(std::move(*retenido), porQue);
-            return apartada(dudas::ConNoSeGrabo(diario::TextoApartada(a), obraDe(o), true));
+            return apartada(dudas::ConNoSeGrabo(diario::TextoApartada(a), ObraDe(o), true));
         }
         case diario::Asiento::Releida::Bien: break;
         }
@@ -266,13 +265,13 @@ std::optional<Final> Llamada::tomarUna(db::Connection& c, const Obra& o, bool co
         // same program runs meanwhile (another window's, its papers not sent
         // yet). A doubt that program keeps is its to tell while it runs.
         if (!retenida || ocupada->propia) return std::nullopt;
-        return negada(leida.perdida ? dudas::TextoEnOtroPrograma(leida.que, ocupada->quien, obraDe(o))
-                                    : dudas::TextoOcupada(leida.que, ocupada->quien, obraDe(o)));
+        return negada(leida.perdida ? dudas::TextoEnOtroPrograma(leida.que, ocupada->quien, ObraDe(o))
+                                    : dudas::TextoOcupada(leida.que, ocupada->quien, ObraDe(o)));
     }
     if (const auto* sin = std::get_if<diario::SinCandado>(&toma))
-        return negada(dudas::TextoCarpetaSinCandado(sin->razon, obraDe(o)));
+        return negada(dudas::TextoCarpetaSinCandado(sin->razon, ObraDe(o)));
     if (const auto* aparte = std::get_if<diario::Apartada>(&toma))
-        return apartada(dudas::SegunLaBase(c, dudas::ConNoSeGrabo(diario::TextoApartada(*aparte), obraDe(o), true)));
+        return apartada(dudas::SegunLaBase(c, dudas::ConNoSeGrabo(diario::TextoApartada(*aparte), ObraDe(o), true)));
     diario::Asiento asiento = std::move(std::get<diario::Asiento>(toma));
     return tomada(c, o, conTrabajo, asiento, f);
 }
@@ -289,7 +288,7 @@ std::optional<Final> Llamada::tomada(db::Connection& c, const Obra& o, bool conT
     if (!razon.isEmpty()) {
         dudas::OlvidarPropia(d.marca);
         const diario::Apartada a = diario::Apartar(std::move(asiento), razon);
-        return apartada(dudas::SegunLaBase(c, dudas::ConNoSeGrabo(diario::TextoApartada(a), obraDe(o), true)));
+        return apartada(dudas::SegunLaBase(c, dudas::ConNoSeGrabo(diario::TextoApartada(a), ObraDe(o), true)));
     }
     return saldarUna(c, o, conTrabajo, asiento, *tipo, f);
 }
@@ -306,14 +305,14 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     bool misma = !otraEnLosLibros && conTrabajo && enSuObra(d, o) && mismoTrabajo(d.trabajo, d.contenido, o);
     const auto segun = [&](const QString& t) { return dudas::SegunLaBase(c, d.enviada && !d.perdida ? dudas::PorCierre(t) : t); };
     switch (r.veredicto) {
-    case Veredicto::SinServidor: return negada(segun(dudas::TextoSinServidor(d.que, misma ? QString() : obraDe(o))));
-    case Veredicto::SinPrueba: return negada(segun(dudas::TextoSinPrueba(d.que, misma ? QString() : obraDe(o))));
-    case Veredicto::Rechazada: return negada(segun(dudas::TextoRevisionRechazada(d.que, r.rechazo, obraDe(o))));
+    case Veredicto::SinServidor: return negada(segun(dudas::TextoSinServidor(d.que, misma ? QString() : ObraDe(o))));
+    case Veredicto::SinPrueba: return negada(segun(dudas::TextoSinPrueba(d.que, misma ? QString() : ObraDe(o))));
+    case Veredicto::Rechazada: return negada(segun(dudas::TextoRevisionRechazada(d.que, r.rechazo, ObraDe(o))));
     case Veredicto::OtraBase: {
         dudas::OlvidarPropia(d.marca);
         const diario::Apartada a = diario::Apartar(
             std::move(asiento), QStringLiteral("se grabó en otra base de datos que la que usa ahora esta estación"));
-        return apartada(dudas::SegunLaBase(c, dudas::ConNoSeGrabo(diario::TextoApartada(a), obraDe(o), true)));
+        return apartada(dudas::SegunLaBase(c, dudas::ConNoSeGrabo(diario::TextoApartada(a), ObraDe(o), true)));
     }
     case Veredicto::YaDicha:
         // Said before (its entry could not be taken out then): never again.
@@ -401,18 +400,18 @@ Final Llamada::saldar(db::Connection& c, const Estacion&, const Obra& o, bool co
     if (c.isOpen()) AnotarDichasPendientes(c);
     const diario::Lectura lectura = diario::Leer();
     decirAbandonadas(lectura);
-    if (lectura.fallaCarpeta) return negada(dudas::ConNoSeGrabo(*lectura.fallaCarpeta, obraDe(o)));
+    if (lectura.fallaCarpeta) return negada(dudas::ConNoSeGrabo(*lectura.fallaCarpeta, ObraDe(o)));
     // A file of the journal that could not be read: said, and this press stops.
     if (!lectura.apartadas.isEmpty()) {
         QStringList t;
         for (const diario::Apartada& a : lectura.apartadas) t << diario::TextoApartada(a);
-        return negada(dudas::SegunLaBase(c, dudas::ConNoSeGrabo(t.join(QStringLiteral("\n\n")), obraDe(o), true)));
+        return negada(dudas::SegunLaBase(c, dudas::ConNoSeGrabo(t.join(QStringLiteral("\n\n")), ObraDe(o), true)));
     }
     // The same subject in another live program's step or body now: its to
     // finish, and this work waits, naming that program.
     for (const diario::EnCurso& otro : lectura.enCurso)
         if (!soloSujeto && !otro.propia && otro.marca != propia && retenidaPor(otro.sujeto, otro.trabajo, otro.contenido, otro.mostrador, o))
-            return negada(dudas::TextoOcupada(otro.que, otro.quien, obraDe(o)));
+            return negada(dudas::TextoOcupada(otro.que, otro.quien, ObraDe(o)));
     if (std::optional<Final> fin = propiasSaldadasEnOtraParte(c, o, conTrabajo, lectura, f)) return *fin;
     for (const EntradaDiario& leida : lectura.entradas) {
         if (dudas::YaDicha(leida.marca) || leida.marca == propia) continue;
@@ -493,7 +492,7 @@ EntradaDiario Llamada::entradaDe(const Estacion& e, const Obra& o) {
     entrada.trabajo = o.trabajo;
     entrada.trabajoTexto = o.trabajoTexto;
     entrada.contenido = o.contenido;
-    entrada.que = obraDe(o);
+    entrada.que = ObraDe(o);
     entrada.repetir = o.tipo.repetir;
     entrada.sinPapel = o.sinPapel;
     entrada.equipo = QDateTime::currentDateTime();
@@ -539,7 +538,7 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
         OlvidarDichasGrabadas(o.tipo);
         return f;
     } catch (const DiarioNoEscrito& x) {
-        f.palabras_ = dudas::ConNoSeGrabo(x.texto, obraDe(o));
+        f.palabras_ = dudas::ConNoSeGrabo(x.texto, ObraDe(o));
         f.falla = std::current_exception();
     } catch (const std::exception& ex) {
         const auto* db = dynamic_cast<const db::DbError*>(&ex);
@@ -594,7 +593,7 @@ Final Llamada::grabar(db::Connection& c, const Estacion& e, const Obra& o,
     // A kind this program saves is one it registered at its start.
     if (!TipoObraDe(o.tipo.clave))
         return negada(QStringLiteral("El programa no tiene registrado el tipo de grabación \"%1\"; no se grabó %2.")
-                          .arg(o.tipo.clave, obraDe(o)));
+                          .arg(o.tipo.clave, ObraDe(o)));
     if (std::optional<Final> r = revisado(o)) return *r;
     // The journal settled first; then the save's lock taken, the journal
     // able to keep it, before anything is asked (a journal that cannot keep
@@ -619,7 +618,7 @@ Final Llamada::grabar(db::Connection& c, const Estacion& e, const Obra& o,
     }
     const EntradaDiario entrada = entradaDe(e, o);
     std::variant<diario::Asiento, QString> abierto = diario::Abrir(entrada);
-    if (const QString* falla = std::get_if<QString>(&abierto)) return negada(dudas::ConNoSeGrabo(*falla, obraDe(o)));
+    if (const QString* falla = std::get_if<QString>(&abierto)) return negada(dudas::ConNoSeGrabo(*falla, ObraDe(o)));
     // Held by the outcome of a save recorded until its papers are out; its
     // entry leaves the journal when the last holder goes.
     // (It may go after the call, its connection with it: it keeps how the words name the database.)
@@ -672,7 +671,7 @@ Final Llamada::saldarAntes(db::Connection& c, const Estacion& e, const Obra& o) 
     // save refuses it now, not once the cash is taken.
     if (f.fin == Fin::Grabada)
         if (const QString falla = diario::ComprobarEscritura(); !falla.isEmpty())
-            return negada(dudas::ConNoSeGrabo(falla, obraDe(o)));
+            return negada(dudas::ConNoSeGrabo(falla, ObraDe(o)));
     if (f.fin == Fin::Grabada && c.isOpen() && PreguntarAntesDeRepetir(c, o, e) == AntesDeRepetir::NoCobrar) {
         Final d;
         d.fin = Fin::Desistida;
@@ -695,7 +694,7 @@ TrasLasDudas Llamada::saldarAntesDeCobrar(db::Connection& c, const Estacion& e, 
     }
     if (a.fin == Fin::Grabada)
         if (const QString falla = diario::ComprobarEscritura(); !falla.isEmpty()) {
-            MostrarPalabras(Fin::NoGrabada, dudas::ConNoSeGrabo(falla, obraDe(o)), false, ui::Icon::Exclamation,
+            MostrarPalabras(Fin::NoGrabada, dudas::ConNoSeGrabo(falla, ObraDe(o)), false, ui::Icon::Exclamation,
                             QStringLiteral("Aviso"), {}, {});
             return TrasLasDudas::Detener;
         }

@@ -287,6 +287,9 @@ struct Obra {
     // paper, "%1" its folio.
     QString sinPapel{};
 };
+// The work in the operator's words, its kind and subject: "el cobro de
+// colegiatura del alumno 250101A01".
+QString ObraDe(const Obra& o);
 
 enum class Fin {
     Grabada,    // the save committed: `valor` is its result

@@ -50,8 +50,6 @@ QString cuando(const QJsonObject& d, const QDate& hoy) {
     return QStringLiteral("a las %1").arg(h);
 }
 
-QString obraDe(const Obra& o) { return o.tipo.nombre + QLatin1Char(' ') + o.sujeto.texto; }
-
 }  // namespace
 
 void AnotarDichaGrabada(const TipoObra& tipo, const EntradaDiario& d, const QString& que, const QString& folio,
@@ -96,26 +94,27 @@ AntesDeRepetir PreguntarAntesDeRepetir(db::Connection& c, const Obra& o, const E
     for (const QJsonObject& d : diario::Dichas())
         if (d.value(kObra).toString() == o.tipo.clave && d.value(kSujeto).toString() == o.sujeto.clave) suyas << d;
     if (suyas.isEmpty()) return AntesDeRepetir::Seguir;
-    QStringList grabadas, marcas;
+    // Those its window said yes to in this call are asked no more; the rest
+    // are read in the books outside the lock (a round trip each).
     bool respondida = false;
     {
         const QMutexLocker uno(&respuestas().mutex);
-        for (const QJsonObject& d : suyas) {
-            const QString marca = d.value(kMarca).toString();
-            if (respuestas().si.contains(prefijo(o) + marca)) {
-                respondida = true;
-                continue;
-            }
-            if (!sigueGrabada(c, o.tipo, d)) continue;
-            marcas << marca;
-            const QString trabajo = d.value(kTrabajo).toString().trimmed();
-            const QString que = trabajo.isEmpty() ? d.value(kQue).toString()
-                                                  : QStringLiteral("%1 (%2)").arg(obraDe(o), trabajo);
-            grabadas << dudas::TextoGrabadaAntes(que, d.value(kFolio).toString(), cuando(d, e.fecha));
-        }
+        suyas.removeIf([&](const QJsonObject& d) {
+            const bool si = respuestas().si.contains(prefijo(o) + d.value(kMarca).toString());
+            respondida = respondida || si;
+            return si;
+        });
+    }
+    QStringList grabadas, marcas;
+    for (const QJsonObject& d : suyas) {
+        if (!sigueGrabada(c, o.tipo, d)) continue;
+        marcas << d.value(kMarca).toString();
+        const QString trabajo = d.value(kTrabajo).toString().trimmed();
+        const QString que = trabajo.isEmpty() ? d.value(kQue).toString() : QStringLiteral("%1 (%2)").arg(ObraDe(o), trabajo);
+        grabadas << dudas::TextoGrabadaAntes(que, d.value(kFolio).toString(), cuando(d, e.fecha));
     }
     if (marcas.isEmpty()) return respondida ? AntesDeRepetir::Preguntado : AntesDeRepetir::Seguir;
-    const QString ahora = o.trabajoTexto.isEmpty() ? obraDe(o) : o.trabajoTexto;
+    const QString ahora = o.trabajoTexto.isEmpty() ? ObraDe(o) : o.trabajoTexto;
     // Enter and Escape charge nothing: the operator may be repeating it.
     if (ui::MsgBox(dudas::TextoCobrarAdemas(grabadas, ahora), ui::Buttons::YesNo, ui::Icon::Question,
                    QStringLiteral("Aviso"), ui::DefaultButton::Second) != ui::Answer::Yes) {

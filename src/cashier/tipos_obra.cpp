@@ -147,6 +147,8 @@ EnLosLibros EnLosLibrosDe(const db::Recordset& filas) {
     return e;
 }
 
+QString ObraDe(const Obra& o) { return o.tipo.nombre + QLatin1Char(' ') + o.sujeto.texto; }
+
 Sujeto SujetoAlumno(const QString& credencial) {
     const QString cred = credencial.trimmed().toUpper();
     return {QStringLiteral("alumno ") + cred, QStringLiteral("del alumno ") + cred};

@@ -504,28 +504,21 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
     // goes on as after it, its receipt printed then; another sale's verdict,
     // the next walk-in's same services among them, is said before this one
     // is recorded as hers.
+    cashier::Obra obra = obraDeVenta(v);
+    obra.resumen = cashier::ResumenVenta{studio::TotalCarrito(v.lineas), v.efectivo, sesion().strNombreUsuario};
+    // The client's name is refused before the question, as the sale refuses it.
+    obra.revisar = [&] { studio::RevisarClienteVenta(v); };
+    obra.antes = [] {
+        if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,
+                       ui::Icon::None, QStringLiteral("aviso")) == ui::Answer::Ok)
+            return true;
+        ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok, ui::Icon::None,
+                   QStringLiteral("aviso"));
+        return false;
+    };
+    obra.papeles = {{&impresora, QStringLiteral("el recibo")}};
     const cashier::Desenlace<studio::VentaGrabada> d = cashier::GrabarObra(
-        cnConexion, estacionActual(),
-        {.tipo = studio::kObraVentaEstudio,
-         .sujeto = studio::SujetoVentaEstudio(v),
-         .trabajo = captura_->clave(),
-         .trabajoTexto = studio::TrabajoTextoVentaEstudio(v),
-         .contenido = studio::ContenidoVentaEstudio(v),
-         .resumen = cashier::ResumenVenta{studio::TotalCarrito(v.lineas), v.efectivo, sesion().strNombreUsuario},
-         .leeAlSujeto = false,
-         .ventana = identidad_.numero(),
-         // The client's name is refused before the question, as the sale refuses it.
-         .revisar = [&] { studio::RevisarClienteVenta(v); },
-         .antes =
-             [] {
-                 if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
-                                ui::Buttons::OkCancel, ui::Icon::None, QStringLiteral("aviso")) == ui::Answer::Ok)
-                     return true;
-                 ui::MsgBox(QStringLiteral("Operacion cancelada, no se grabará ningún registro"), ui::Buttons::Ok,
-                            ui::Icon::None, QStringLiteral("aviso"));
-                 return false;
-             },
-         .papeles = {{&impresora, QStringLiteral("el recibo")}}},
+        cnConexion, estacionActual(), obra,
         [&](db::SaveTx& k) {
             Sesion& s = sesion();
             // Today's folio types and the campus's receipt lines in one round trip.
@@ -591,6 +584,16 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
     trasLaVenta(venta, d.valor->carrito);
 }
 
+cashier::Obra frmprincipalQTAStudio::obraDeVenta(const studio::VentaEstudio& v) const {
+    return {.tipo = studio::kObraVentaEstudio,
+            .sujeto = studio::SujetoVentaEstudio(v),
+            .trabajo = captura_->clave(),
+            .trabajoTexto = studio::TrabajoTextoVentaEstudio(v),
+            .contenido = studio::ContenidoVentaEstudio(v),
+            .leeAlSujeto = false,
+            .ventana = identidad_.numero()};
+}
+
 bool frmprincipalQTAStudio::lineasDeLaDudaParaElla(const studio::VentaEstudio& v) {
     // The same capture pressed again is that same sale: the one call tells it.
     if (lineasEnDuda_.isEmpty() || captura_->clave() == capturaEnDuda_) return true;
@@ -600,15 +603,7 @@ bool frmprincipalQTAStudio::lineasDeLaDudaParaElla(const studio::VentaEstudio& v
     QList<std::any> halladas;
     std::optional<cashier::TrasLasDudas> tras;
     if (!Proteger([&] {
-            tras = cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
-                                                {.tipo = studio::kObraVentaEstudio,
-                                                 .sujeto = studio::SujetoVentaEstudio(v),
-                                                 .trabajo = captura_->clave(),
-                                                 .trabajoTexto = studio::TrabajoTextoVentaEstudio(v),
-                                                 .contenido = studio::ContenidoVentaEstudio(v),
-                                                 .leeAlSujeto = false,
-                                                 .ventana = identidad_.numero()},
-                                                &halladas);
+            tras = cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(), obraDeVenta(v), &halladas);
         }))
         return false;
     if (tras == cashier::TrasLasDudas::Detener) return false;

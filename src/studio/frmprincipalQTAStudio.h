@@ -120,6 +120,8 @@ private:
     // doubt: that sale's verdict said first, and where it took those lines,
     // the same services rung again for her. False: nothing is recorded now
     // (said why).
+    // The sale on screen as the one call knows it: its capture and content.
+    cashier::Obra obraDeVenta(const studio::VentaEstudio& v) const;
     bool lineasDeLaDudaParaElla(const studio::VentaEstudio& v);
 
     QList<studio::LineaCarrito> lineas_;

@@ -58,6 +58,25 @@ std::optional<QList<qint64>> enteros(const QJsonObject& d, const QString& clave)
     return out;
 }
 
+QJsonValue previas(const db::Recordset& filas) {
+    QJsonArray a;
+    const int id = filas.indexOf(QStringLiteral("id"));
+    for (int i = 0; id >= 0 && i < filas.recordCount(); ++i) a.append(entero(filas.value(i, id).toLongLong()));
+    return a;
+}
+
+std::optional<QSet<qint64>> previas(const QJsonObject& d) {
+    const QJsonValue v = d.value(kPrevias);
+    if (!v.isArray()) return std::nullopt;
+    QSet<qint64> out;
+    for (const QJsonValue& x : v.toArray()) {
+        const std::optional<qint64> n = digitos(x);
+        if (!n) return std::nullopt;
+        out << *n;
+    }
+    return out;
+}
+
 QJsonValue dinero(const Money& m) { return m.decimal(); }
 
 std::optional<Money> dinero(const QJsonObject& d, const QString& clave) {

@@ -6,11 +6,13 @@
 // the columns hold them. A reader answers nullopt for a value that is not
 // there or not of its form: a file edited by hand builds no look-up.
 #include "core/money.h"
+#include "platform/db/db.h"
 
 #include <QDate>
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -34,6 +36,15 @@ std::optional<Money> dinero(const QJsonObject& d, const QString& clave);
 // work found recorded later is told with what its books hold then, and the
 // difference said (TipoObra::vigente).
 inline const QString kImporte = QStringLiteral("importe");
+// The rows of its work's kind that were in the books when its save read
+// them (their keys), kept under this key (cashier::AnotarPrevias): a work
+// found not recorded is looked at by the rows written since, never by a time.
+inline const QString kPrevias = QStringLiteral("previas");
+// Those rows' keys, from the rows the kind's statement of done-since gives
+// (TipoObra::rehecha, its `id` column); and back: nullopt where a save kept
+// none (one of an earlier version), an empty set where there were none.
+QJsonValue previas(const db::Recordset& filas);
+std::optional<QSet<qint64>> previas(const QJsonObject& d);
 // "yyyy-MM-dd" and "HH:mm:ss", as the columns store them.
 QJsonValue fecha(const QDate& f);
 std::optional<QDate> fecha(const QJsonObject& d, const QString& clave);
@@ -41,3 +52,9 @@ QJsonValue hora(const QTime& h);
 std::optional<QTime> hora(const QJsonObject& d, const QString& clave);
 
 }  // namespace kelba::cashier::datos
+
+namespace kelba::cashier {
+// The rows of its work's kind there before a save wrote (its body's first
+// flight, read under the hold it writes under), kept with its data.
+inline void AnotarPrevias(QJsonObject& datos, const db::Recordset& filas) { datos.insert(datos::kPrevias, datos::previas(filas)); }
+}  // namespace kelba::cashier

@@ -210,10 +210,9 @@ std::optional<Final> Llamada::propiasSaldadasEnOtraParte(db::Connection& c, cons
                ui::Icon::Exclamation);
         if (grabada) {
             f.movio_ = true;
-            if (const std::optional<TipoObra> tipo = TipoObraDe(propia.obra))
-                AnotarDichaGrabada(*tipo, propia, m.work.what.isEmpty() ? propia.que : m.work.what, folio,
-                                   m.work.data.isEmpty() ? propia.datos
-                                                         : QJsonDocument::fromJson(m.work.data.toUtf8()).object());
+            if (const std::optional<TipoObra> tipo = TipoObraDe(m.work.kind.isEmpty() ? propia.obra : m.work.kind))
+                AnotarDichaGrabada(*tipo, propia.marca, m.work.subject.isEmpty() ? propia.sujeto : m.work.subject,
+                                   propia.contenido, m.work.what.isEmpty() ? propia.que : m.work.what);
         }
         if (grabada && misma && !releer) {
             Final y;
@@ -303,7 +302,9 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     const bool otraEnLosLibros = !r.sujeto.isEmpty() && (r.sujeto != d.sujeto || r.obra != d.obra);
     const bool mismoSujeto = (otraEnLosLibros ? r.sujeto : d.sujeto) == o.sujeto.clave;
     bool misma = !otraEnLosLibros && conTrabajo && enSuObra(d, o) && mismoTrabajo(d.trabajo, d.contenido, o);
-    const auto segun = [&](const QString& t) { return dudas::SegunLaBase(c, d.enviada && !d.perdida ? dudas::PorCierre(t) : t); };
+    const auto segun = [&](const QString& t) {
+        return dudas::SegunLaBase(c, d.enviada && !d.perdida ? dudas::PorCierre(t, d.respondida) : t);
+    };
     switch (r.veredicto) {
     case Veredicto::SinServidor: return negada(segun(dudas::TextoSinServidor(d.que, misma ? QString() : ObraDe(o))));
     case Veredicto::SinPrueba: return negada(segun(dudas::TextoSinPrueba(d.que, misma ? QString() : ObraDe(o))));
@@ -364,15 +365,11 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
         }
     }
     if (misma && (r.veredicto == Veredicto::NoEsta)) {
-        // Saved now: its save says the rest, after what the window asked to
-        // say of the earlier one. The books keep it settled all the same, so
-        // that an entry that stays is never said "not recorded" later.
-        if (!o.siNoEstaba.isEmpty()) {
-            DecirVeredicto(c, tipo, d, r, o.siNoEstaba, false);
-        } else {
-            AnotarDicha(c, d.marca);
-        }
-        quitarDicha(c, asiento, !o.siNoEstaba.isEmpty());
+        // Told before it is done again, as its words promised (what the
+        // window asks to say of the earlier one, or that it is saved now);
+        // its save says the rest. The books keep it said.
+        DecirVeredicto(c, tipo, d, r, o.siNoEstaba.isEmpty() ? dudas::kSeGrabaAhora : o.siNoEstaba, false);
+        quitarDicha(c, asiento);
         return std::nullopt;
     }
     // What the window read of the subject no longer holds: it reads him
@@ -533,9 +530,12 @@ Final Llamada::correr(db::Connection& c, const Obra& o, const std::function<db::
     try {
         f.valor = db::SaveRun::runAny(db::KeyOfTheCall::key(), c, ahead, conResumen);
         f.fin = Fin::Grabada;
+        // Its answer known: a program closed before its papers went out is
+        // told as one that knew it recorded.
+        asiento->MarcarRespondida();
         f.entrada_ = asiento;
-        // The station recorded a charge: what it said recorded before asks no more.
-        OlvidarDichasGrabadas(o.tipo);
+        // This person's charge said recorded, charged besides now: decided.
+        OlvidarDichasRespondidas(o);
         return f;
     } catch (const DiarioNoEscrito& x) {
         f.palabras_ = dudas::ConNoSeGrabo(x.texto, ObraDe(o));
@@ -659,6 +659,7 @@ Final Llamada::grabar(db::Connection& c, const Estacion& e, const Obra& o,
     const auto conCajero = [&](db::SaveTx& t) {
         db::detail::AnyCommit k = cuerpo(t);
         if (!e.nombre.trimmed().isEmpty()) k.data.insert(kClaveCajero, e.nombre.trimmed());
+        AnotarTrabajoYMomento(k.data, o, e);
         return k;
     };
     return conHalladas(correr(c, o, conCajero, std::move(asiento), entrada));
@@ -746,6 +747,7 @@ void Llamada::saldarAlEntrar(db::Connection& c, const Estacion& e) {
     decirAbandonadas(lectura);
     if (lectura.fallaCarpeta) Avisar(*lectura.fallaCarpeta, ui::Icon::Exclamation);
     for (const diario::Apartada& a : lectura.apartadas) Avisar(dudas::SegunLaBase(c, diario::TextoApartada(a)), ui::Icon::Exclamation);
+    DecirDichasIlegibles();
     for (const EntradaDiario& leida : lectura.entradas) {
         if (dudas::YaDicha(leida.marca)) continue;
         Final f = seguir();

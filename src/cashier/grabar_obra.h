@@ -94,10 +94,16 @@ public:
     // cannot be drawn. Empty: the kind keeps its papers with the save.
     using Papel = std::function<std::optional<PapelDeLibros>(db::Connection& c, const QJsonObject& datos, qint64 folio)>;
     // The same work done again since the save was kept (the week paid under
-    // another receipt): a statement whose rows' first column is the folio of
-    // each row of that work, in the order they were written; none where it
-    // was not. Whose row each is, the verdict reads from the subject's marks
-    // (the folio a recorded mark names). Empty: not looked.
+    // another receipt): a statement whose rows are each row of that work in
+    // the books, in the order they were written: its `folio` first, its key
+    // `id`, then the columns that tell the counter that numbered it, named as
+    // the kind's data name them (`plantel`, `serie`; a SEP fee's `area` and
+    // `cobro`). The save's body reads the same rows before it writes and
+    // keeps their keys (AnotarPrevias): rows there then are never done since,
+    // and `desde` is invalid; a save of an earlier version, which kept none,
+    // is looked at from that day on. Whose row each is, the verdict reads from
+    // the subject's marks (the folio and counter a recorded mark names).
+    // Empty: not looked.
     using Rehecha = std::function<std::optional<db::Statement>(const db::Connection& c, const QJsonObject& datos,
                                                                const QDate& desde)>;
 

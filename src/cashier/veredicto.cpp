@@ -89,43 +89,74 @@ QString conImporte(const QString& que, const Money& grabado, const Money& ahora)
     return t;
 }
 
+// Whether a mark of the subject's saves (its folio, value and data) names a
+// row of the work done since: its folio, and the counter that numbered it,
+// as the row's own columns tell it (its campus, series; a SEP fee's area and
+// instalment): another series' receipt of the same number is not that row.
+bool nombraFila(const db::Recordset& marcas, int i, const db::Recordset& filas, int j) {
+    const QString folio = filas.value(j, 0).toString().trimmed();
+    if (!db::markNamesFolio(marcas, i, folio)) return false;
+    const QJsonObject suyos = objetoDe(marcas.value(i, 3).toString());
+    for (const QString& columna : {QStringLiteral("plantel"), QStringLiteral("serie"), QStringLiteral("area"),
+                                   QStringLiteral("cobro")}) {
+        const int k = filas.indexOf(columna);
+        if (k < 0) continue;
+        const QJsonValue v = suyos.value(columna);
+        const QString suyo = v.isDouble() ? QString::number(v.toInteger()) : v.toString();
+        if (v.isUndefined() || suyo.trimmed().compare(filas.value(j, k).toString().trimmed(), Qt::CaseInsensitive) != 0)
+            return false;
+    }
+    return true;
+}
+
 // A work found not recorded, looked at as it is now: done since, its folio.
+// Done since is a row of its work written after the save read the books,
+// known by the books alone: the rows there then (kept with its data,
+// datos::kPrevias) are never one, whatever time they carry; a save of an
+// earlier version that kept none is looked at from the day it was kept.
 // Whose row it is, from the marks of the subject's saves read in the same
-// flight: a row another save's recorded mark names is that save's work,
-// whatever its folio; a row no mark names under the very folio this save
-// would have had is a correction by hand (or a row an earlier version wrote),
-// which the books hold for this save's.
+// flight: a row another save's recorded mark names (its folio and counter)
+// is that save's work, whatever its folio; a row no mark names under the
+// very folio and series this save would have had is a correction by hand (or
+// a row an earlier version wrote), which the books hold for this save's.
 struct HechaDespues {
     QString folio;
     bool conSuFolioSinMarca = false;
 };
 std::optional<HechaDespues> hechaDespues(db::Connection& c, const EntradaDiario& d, const TipoObra& tipo) {
     if (!tipo.rehecha || d.datos.isEmpty()) return std::nullopt;
+    const std::optional<QSet<qint64>> previas = datos::previas(d.datos);
     // From the day it was kept by either clock (the rows carry the session's
     // date, which may lag or lead the workstation's), the earlier.
     QDate desde = d.servidor.isValid() ? d.servidor.date() : QDate();
     if (d.equipo.isValid() && (!desde.isValid() || d.equipo.date() < desde)) desde = d.equipo.date();
-    const std::optional<db::Statement> s = tipo.rehecha(c, d.datos, desde);
+    const std::optional<db::Statement> s = tipo.rehecha(c, d.datos, previas ? QDate() : desde);
     if (!s) return std::nullopt;
-    const QList<db::StatementResult> r = c.batch({*s, db::recordedMarksOfSubject(d.sujeto, d.marca, desde)});
+    const QList<db::StatementResult> r = c.batch({*s, db::recordedMarksOfSubject(d.sujeto, d.marca, QDate())});
     const db::Recordset filas = r.value(0).rows;
     const db::Recordset marcas = r.value(1).rows;
-    if (filas.empty()) return std::nullopt;
-    const auto marcada = [&](const QString& folio) {
-        for (int i = 0; i < marcas.recordCount(); ++i)
-            if (db::markNamesFolio(marcas, i, folio)) return true;
-        return false;
-    };
-    std::optional<QString> deOtra;
+    const int id = filas.indexOf(QStringLiteral("id"));
+    const int serie = filas.indexOf(QStringLiteral("serie"));
+    const QString suSerie = datos::texto(d.datos, QStringLiteral("serie")).value_or(QString()).trimmed();
+    std::optional<QString> deOtra, sinMarca;
     for (int i = 0; i < filas.recordCount(); ++i) {
+        if (previas && id >= 0 && previas->contains(filas.value(i, id).toLongLong())) continue;
         const QString folio = filas.value(i, 0).toString().trimmed();
-        if (!marcada(folio)) {
-            if (!d.folio.isEmpty() && folio == d.folio.trimmed()) return HechaDespues{folio, true};
-        } else if (!deOtra) {
-            deOtra = folio;
+        bool marcada = false;
+        for (int m = 0; m < marcas.recordCount() && !marcada; ++m) marcada = nombraFila(marcas, m, filas, i);
+        if (marcada) {
+            if (!deOtra) deOtra = folio;
+            continue;
         }
+        const bool suFolio = !d.folio.isEmpty() && folio == d.folio.trimmed() &&
+                             (serie < 0 || suSerie.isEmpty() ||
+                              filas.value(i, serie).toString().trimmed().compare(suSerie, Qt::CaseInsensitive) == 0);
+        if (suFolio) return HechaDespues{folio, true};
+        if (!sinMarca) sinMarca = folio;
     }
-    return HechaDespues{deOtra.value_or(filas.value(0, 0).toString().trimmed()), false};
+    if (deOtra) return HechaDespues{*deOtra, false};
+    if (sinMarca) return HechaDespues{*sinMarca, false};
+    return std::nullopt;
 }
 
 // Age of a save kept, by the workstation's clock and by the server's date,
@@ -143,6 +174,15 @@ Edad edadDe(const EntradaDiario& d, const QDate& hoyServidor) {
     e.dias = int(d.equipo.daysTo(ahora));
     if (hoyServidor.isValid()) e.dias = std::max<int>(e.dias, int(d.equipo.date().daysTo(hoyServidor)));
     return e;
+}
+
+// A person's charge said recorded: the station's next charge of its kind
+// for him asks first. Its kind and subject are the books' where they keep
+// them (a journal edited to name another is not that other's charge).
+void anotarDicha(const TipoObra& tipo, const EntradaDiario& d, const Revision& r) {
+    const std::optional<TipoObra> deLibros = r.obra.isEmpty() || r.obra == tipo.clave ? std::nullopt : TipoObraDe(r.obra);
+    AnotarDichaGrabada(deLibros ? *deLibros : tipo, d.marca, r.sujeto.isEmpty() ? d.sujeto : r.sujeto, d.contenido,
+                       r.folio.isEmpty() ? r.que : QStringLiteral("%1, con el folio %2").arg(r.que, r.folio));
 }
 
 }  // namespace
@@ -293,7 +333,7 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
     // its papers, which it may have printed, printed again as copies.
     const bool porCierre = d.enviada && !d.perdida;
     const auto con = [&](const QString& t) {
-        const QString dicho = porCierre ? dudas::PorCierre(t) : t;
+        const QString dicho = porCierre ? dudas::PorCierre(t, d.respondida) : t;
         return dudas::SegunLaBase(c, dudas::ConAparte(r.desacuerdo.isEmpty() ? dicho : dudas::ConAparte(dicho, r.desacuerdo), tras));
     };
     switch (r.veredicto) {
@@ -326,7 +366,7 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
                                                                      deLibros ? QStringList{} : nombrados);
         if (copias) dicho += QLatin1Char(' ') + dudas::TextoSeImprimeCopia(nombrados);
         Avisar(con(dicho));
-        AnotarDichaGrabada(tipo, d, r.que, r.folio, r.datos.isEmpty() ? d.datos : r.datos);
+        anotarDicha(tipo, d, r);
         // Who took the money, named on a copy that has no line for him.
         const QString cajero = CajeroDeDatos(r.datos.isEmpty() ? d.datos : r.datos);
         for (PapelEnDuda p : papeles) {
@@ -350,7 +390,7 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
         // Under its own folio with no save's mark: the books hold it as this
         // save's (a correction by hand), said recorded. Another save's row:
         // the cash taken then is in no book.
-        if (r.conSuFolioSinMarca) AnotarDichaGrabada(tipo, d, r.que, r.folio, d.datos, false);
+        if (r.conSuFolioSinMarca) anotarDicha(tipo, d, r);
         Avisar(con(r.conSuFolioSinMarca ? dudas::TextoEnLosLibrosConSuFolio(r.que, r.folio)
                                         : dudas::TextoRehecha(r.que, r.folio)),
                ui::Icon::Exclamation);

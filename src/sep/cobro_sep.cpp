@@ -2,6 +2,7 @@
 
 #include "core/limites.h"
 
+#include "cashier/datos_obra.h"
 #include "cashier/efectivo.h"
 #include "cashier/plantel_alumno.h"
 #include "platform/ui/ui.h"
@@ -97,6 +98,11 @@ db::Commit<ResultadoPagoSEP> GrabarPagoSEP(db::SaveTx& t, const PagoSEP& p,
         series << pt.numCobro;
     }
     vuelo << SentenciaAdeudosSEP(cred, area->codigo, p.modo) << sentenciaRazon(p.plantel);
+    // His payments of the first instalment paid, as they stand before it
+    // writes: should its answer be lost and it prove not recorded, only
+    // payments written since are a work done since.
+    const int iPrevias = int(vuelo.size());
+    vuelo << SentenciaPagosArancel(p.plantel, QLatin1String(area->codigo), series.value(0), cred);
     QList<PagoArancel> filas;
     for (const PartidaSEP& pt : a.partidas) {
         PagoArancel fila;
@@ -133,6 +139,7 @@ db::Commit<ResultadoPagoSEP> GrabarPagoSEP(db::SaveTx& t, const PagoSEP& p,
         QString::number(res.folio()));
     k.data = DatosPagoArancel(p.plantel, QLatin1String(area->codigo), series.value(0),
                               series.value(0) == 2 ? res.folio2 : res.folio1, cred);
+    cashier::AnotarPrevias(k.data, r[iPrevias].rows);
     return k;
 }
 

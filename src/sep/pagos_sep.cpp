@@ -81,15 +81,27 @@ std::optional<db::Statement> VigentePagoArancel(const db::Connection&, const QJs
                                        d.value(QStringLiteral("credencial")).toString());
 }
 
+db::Statement SentenciaPagosArancel(int plantel, const QString& area, int cobro, const QString& credencial,
+                                    const QDate& desde) {
+    QString sql = QStringLiteral("SELECT bdfoli AS folio, id, bdplan AS plantel, bdarea AS area, bdnuco AS cobro FROM sep "
+                                 "WHERE bdplan = ? AND bdarea = ? AND bdnuco = ? AND bdcred = ? AND bdcanc = 0");
+    QVariantList v{plantel, area, cobro, credencial};
+    if (desde.isValid()) {
+        sql += QStringLiteral(" AND bdfcob >= ?");
+        v << desde;
+    }
+    return {sql + QStringLiteral(" ORDER BY id"), v};
+}
+
 std::optional<db::Statement> PagoArancelHechoDespues(const db::Connection&, const QJsonObject& d, const QDate& desde) {
     const std::optional<int> plantel = cashier::datos::numero(d, QStringLiteral("plantel"));
     const std::optional<QString> area = cashier::datos::texto(d, QStringLiteral("area"));
     const std::optional<int> cobro = cashier::datos::numero(d, QStringLiteral("cobro"));
     const std::optional<QString> credencial = cashier::datos::texto(d, QStringLiteral("credencial"));
     if (!plantel || !area || !cobro || !credencial) return std::nullopt;
-    return db::Statement{QStringLiteral("SELECT bdfoli FROM sep WHERE bdplan = ? AND bdarea = ? AND bdnuco = ? AND bdcred = ? "
-                                        "AND bdcanc = 0 AND bdfcob >= ? ORDER BY bdfcob, bdfoli"),
-                         {*plantel, *area, *cobro, *credencial, desde.isValid() ? desde : QDate(2000, 1, 1)}};
+    // A save that kept the payments there before it is looked at by them, not by a date.
+    return SentenciaPagosArancel(*plantel, *area, *cobro, *credencial,
+                                 d.contains(cashier::datos::kPrevias) ? QDate() : (desde.isValid() ? desde : QDate(2000, 1, 1)));
 }
 
 QJsonObject DatosFilaArancel(const FilaArancel& f) {

@@ -61,9 +61,17 @@ db::Statement SentenciaPagoArancelVigente(int plantel, const QString& area, int 
 // when the data are no payment's.
 QJsonObject DatosPagoArancel(int plantel, const QString& area, int numCobro, qint64 folio, const QString& credencial);
 std::optional<db::Statement> VigentePagoArancel(const db::Connection& c, const QJsonObject& datos, const QString& marca);
+// A student's live payments of an instalment of the area at a campus (from
+// `desde` on where it is valid): each one's `folio`, key `id`, `plantel`,
+// `area` and `cobro`, in the order they were written. A payment reads them in
+// its first flight, before it writes, and keeps their keys with its data
+// (cashier::AnotarPrevias).
+db::Statement SentenciaPagosArancel(int plantel, const QString& area, int cobro, const QString& credencial,
+                                    const QDate& desde = {});
 // A payment found not recorded, paid since by another (the same student's
-// instalment of the area, not cancelled, from `desde` on), under any folio,
-// the lost payment's own among them: the statement gives that folio.
+// instalment of the area, not cancelled, not there when it read them; a save
+// of an earlier version that kept none: from `desde` on), under any folio,
+// the lost payment's own among them.
 std::optional<db::Statement> PagoArancelHechoDespues(const db::Connection& c, const QJsonObject& datos, const QDate& desde);
 
 // A row cancelled by its line (of `sep` or of `justificasep`): its campus,

@@ -61,6 +61,9 @@ QString rutaCandado(const QString& marca) { return QDir(Carpeta()).filePath(marc
 // lock, before its entry is whole: whose work it is, so that another program
 // of the station does not take the same subject meanwhile.
 QString rutaEnCurso(const QString& marca) { return QDir(Carpeta()).filePath(marca + QStringLiteral(".en-curso")); }
+// That a save's answer came, recorded, before its papers went out: beside
+// its entry until the entry leaves.
+QString rutaRespondida(const QString& marca) { return QDir(Carpeta()).filePath(marca + QStringLiteral(".respondida")); }
 
 QString nativa(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
 
@@ -377,7 +380,10 @@ LecturaEntrada leerEntrada(const QString& ruta, const QString& marca) {
         return out;
     }
     out.entrada = deJson(doc.object(), marca, out.razon);
-    if (out.entrada) out.como = Leida::Bien;
+    if (out.entrada) {
+        out.como = Leida::Bien;
+        out.entrada->respondida = QFileInfo::exists(rutaRespondida(marca));
+    }
     return out;
 }
 
@@ -418,6 +424,11 @@ void limpiarRestos(QList<Abandonada>& abandonadas) {
     for (const QString& nombre : file::namesIn(Carpeta(), {QStringLiteral("*.en-curso")}, QDir::Files)) {
         const QString marca = nombre.chopped(9);
         if (db::isSaveMark(marca) && !QFileInfo::exists(rutaCandado(marca))) QFile::remove(carpeta.filePath(nombre));
+    }
+    // An answer's note whose entry left (its removal went first).
+    for (const QString& nombre : file::namesIn(Carpeta(), {QStringLiteral("*.respondida")}, QDir::Files)) {
+        const QString marca = nombre.chopped(11);
+        if (db::isSaveMark(marca) && !QFileInfo::exists(ArchivoDe(marca))) QFile::remove(carpeta.filePath(nombre));
     }
 }
 
@@ -467,6 +478,8 @@ QString NombreLibre(const QString& ruta, const QString& como) { return nombreLib
 Apartada ApartarArchivo(const QString& ruta, const QString& razon, const QByteArray& leido) {
     return apartarArchivo(ruta, razon, leido);
 }
+QString CarpetaLista() { return carpetaLista(); }
+QString FallaEnCarpeta(const QString& razon) { return fallaEnCarpeta(razon); }
 }  // namespace interno
 
 QString Carpeta() { return ajustes().diarioGrabaciones; }
@@ -521,6 +534,13 @@ Asiento::Releida Asiento::Releer(QString* razon) {
     return Releida::Bien;
 }
 
+void Asiento::MarcarRespondida() {
+    // Not synced: a machine that stops before it reaches the disk finds the
+    // entry as a program closed before its answer, which is said so.
+    QFile f(rutaRespondida(entrada_.marca));
+    if (f.open(QIODevice::WriteOnly)) entrada_.respondida = true;
+}
+
 void Asiento::Soltar() {
     QFile::remove(enCurso_);
     escrita_ = false;
@@ -540,7 +560,10 @@ QString Asiento::Quitar() {
     // a machine that stops before it finds the entry again, recorded, and
     // says it once.
     const QString why = file::removeFile(ArchivoDe(entrada_.marca));
-    if (why.isEmpty()) candado_.reset();
+    if (why.isEmpty()) {
+        QFile::remove(rutaRespondida(entrada_.marca));
+        candado_.reset();
+    }
     return why.isEmpty() ? QString()
                          : QStringLiteral("No se pudo quitar la grabación del diario de esta estación (%1): %2.")
                                .arg(nativa(ArchivoDe(entrada_.marca)), why);
@@ -715,38 +738,6 @@ QList<EntradaDiario> Entradas() {
         if (const LecturaEntrada e = leerEntrada(QDir(Carpeta()).filePath(n), n.chopped(5)); e.entrada) out << *e.entrada;
     std::stable_sort(out.begin(), out.end(), [](const EntradaDiario& a, const EntradaDiario& b) { return a.equipo < b.equipo; });
     return out;
-}
-
-namespace {
-QString rutaDicha(const QString& marca) { return QDir(Carpeta()).filePath(marca + QStringLiteral(".dicha")); }
-// A said save is a few hundred bytes; a larger file is no such record.
-constexpr qint64 kTopeDicha = 64 * 1024;
-}  // namespace
-
-QString GuardarDicha(const QString& marca, const QJsonObject& dicha) {
-    if (!db::isSaveMark(marca)) return QStringLiteral("su marca no es la de una grabación de este programa");
-    if (const QString r = carpetaLista(); !r.isEmpty()) return fallaEnCarpeta(r);
-    const QString why = file::writeDurable(rutaDicha(marca), QJsonDocument(dicha).toJson(QJsonDocument::Compact));
-    return why.isEmpty() ? QString() : fallaEnCarpeta(why);
-}
-
-QList<QJsonObject> Dichas() {
-    QList<QJsonObject> out;
-    if (!QFileInfo(Carpeta()).isDir()) return out;
-    for (const QString& n : file::namesIn(Carpeta(), {QStringLiteral("*.dicha")}, QDir::Files, QDir::Name)) {
-        const file::ReadResult f = file::readWhole(QDir(Carpeta()).filePath(n), kTopeDicha, std::chrono::seconds(1));
-        if (f.failure != file::ReadFailure::None) continue;
-        const QJsonDocument d = QJsonDocument::fromJson(f.data);
-        // One that cannot be read asks nothing: a charge is never stopped by it.
-        if (d.isObject()) out << d.object();
-    }
-    return out;
-}
-
-void QuitarDichas() {
-    if (!QFileInfo(Carpeta()).isDir()) return;
-    for (const QString& n : file::namesIn(Carpeta(), {QStringLiteral("*.dicha")}, QDir::Files))
-        QFile::remove(QDir(Carpeta()).filePath(n));
 }
 
 QString TextoApartada(const Apartada& a) {

@@ -70,6 +70,10 @@ struct EntradaDiario {
     // false with `enviada`: its program closed before its answer was known,
     // its papers perhaps printed already.
     bool perdida = false;
+    // Its answer came, recorded, and the program closed before its papers
+    // went out: it knew it was recorded (not read from the file: a note
+    // beside it, Asiento::MarcarRespondida).
+    bool respondida = false;
     QString folio;     // the folio it will have ("12", "%1": its mark's value)
     QJsonObject datos; // what tells its work apart (db::Commit::data), for its kind's look-up
     QString base;      // the identity of the database it went to (db::Connection::databaseId)
@@ -107,6 +111,10 @@ public:
     // the removal to the disk): a machine stopped before that finds the
     // entry again, recorded, and says it once.
     QString Quitar();
+    // Its answer came, recorded: kept beside the entry until it leaves (not
+    // synced), so that a program closed before its papers went out is told
+    // as one that knew its answer.
+    void MarcarRespondida();
     // Leaves the entry in the journal as it is (a doubt, for whoever settles
     // it) and frees its lock; a Quitar after it takes nothing out.
     void Soltar();
@@ -229,13 +237,25 @@ QList<EntradaDiario> Entradas();
 // The words of a file set aside: where it went, what it held, what to do.
 QString TextoApartada(const Apartada& a);
 
-// What the station said of a save found recorded, kept beside its journal
-// (a small file of data per save, named by its mark) for every program of
-// the station, across restarts, until the station records another charge
-// (cashier/repeticion.h). Keeping one that cannot be written says why.
+// What the station said of a save found recorded (cashier/repeticion.h): a
+// note beside its journal, named by the save's mark, for every program of
+// the station, across restarts, until that person's charge is decided. The
+// mark is all it names: what the question says is read from the books. Its
+// content (the words said, for whoever opens the folder) is never read back.
+// Keeping one that cannot be written says why.
 QString GuardarDicha(const QString& marca, const QJsonObject& dicha);
-QList<QJsonObject> Dichas();
-void QuitarDichas();
+// The station's notes: the marks they name, and those that name no save's
+// mark (not the program's, damaged or renamed by hand), set aside whole
+// beside them by this reading, each said once (TextoDichaApartada).
+struct Dichas {
+    QStringList marcas;
+    QList<Apartada> apartadas;
+};
+Dichas LeerDichas();
+// That person's charge decided (charged besides, or undone since): its note
+// goes. Not synced; the reason of a failure, or empty.
+QString QuitarDicha(const QString& marca);
+QString TextoDichaApartada(const Apartada& a);
 
 }  // namespace diario
 

@@ -17,6 +17,10 @@ QString RazonDeLectura(file::ReadFailure f);
 QString NombreLibre(const QString& ruta, const QString& como);
 // A file that cannot be read, set aside whole beside it, never written over.
 Apartada ApartarArchivo(const QString& ruta, const QString& razon, const QByteArray& leido);
+// The folder there (made when missing) and a folder: the reason otherwise;
+// and a failure of it in the words of a save that could not be kept.
+QString CarpetaLista();
+QString FallaEnCarpeta(const QString& razon);
 // The earlier version's saves in doubt taken into the journal once, what
 // could not be set aside and named in `l`.
 void TraerArchivoAnterior(Lectura& l);

@@ -3,6 +3,7 @@
 #include "platform/db/db.h"
 #include "platform/db/marks.h"
 
+#include <QRegularExpression>
 #include <utility>
 
 namespace kelba::dudas {
@@ -286,8 +287,15 @@ QString SegunLaBase(bool conServidor, const QString& palabras) {
     return conServidor ? palabras : EnLaBaseDeDatos(palabras);
 }
 
-QString PorCierre(const QString& palabras) {
+QString PorCierre(const QString& palabras, bool respondida) {
     QString t = palabras;
+    // A program that knew its answer (recorded) and closed before its papers
+    // went out left no doubt of it: what is said is what it knew.
+    if (respondida)
+        return t.replace(QStringLiteral("en duda aquí al perderse la conexión"),
+                         QStringLiteral("pendiente aquí al cerrarse el programa justo después de grabarse"))
+            .replace(QStringLiteral("en duda al perderse la conexión"),
+                     QStringLiteral("pendiente al cerrarse el programa justo después de grabarse"));
     return t.replace(QStringLiteral("al perderse la conexión"),
                      QStringLiteral("al cerrarse el programa antes de saberse si se grabó"));
 }
@@ -340,7 +348,17 @@ QString TextoCobrarAdemas(const QStringList& grabadas, const QString& ahora) {
 }
 
 QString TextoNoSeCobroAdemas(const QString& ahora) {
-    return QStringLiteral("No se cobró %1: no se grabó nada.").arg(ahora);
+    // The verb agrees with what is named: "No se cobraron las semanas …".
+    static const QRegularExpression plural(QStringLiteral("^(los|las|unos|unas)\\s"));
+    return (plural.match(ahora).hasMatch() ? QStringLiteral("No se cobraron %1: no se grabó nada.")
+                                           : QStringLiteral("No se cobró %1: no se grabó nada."))
+        .arg(ahora);
+}
+
+QString TextoNoSeRevisoDicho(const QString& razon, const QString& ahora) {
+    return QStringLiteral("No se pudo revisar en el servidor lo que esta estación ya dijo grabado antes de cobrar %1 "
+                          "(%2). No se cobró nada ahora; intenta de nuevo cuando haya conexión con el servidor.")
+        .arg(ahora, razon);
 }
 
 QString TextoMismaVentaNoSeGraboAhora(const QString& folio) {

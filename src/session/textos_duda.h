@@ -29,8 +29,10 @@ QString TextoGrabadaQuitada(const QString& que, const QString& folio, const QStr
 //   wrote, `ahora` what the books hold): the books hold; `papeles`, the
 //   documents printed as they were drawn then (none: drawn from the books);
 QString TextoImporteCorregido(const QString& antes, const QString& ahora, const QStringList& papeles);
-// - found not recorded (`repetir`: what the operator does, "cóbralo de nuevo");
+// - found not recorded (`repetir`: what the operator does, "cóbralo de nuevo";
+//   the same work pressed again, kSeGrabaAhora);
 QString TextoNoGrabada(const QString& que, const QString& repetir);
+inline const QString kSeGrabaAhora = QStringLiteral("se graba ahora");
 // - left by a program closed while its save ran, before its COMMIT was sent
 //   (its statements sent or not): never recorded;
 QString TextoNuncaEnviada(const QString& que, const QString& repetir);
@@ -113,11 +115,15 @@ QString TextoGrabadaAntes(const QString& que, const QString& folio, const QStrin
 // - the station's next charge of that kind for the same person (`ahora`:
 //   what it charges, in the operator's words): whether to charge it besides;
 QString TextoCobrarAdemas(const QStringList& grabadas, const QString& ahora);
-// - and answered no: nothing charged.
+// - and answered no: nothing charged (the verb agrees with what is named);
 QString TextoNoSeCobroAdemas(const QString& ahora);
+// - what the station said recorded could not be read in the books
+//   (`razon`): nothing charged now.
+QString TextoNoSeRevisoDicho(const QString& razon, const QString& ahora);
 // The words of a save whose program closed before its answer was known (no
-// answer lost and said), in place of those of a lost answer.
-QString PorCierre(const QString& palabras);
+// answer lost and said), in place of those of a lost answer; `respondida`:
+// it knew its answer (recorded) and closed before its papers went out.
+QString PorCierre(const QString& palabras, bool respondida = false);
 // The same words where the station's database is no server but a file the
 // program opens itself (SQLite): what they say of "el servidor" said of "la
 // base de datos".

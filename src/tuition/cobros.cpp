@@ -197,6 +197,15 @@ db::Commit<CobroGrabado> GrabarCobros(db::SaveTx& t, int plantel, int tipoFolio,
     std::sort(alumnos.begin(), alumnos.end());
     QList<db::Statement> sentencias;
     for (const QString& cred : alumnos) sentencias << cashier::SentenciasPagos(c, cred, cashier::Bloqueo::Alumno);
+    // The receipt's student's rows of these weeks as they stand before it
+    // writes: should its answer be lost and it prove not recorded, only
+    // rows written since are a work done since.
+    const QString delRecibo = claveCobros(filas.first().bdcred);
+    QList<std::pair<int, int>> suyas;
+    for (const FilaCobro& f : filas)
+        if (claveCobros(f.bdcred) == delRecibo) suyas.push_back({f.bdavig, f.bdspag});
+    const int iPrevias = int(sentencias.size());
+    sentencias << SentenciaFilasDeSemanas(delRecibo, suyas);
     const int iFolio = int(sentencias.size());
     sentencias << server::sentenciaSiguienteFolio(c, plantel, columna);
     const FolioDelVuelo delVuelo{columna, plantel};
@@ -230,6 +239,7 @@ db::Commit<CobroGrabado> GrabarCobros(db::SaveTx& t, int plantel, int tipoFolio,
         {plantel, folio, tipoFolio, cashier::ClaseRecibo::Colegiatura, columna, escritas.first().bdcred});
     // Its weeks: found not recorded, the same weeks paid since are said so.
     AnotarSemanasCobradas(k.data, escritas);
+    cashier::AnotarPrevias(k.data, r.value(iPrevias).rows);
     // What it charged: found recorded, what the books hold then is said.
     k.data.insert(cashier::datos::kImporte, cashier::datos::dinero(importe));
     return k;

@@ -331,26 +331,41 @@ void AnotarSemanasCobradas(QJsonObject& datos, const QList<FilaCobro>& filas) {
     datos.insert(QStringLiteral("semanas"), semanas);
 }
 
+db::Statement SentenciaFilasDeSemanas(const QString& credencial, const QList<std::pair<int, int>>& semanas,
+                                      const QDate& desde) {
+    QStringList cuales;
+    // Proven not recorded, the lost save left no row: any receipt of these
+    // weeks is another's, the one that took its folio included.
+    QVariantList v{credencial, codigo::CANCEL, codigo::CANCCPCI};
+    for (const auto& [anio, semana] : semanas) {
+        cuales << QStringLiteral("(bdavig = ? AND bdspag = ?)");
+        v << anio << semana;
+    }
+    if (cuales.isEmpty()) cuales << QStringLiteral("1 = 0");
+    QString sql = QStringLiteral("SELECT bdfoli AS folio, id, bdplan AS plantel, bdserie AS serie FROM cobros "
+                                 "WHERE bdcred = ? AND bdcome NOT IN (?, ?) AND (%1)")
+                      .arg(cuales.join(QStringLiteral(" OR ")));
+    // A day of the cash, so a receipt of the very day the doubt was kept counts.
+    if (desde.isValid()) {
+        sql += QStringLiteral(" AND bdfcob >= ?");
+        v << desde;
+    }
+    return {sql + QStringLiteral(" ORDER BY id"), v};
+}
+
 std::optional<db::Statement> SemanasCobradasDespues(const db::Connection&, const QJsonObject& datos, const QDate& desde) {
     const std::optional<cashier::ReciboCobros> r = cashier::ReciboDeDatos(datos);
     const QJsonArray semanas = datos.value(QStringLiteral("semanas")).toArray();
     if (!r || semanas.isEmpty() || semanas.size() > 60) return std::nullopt;
-    QStringList cuales;
-    // Proven not recorded, the lost save left no row: any receipt of these
-    // weeks is another's, the one that took its folio included.
-    QVariantList v{r->credencial, codigo::CANCEL, codigo::CANCCPCI};
+    QList<std::pair<int, int>> pares;
     for (const QJsonValue& s : semanas) {
         const QJsonArray par = s.toArray();
         if (par.size() != 2 || !par.at(0).isDouble() || !par.at(1).isDouble()) return std::nullopt;
-        cuales << QStringLiteral("(bdavig = ? AND bdspag = ?)");
-        v << par.at(0).toInt() << par.at(1).toInt();
+        pares.push_back({par.at(0).toInt(), par.at(1).toInt()});
     }
-    // A day of the cash, so a receipt of the very day the doubt was kept counts.
-    v << (desde.isValid() ? desde : QDate(2000, 1, 1));
-    return db::Statement{QStringLiteral("SELECT bdfoli FROM cobros WHERE bdcred = ? AND bdcome NOT IN (?, ?) "
-                                        "AND (%1) AND bdfcob >= ? ORDER BY bdfcob, bdfoli")
-                             .arg(cuales.join(QStringLiteral(" OR "))),
-                         v};
+    // A save that kept the rows there before it is looked at by them, not by a date.
+    return SentenciaFilasDeSemanas(r->credencial, pares,
+                                   datos.contains(cashier::datos::kPrevias) ? QDate() : (desde.isValid() ? desde : QDate(2000, 1, 1)));
 }
 
 void AnotarMomentoPrimerPago(QJsonObject& datos, const QDate& fecha, const QTime& hora) {
@@ -358,15 +373,25 @@ void AnotarMomentoPrimerPago(QJsonObject& datos, const QDate& fecha, const QTime
     datos.insert(QStringLiteral("hora"), cashier::datos::hora(hora));
 }
 
+db::Statement SentenciaFilasPrimerPago(const QString& credencial) {
+    return {QStringLiteral("SELECT bdfoli AS folio, id, bdplan AS plantel, bdserie AS serie FROM cobros "
+                           "WHERE bdcred = ? AND bdcome = ? ORDER BY id"),
+            {credencial, codigo::CPCI}};
+}
+
 std::optional<db::Statement> PrimerPagoHechoDespues(const db::Connection&, const QJsonObject& datos, const QDate&) {
     const std::optional<cashier::ReciboCobros> r = cashier::ReciboDeDatos(datos);
+    if (!r) return std::nullopt;
+    // Its first payments there before it were kept with it: every other one is done since.
+    if (datos.contains(cashier::datos::kPrevias)) return SentenciaFilasPrimerPago(r->credencial);
+    // A save of an earlier version kept only its moment, by the session's
+    // clock its rows would have carried.
     const std::optional<QDate> fecha = cashier::datos::fecha(datos, QStringLiteral("fecha"));
     const std::optional<QTime> hora = cashier::datos::hora(datos, QStringLiteral("hora"));
-    if (!r || !fecha || !hora) return std::nullopt;
-    // Its own moment on, by the session's clock its rows would have carried
-    // (the other station's runs on the same server's time).
-    return db::Statement{QStringLiteral("SELECT bdfoli FROM cobros WHERE bdcred = ? AND bdcome = ? "
-                                        "AND (bdfcob > ? OR (bdfcob = ? AND bdhcob >= ?)) ORDER BY bdfcob, bdhcob, bdfoli"),
+    if (!fecha || !hora) return std::nullopt;
+    return db::Statement{QStringLiteral("SELECT bdfoli AS folio, id, bdplan AS plantel, bdserie AS serie FROM cobros "
+                                        "WHERE bdcred = ? AND bdcome = ? AND (bdfcob > ? OR (bdfcob = ? AND bdhcob >= ?)) "
+                                        "ORDER BY id"),
                          {r->credencial, codigo::CPCI, *fecha, *fecha, *hora}};
 }
 

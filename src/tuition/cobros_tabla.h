@@ -20,6 +20,7 @@
 #include <QStringList>
 #include <QTime>
 #include <optional>
+#include <utility>
 
 namespace kelba::tuition {
 
@@ -97,19 +98,27 @@ db::Statement SentenciaReciboEnLosLibros(const cashier::ReciboCobros& recibo);
 // the look-up of every kind of work whose paper is a tuition receipt
 // (cashier::TipoObra::vigente); nullopt when the data are no receipt's.
 std::optional<db::Statement> VigenteRecibo(const db::Connection& c, const QJsonObject& datos, const QString& marca);
+// The live rows of a student's weeks (each `{year, week}`), from the day
+// `desde` on where it is valid: each one's `folio`, key `id`, `plantel` and
+// `serie`, in the order they were written. A charge reads them in its first
+// flight, before it writes, and keeps their keys with its data
+// (cashier::AnotarPrevias): rows there before it are never a work done since.
+db::Statement SentenciaFilasDeSemanas(const QString& credencial, const QList<std::pair<int, int>>& semanas,
+                                      const QDate& desde = {});
 // The weeks a charge paid (year and week of each row), kept with its receipt
-// in its data; and, from them, the same weeks of that student paid since
-// `desde` under another receipt still standing (cashier::TipoObra::rehecha):
-// the first row's folio; none where they were not. nullopt when the data
-// keep no weeks.
+// in its data; and, from them, the same weeks of that student paid under
+// another receipt still standing that were not there when it read them
+// (cashier::TipoObra::rehecha; a save of an earlier version that kept none:
+// those since `desde`): nullopt when the data keep no weeks.
 void AnotarSemanasCobradas(QJsonObject& datos, const QList<FilaCobro>& filas);
 std::optional<db::Statement> SemanasCobradasDespues(const db::Connection& c, const QJsonObject& datos, const QDate& desde);
-// The moment a first payment's rows take (their date and time), kept with its
-// receipt in its data; and, from it, the first payments of that student
-// taken from that moment on, live (cashier::TipoObra::rehecha): their rows'
-// folios. A first payment is paid in parts, so only those after it count,
-// never an earlier part of the same day. nullopt when the data keep no
-// moment.
+// A student's first-payment rows, live, as SentenciaFilasDeSemanas gives
+// them: a first payment reads them before it writes and keeps their keys;
+// and, from its data, those that were not there then (its earlier parts, the
+// enrolment's own, never counted, whatever time they carry). A save of an
+// earlier version kept only its moment (AnotarMomentoPrimerPago): those
+// taken from that moment on. nullopt when the data are no receipt's.
+db::Statement SentenciaFilasPrimerPago(const QString& credencial);
 void AnotarMomentoPrimerPago(QJsonObject& datos, const QDate& fecha, const QTime& hora);
 std::optional<db::Statement> PrimerPagoHechoDespues(const db::Connection& c, const QJsonObject& datos, const QDate& desde);
 // That receipt cancelled, as its cancellation left it: every row of it

@@ -1,5 +1,6 @@
 #include "tuition/primer_pago.h"
 
+#include "cashier/datos_obra.h"
 #include "cashier/totales_recibo.h"
 #include "core/formato.h"
 #include "core/limites.h"
@@ -39,15 +40,16 @@ FilaCobro filaPrimerPago(const MovimientoPrimerPago& m, qint64 folio, const QStr
 // lost, and what it returns once that is known recorded: its folios; a doubt
 // settled later asks whether its receipt still stands.
 db::Commit<FoliosPrimerPago> huellaPrimerPago(const MovimientoPrimerPago& m, const FoliosPrimerPago& f,
-                                              QList<db::Statement> escribir) {
+                                              QList<db::Statement> escribir, const db::Recordset& previas) {
     const std::optional<cashier::ReciboCobros> recibo = ReciboCobrosPrimerPago(m, f);
     db::Commit<FoliosPrimerPago> k = db::Commit<FoliosPrimerPago>::known(
         QStringLiteral("el primer pago de %1 del alumno %2").arg(m.filas.total().textoMoneda(), m.credencial.trimmed()), f,
         std::move(escribir), QString::number(recibo ? recibo->folio : 0));
     if (recibo) {
         k.data = cashier::DatosDeRecibo(*recibo);
-        // Found not recorded, a first payment of his taken since is said so.
-        AnotarMomentoPrimerPago(k.data, m.estacion.fecha, m.estacion.hora);
+        // Found not recorded, a first payment of his taken since (never one
+        // there before it: the enrolment's, an earlier part) is said so.
+        cashier::AnotarPrevias(k.data, previas);
     }
     return k;
 }
@@ -153,18 +155,20 @@ db::Commit<FoliosPrimerPago> GrabarPrimerPago(db::SaveTx& t, const MovimientoPri
     QList<db::Statement> lecturas = cashier::SentenciasPagos(t.connection(), m.credencial, cashier::Bloqueo::Alumno);
     const int iSaldo = int(lecturas.size());
     lecturas << SentenciaSaldoPrimerPago(m.credencial);
+    const int iPrevias = int(lecturas.size());
+    lecturas << SentenciaFilasPrimerPago(m.credencial.trimmed());
     lecturas << SentenciasFoliosPrimerPago(t.connection(), m);
     const QList<db::StatementResult> r = t.batch(lecturas);
     cashier::ExigirPagos(cashier::PagosDe(m.credencial, r, 0), SemanasPrimerPago(m), visto);
     // What the payment takes in never goes beyond what is owed now.
     const SaldoPrimerPago saldo = SaldoDe(r.value(iSaldo).rows).value_or(SaldoPrimerPago{});
     if (m.filas.total() > saldo.adeudo()) throw cashier::PagoRechazado(kAdeudoPrimerPagoCambio);
-    const FoliosPrimerPago f = FoliosDe(m, r, iSaldo + 1);
+    const FoliosPrimerPago f = FoliosDe(m, r, iPrevias + 1);
     if (alDibujar) alDibujar(f);
     QList<db::Statement> escribir = SentenciasCobrosPrimerPago(m, f);
     // Settled in the same transaction as the payment that settles it, by the same rule.
     if (saldo.saldadoCon(m.filas.total())) escribir << SentenciaPrimerPagoPagado(m.credencial, idPrimerPago);
-    return huellaPrimerPago(m, f, escribir);
+    return huellaPrimerPago(m, f, escribir, r.value(iPrevias).rows);
 }
 
 QString TrabajoPrimerPago(const MovimientoPrimerPago& m) { return QStringLiteral("por ") + m.filas.total().decimal(); }

@@ -243,8 +243,8 @@ void Connection::reopenKeepingCounts() {
 void lookOutOfReachForTests(int looks) { g_looksOutOfReach = looks; }
 
 Statement recordedMarksOfSubject(const QString& subject, const QString& mark, const QDate& since) {
-    return {QStringLiteral("SELECT folio, valor FROM huellas_grabacion WHERE sujeto = ? AND estado = 0 AND clave <> ? "
-                           "AND fecha >= ?"),
+    return {QStringLiteral("SELECT folio, valor, obra, datos FROM huellas_grabacion WHERE sujeto = ? AND estado = 0 "
+                           "AND clave <> ? AND fecha >= ?"),
             {subject, mark, since.isValid() ? since : QDate(2000, 1, 1)}};
 }
 
@@ -254,6 +254,38 @@ bool markNamesFolio(const Recordset& marks, int row, const QString& folio) {
     if (suyo == folio.trimmed()) return true;
     const QVariant valor = marks.value(row, 1);
     return suyo == QLatin1String("%1") && !valor.isNull() && valor.toString().trimmed() == folio.trimmed();
+}
+
+Statement marksOf(const QStringList& marks) {
+    QStringList marcas;
+    QVariantList v;
+    for (const QString& m : marks)
+        if (isSaveMark(m)) {
+            marcas << QStringLiteral("?");
+            v << m;
+        }
+    if (marcas.isEmpty()) {
+        marcas << QStringLiteral("?");
+        v << QString();
+    }
+    return {QStringLiteral("SELECT clave, estado, obra, sujeto, que, folio, valor, datos FROM huellas_grabacion "
+                           "WHERE clave IN (%1)")
+                .arg(marcas.join(QStringLiteral(", "))),
+            v};
+}
+
+QList<MarkRow> markRowsOf(const Recordset& r) {
+    QList<MarkRow> out;
+    for (int i = 0; i < r.recordCount(); ++i) {
+        MarkRow m;
+        m.mark = r.value(i, 0).toString().trimmed();
+        m.state = r.value(i, 1).toInt();
+        m.work = WorkOfMark{r.value(i, 2).toString(), r.value(i, 3).toString(), r.value(i, 4).toString(),
+                            r.value(i, 5).toString(), r.value(i, 7).toString()};
+        m.value = r.value(i, 6);
+        out << m;
+    }
+    return out;
 }
 
 Statement markSaidStatement(const Connection&, const QString& mark) {

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <any>
 #include <functional>
 #include <optional>
@@ -91,9 +93,24 @@ Statement markSaidStatement(const Connection& c, const QString& mark);
 // work found done since is told by whose row it is: a row whose folio such
 // a mark names (markNamesFolio) is that save's.
 Statement recordedMarksOfSubject(const QString& subject, const QString& mark, const QDate& since);
+// (Then each one's kind and data, `obra` and `datos`, to tell whose series.)
 // Whether row `row` of those marks names the folio `folio`: its own folio,
 // or, where its folio came with the commit ("%1"), its value.
 bool markNamesFolio(const Recordset& marks, int row, const QString& folio);
+// The books' rows of the marks `marks` (a station's notes of works said
+// recorded: what the question before a repeat names is read from here), in
+// one statement; keys that are no save's mark are left out.
+struct MarkRow {
+    QString mark;
+    // 0: its commit wrote it; 1: a look wrote it, the save proven never
+    // recorded (a row under its folio written by hand since is the books'
+    // word for it).
+    int state = 0;
+    WorkOfMark work;
+    QVariant value;  // its value, where its folio came with the commit
+};
+Statement marksOf(const QStringList& marks);
+QList<MarkRow> markRowsOf(const Recordset& rows);
 // For tests: the next `looks` looks find the server out of reach.
 void lookOutOfReachForTests(int looks);
 

@@ -365,10 +365,10 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
         }
     }
     if (misma && (r.veredicto == Veredicto::NoEsta)) {
-        // Told before it is done again, as its words promised (what the
-        // window asks to say of the earlier one, or that it is saved now);
-        // its save says the rest. The books keep it said.
-        DecirVeredicto(c, tipo, d, r, o.siNoEstaba.isEmpty() ? dudas::kSeGrabaAhora : o.siNoEstaba, false);
+        // Told before it is done again, as its words promised (with what
+        // the window asks to say of the earlier one); the window's own steps
+        // and its save say the rest. The books keep it said.
+        DecirVeredicto(c, tipo, d, r, o.siNoEstaba, false);
         quitarDicha(c, asiento);
         return std::nullopt;
     }

@@ -97,8 +97,8 @@ public:
     // another receipt): a statement whose rows are each row of that work in
     // the books, in the order they were written: its `folio` first, its key
     // `id`, then the columns that tell the counter that numbered it, named as
-    // the kind's data name them (`plantel`, `serie`; a SEP fee's `area` and
-    // `cobro`). The save's body reads the same rows before it writes and
+    // the kind's data name them (`plantel`, `serie`, `clase`; a SEP fee's
+    // `area` and `cobro`). The save's body reads the same rows before it writes and
     // keeps their keys (AnotarPrevias): rows there then are never done since,
     // and `desde` is invalid; a save of an earlier version, which kept none,
     // is looked at from that day on. Whose row each is, the verdict reads from

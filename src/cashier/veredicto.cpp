@@ -91,16 +91,18 @@ QString conImporte(const QString& que, const Money& grabado, const Money& ahora)
 
 // Whether a mark of the subject's saves (its folio, value and data) names a
 // row of the work done since: its folio, and the counter that numbered it,
-// as the row's own columns tell it (its campus, series; a SEP fee's area and
-// instalment): another series' receipt of the same number is not that row.
+// as the row's own columns tell it (its campus, series and kind of receipt;
+// a SEP fee's area and instalment): another series' or kind's receipt of the
+// same number is not that row.
 bool nombraFila(const db::Recordset& marcas, int i, const db::Recordset& filas, int j) {
     const QString folio = filas.value(j, 0).toString().trimmed();
     if (!db::markNamesFolio(marcas, i, folio)) return false;
     const QJsonObject suyos = objetoDe(marcas.value(i, 3).toString());
-    for (const QString& columna : {QStringLiteral("plantel"), QStringLiteral("serie"), QStringLiteral("area"),
-                                   QStringLiteral("cobro")}) {
+    for (const QString& columna : {QStringLiteral("plantel"), QStringLiteral("serie"), QStringLiteral("clase"),
+                                   QStringLiteral("area"), QStringLiteral("cobro")}) {
         const int k = filas.indexOf(columna);
-        if (k < 0) continue;
+        // A row that names no series (written before rows named theirs) keeps the folio alone.
+        if (k < 0 || filas.value(j, k).toString().trimmed().isEmpty()) continue;
         const QJsonValue v = suyos.value(columna);
         const QString suyo = v.isDouble() ? QString::number(v.toInteger()) : v.toString();
         if (v.isUndefined() || suyo.trimmed().compare(filas.value(j, k).toString().trimmed(), Qt::CaseInsensitive) != 0)
@@ -148,9 +150,9 @@ std::optional<HechaDespues> hechaDespues(db::Connection& c, const EntradaDiario&
             if (!deOtra) deOtra = folio;
             continue;
         }
+        const QString suyaLaFila = serie < 0 ? QString() : filas.value(i, serie).toString().trimmed();
         const bool suFolio = !d.folio.isEmpty() && folio == d.folio.trimmed() &&
-                             (serie < 0 || suSerie.isEmpty() ||
-                              filas.value(i, serie).toString().trimmed().compare(suSerie, Qt::CaseInsensitive) == 0);
+                             (suyaLaFila.isEmpty() || suSerie.isEmpty() || suyaLaFila.compare(suSerie, Qt::CaseInsensitive) == 0);
         if (suFolio) return HechaDespues{folio, true};
         if (!sinMarca) sinMarca = folio;
     }

@@ -63,7 +63,9 @@ QStringList SentenciasCobroSEP() {
     return {SentenciaAdeudosSEP(QStringLiteral("X"), QStringLiteral("est"), 0).sql,
             SentenciaAdeudosSEP(QStringLiteral("X"), areas, 0).sql,
             SentenciaInsertarPagoArancel(PagoArancel{}, QStringLiteral("FolioSep1Estilista")).sql,
-            SentenciaJustificacionesVivasDePagadores(1, QStringLiteral("est")).sql};
+            SentenciaJustificacionesVivasDePagadores(1, QStringLiteral("est")).sql,
+            SentenciaPagosArancel(1, QStringLiteral("est"), 1, QStringLiteral("X")).sql,
+            SentenciaPagosArancel(1, QStringLiteral("est"), 1, QStringLiteral("X"), QDate(2025, 1, 1)).sql};
 }
 
 db::Commit<ResultadoPagoSEP> GrabarPagoSEP(db::SaveTx& t, const PagoSEP& p,

@@ -30,9 +30,8 @@ QString TextoGrabadaQuitada(const QString& que, const QString& folio, const QStr
 //   documents printed as they were drawn then (none: drawn from the books);
 QString TextoImporteCorregido(const QString& antes, const QString& ahora, const QStringList& papeles);
 // - found not recorded (`repetir`: what the operator does, "cóbralo de nuevo";
-//   the same work pressed again, kSeGrabaAhora);
+//   none for the same work pressed again, which goes on to be done);
 QString TextoNoGrabada(const QString& que, const QString& repetir);
-inline const QString kSeGrabaAhora = QStringLiteral("se graba ahora");
 // - left by a program closed while its save ran, before its COMMIT was sent
 //   (its statements sent or not): never recorded;
 QString TextoNuncaEnviada(const QString& que, const QString& repetir);

@@ -331,6 +331,15 @@ void AnotarSemanasCobradas(QJsonObject& datos, const QList<FilaCobro>& filas) {
     datos.insert(QStringLiteral("semanas"), semanas);
 }
 
+namespace {
+// A row of a work looked at for done since: its folio, key, campus, series
+// and kind of receipt, as the kind's data name them (cashier::DatosDeRecibo).
+const QString kFilasDeLaObra =
+    QStringLiteral("SELECT bdfoli AS folio, id, bdplan AS plantel, bdserie AS serie, CASE WHEN %1 THEN 'primer-pago' "
+                   "ELSE 'colegiatura' END AS clase ")
+        .arg(cashier::sqlClaseRecibo(cashier::ClaseRecibo::PrimerPago));
+}  // namespace
+
 db::Statement SentenciaFilasDeSemanas(const QString& credencial, const QList<std::pair<int, int>>& semanas,
                                       const QDate& desde) {
     QStringList cuales;
@@ -342,8 +351,8 @@ db::Statement SentenciaFilasDeSemanas(const QString& credencial, const QList<std
         v << anio << semana;
     }
     if (cuales.isEmpty()) cuales << QStringLiteral("1 = 0");
-    QString sql = QStringLiteral("SELECT bdfoli AS folio, id, bdplan AS plantel, bdserie AS serie FROM cobros "
-                                 "WHERE bdcred = ? AND bdcome NOT IN (?, ?) AND (%1)")
+    QString sql = kFilasDeLaObra + QStringLiteral("FROM cobros "
+                                                  "WHERE bdcred = ? AND bdcome NOT IN (?, ?) AND (%1)")
                       .arg(cuales.join(QStringLiteral(" OR ")));
     // A day of the cash, so a receipt of the very day the doubt was kept counts.
     if (desde.isValid()) {
@@ -374,8 +383,7 @@ void AnotarMomentoPrimerPago(QJsonObject& datos, const QDate& fecha, const QTime
 }
 
 db::Statement SentenciaFilasPrimerPago(const QString& credencial) {
-    return {QStringLiteral("SELECT bdfoli AS folio, id, bdplan AS plantel, bdserie AS serie FROM cobros "
-                           "WHERE bdcred = ? AND bdcome = ? ORDER BY id"),
+    return {kFilasDeLaObra + QStringLiteral("FROM cobros WHERE bdcred = ? AND bdcome = ? ORDER BY id"),
             {credencial, codigo::CPCI}};
 }
 
@@ -389,8 +397,8 @@ std::optional<db::Statement> PrimerPagoHechoDespues(const db::Connection&, const
     const std::optional<QDate> fecha = cashier::datos::fecha(datos, QStringLiteral("fecha"));
     const std::optional<QTime> hora = cashier::datos::hora(datos, QStringLiteral("hora"));
     if (!fecha || !hora) return std::nullopt;
-    return db::Statement{QStringLiteral("SELECT bdfoli AS folio, id, bdplan AS plantel, bdserie AS serie FROM cobros "
-                                        "WHERE bdcred = ? AND bdcome = ? AND (bdfcob > ? OR (bdfcob = ? AND bdhcob >= ?)) "
+    return db::Statement{kFilasDeLaObra + QStringLiteral("FROM cobros "
+                                                                         "WHERE bdcred = ? AND bdcome = ? AND (bdfcob > ? OR (bdfcob = ? AND bdhcob >= ?)) "
                                         "ORDER BY id"),
                          {r->credencial, codigo::CPCI, *fecha, *fecha, *hora}};
 }
@@ -431,6 +439,12 @@ QStringList SentenciasCobrosTabla() {
         out << SentenciaMarcarFacturado(deClase).sql << SentenciaFilasFacturadas(deClase).sql;
     }
     for (bool conFolio : {false, true}) out << sqlMoverSemana(conFolio);
+    out << SentenciaFilasDeSemanas(QStringLiteral("X"), {{2025, 1}, {2025, 2}}).sql
+        << SentenciaFilasDeSemanas(QStringLiteral("X"), {{2025, 1}}, QDate(2025, 1, 1)).sql
+        << SentenciaFilasPrimerPago(QStringLiteral("X")).sql;
+    QJsonObject antes = cashier::DatosDeRecibo({1, 1, 0, cashier::ClaseRecibo::PrimerPago, QStringLiteral("folioIns"), QStringLiteral("X")});
+    AnotarMomentoPrimerPago(antes, QDate(2025, 1, 1), QTime(10, 0));
+    if (const std::optional<db::Statement> d = PrimerPagoHechoDespues(db::Connection(), antes, {})) out << d->sql;
     return out;
 }
 

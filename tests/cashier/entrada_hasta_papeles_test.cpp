@@ -103,11 +103,12 @@ TEST_P(EntradaHastaPapelesTest, TheNextProgramSettlesWhatAKilledProgramLeftOnce)
         switch (caso.queda) {
         case Queda::Grabada: {
             // The same charge asked again: found, said once with its folio,
-            // the receipt the killed program drew printed now.
+            // the receipt the killed program drew printed now. It knew its
+            // answer: nothing is said of a doubt it never had.
             const Desenlace<int> d = cobrar({cred, folio});
             EXPECT_EQ(d.fin, Fin::YaGrabada) << todoDicho().toStdString();
             EXPECT_EQ(dichos(),
-                      QStringList{dudas::PorCierre(test::Dicho(dudas::TextoGrabada(que(cred), QString::number(folio), {}))) +
+                      QStringList{dudas::PorCierre(test::Dicho(dudas::TextoGrabada(que(cred), QString::number(folio), {})), true) +
                                   QLatin1Char(' ') + dudas::TextoSeImprimeCopia({test::kReciboPrueba})});
             EXPECT_EQ(impresos(), (QStringList{dudas::MarcaCopia(test::kCajeraPrueba), recibo}));
             EXPECT_TRUE(test::MarcaLegible(impresora->last().pages.first(), QStringLiteral("COPIA — cobró ANA LOPEZ")));

@@ -171,9 +171,9 @@ TEST_P(GrabarObraTest, EachFailureComesBackAsOneValueInItsOwnWords) {
 // The same work of the same subject after its doubt, in each way the look
 // ends, all before the cash is asked for. Found: said once, its receipt
 // printed now, nothing written, no cash asked, and the window given that
-// save's result. Not there: saved now (the cash asked then), no word of the
-// earlier. Still out of reach: refused, nothing written, no cash asked, the
-// doubt kept.
+// save's result. Not there: said so first, as the doubt's words promised,
+// then saved now (the cash asked then). Still out of reach: refused, nothing
+// written, no cash asked, the doubt kept.
 TEST_P(GrabarObraTest, TheSameWorkOfTheSameSubjectIsNeverWrittenTwice) {
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
@@ -202,7 +202,7 @@ TEST_P(GrabarObraTest, TheSameWorkOfTheSameSubjectIsNeverWrittenTwice) {
             EXPECT_EQ(efectivos, 0) << "cash taken for a work recorded already";
         } else {
             EXPECT_EQ(otra.fin, Fin::Grabada);
-            EXPECT_TRUE(dichos().isEmpty());
+            EXPECT_EQ(dichos(), QStringList{test::Dicho(dudas::TextoNoGrabada(que(kAna), QString()))});
             EXPECT_EQ(efectivos, 1);
         }
         EXPECT_TRUE(dudas::EnElDiario().isEmpty());
@@ -557,11 +557,11 @@ TEST_P(GrabarObraTest, ASaveLeftBeforeItsCommitWasNeverRecorded) {
     EXPECT_EQ(dichos(), QStringList{dudas::TextoNuncaEnviada(que(kEva), QStringLiteral("cóbralo de nuevo"))});
     EXPECT_EQ(filas(kAna), 1);
     EXPECT_TRUE(dudas::EnElDiario().isEmpty());
-    // The same work left so is saved now, once, and nothing more is said.
+    // The same work left so is told first, then saved now, once.
     ui.script.clear();
     guardarDuda(kEva, 2, false, /*enviada=*/false);
     EXPECT_EQ(cobrar({kEva, 2}).fin, Fin::Grabada);
-    EXPECT_TRUE(dichos().isEmpty());
+    EXPECT_EQ(dichos(), QStringList{dudas::TextoNuncaEnviada(que(kEva), QString())});
     EXPECT_EQ(filas(kEva), 1);
     // A recorded save whose file says it was never sent: recorded, not "charge it again".
     ui.script.clear();

@@ -169,8 +169,10 @@ TEST_P(DepositoLibrosTest, ADepositWhoseAnswerWasLostIsLookedForAtTheNextClick) 
             EXPECT_EQ(w->txttotal->text(), QStringLiteral("1800"));
         },
         [&](bool grabada) {
-            const QString dicho = grabada ? test::Dicho(dudas::TextoGrabada(kQue, {}, {})) : kDepositoRegistrado;
-            EXPECT_EQ(ui.script.texts(), QStringList{dicho});
+            // Not recorded: told first, then recorded.
+            const QStringList dicho = grabada ? QStringList{test::Dicho(dudas::TextoGrabada(kQue, {}, {}))}
+                                              : QStringList{test::Dicho(dudas::TextoNoGrabada(kQue, {})), kDepositoRegistrado};
+            EXPECT_EQ(ui.script.texts(), dicho);
             EXPECT_EQ(w->result(), QDialog::Accepted);
         }};
     for (bool grabada : {true, false}) {
@@ -196,7 +198,8 @@ TEST_P(DepositoLibrosTest, TheSameDepositTypedAgainInAnotherWindowIsNeverWritten
         frmdep otra;
         ui.script.clear();
         depositar(otra);
-        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? test::Dicho(dudas::TextoGrabada(kQue, {}, {})) : kDepositoRegistrado});
+        EXPECT_EQ(ui.script.texts(), (grabada ? QStringList{test::Dicho(dudas::TextoGrabada(kQue, {}, {}))}
+                                              : QStringList{test::Dicho(dudas::TextoNoGrabada(kQue, {})), kDepositoRegistrado}));
         EXPECT_EQ(depositos(), 1);
         EXPECT_EQ(otra.result(), QDialog::Accepted);
     }

@@ -373,7 +373,7 @@ TEST_P(VentanasProductosTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextSale) {
         test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
         EXPECT_EQ(ui.script.texts(),
                   grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")}))}
-                          : (QStringList{QStringLiteral("¿Seguro de registrar la venta?"),
+                          : (QStringList{test::Dicho(dudas::TextoNoGrabada(que, {})), QStringLiteral("¿Seguro de registrar la venta?"),
                                          QStringLiteral("Prepare su impresora para continuar..."),
                                          QStringLiteral("Datos registrados correctamente...")}));
         EXPECT_TRUE(w.lineas().isEmpty());
@@ -901,7 +901,8 @@ TEST_P(VentanasManualesTest, AnEntryOfManualsWhoseAnswerWasLostIsLookedForAtTheN
         test::GuardarConLaDudaSinServidor(ui.script, g);
         EXPECT_NE(w.result(), QDialog::Accepted);
         test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
-        EXPECT_EQ(ui.script.texts(), QStringList{grabada ? test::Dicho(dudas::TextoGrabada(que, {}, {})) : kIngresoExitoso});
+        EXPECT_EQ(ui.script.texts(), (grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, {}, {}))}
+                                              : QStringList{test::Dicho(dudas::TextoNoGrabada(que, {})), kIngresoExitoso}));
         EXPECT_EQ(w.result(), QDialog::Accepted);
     }
     EXPECT_EQ(ExistenciaManual(bd(), QStringLiteral("007"), 1), 24);

@@ -195,7 +195,7 @@ TEST_P(CobroSEPTest, PaymentWritesOneRowPerInstalmentUnderItsFolioInAtMostTwoRou
         c.cobrar(conn(), Money::pesos(1000), Money::pesos(1200), caja(27, QTime(16, 20, 5)), nullptr);
     ASSERT_TRUE(d.grabada()) << cashier::TextoDeFalla(d).toStdString();
     const ResultadoPagoSEP r = *d.valor;
-    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 9);  // SQLite counts every statement
+    EXPECT_LE(conn().roundTrips() - antes, isPg() ? 2 : 10);  // SQLite counts every statement
     if (isPg()) {
         EXPECT_EQ(conn().roundTrips() - antes, 2);
     }

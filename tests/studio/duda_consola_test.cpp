@@ -69,7 +69,8 @@ TEST_P(DudaConsolaTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
         test::GuardarTrasLaDuda(ui.script, g, grabada, antes + (grabada ? 1 : 0));
         EXPECT_EQ(ui.script.texts(),
                   grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))}
-                          : (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
+                          : (QStringList{test::Dicho(dudas::TextoNoGrabada(que, QString())),
+                                         QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
                                          QStringLiteral("Se grabo el movimiento")}));
         EXPECT_TRUE(w_->lineas().isEmpty());
         EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("200.00"));

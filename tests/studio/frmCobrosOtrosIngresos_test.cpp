@@ -635,7 +635,8 @@ TEST_P(CajeroOtrosIngresosTest, AChargeWhoseAnswerWasLostIsLookedForAtTheNextEnt
         // Round one took folio 1; round two's lost charge left its folio 2 free.
         EXPECT_EQ(ui.script.texts(),
                   grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))}
-                          : (QStringList{kPregunta, QStringLiteral("Se grabo el movimiento")}));
+                          : (QStringList{test::Dicho(dudas::TextoNoGrabada(que, QString())), kPregunta,
+                                         QStringLiteral("Se grabo el movimiento")}));
         EXPECT_EQ(filas(), antes + 1);
     }
     // Each charge's receipt once, with its own folio, and the capture cleared.
@@ -870,7 +871,8 @@ TEST_P(CajeroOtrosIngresosTest, TypingInTheCaptureMakesAnotherChargeAndPressingA
             int cobros = 1;
             QStringList impresos{QStringLiteral("Folio: 1")};
             if (!caso.teclear) {
-                dichos = grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))} : cobrado;
+                dichos = grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}))}
+                                 : QStringList{test::Dicho(dudas::TextoNoGrabada(que, QString()))} + cobrado;
             } else {
                 // The first's verdict, and the one on screen said to be the next customer's.
                 const QString suya = dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("el cobro de otros ingresos"));

@@ -184,8 +184,8 @@ TEST_P(DepositosTest, ADepositWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
         EXPECT_EQ(w.txtDeposito->text(), QStringLiteral("500"));  // kept for another try
         ui.script.clear();
         g.guardar();
-        EXPECT_EQ(ui.script.texts(), grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {}))}
-                                             : QStringList{kPregunta});
+        EXPECT_EQ(ui.script.texts(), (grabada ? QStringList{test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {}))}
+                                              : QStringList{test::Dicho(dudas::TextoNoGrabada(que, QString())), kPregunta}));
         EXPECT_EQ(g.filas(), antes + 1);
         EXPECT_TRUE(w.txtDeposito->text().isEmpty());
     }

@@ -6,6 +6,7 @@
 // cut on PostgreSQL. And a doubt that outlives the program: the same charge
 // made again after a restart is never charged twice.
 #include "cajero_fixture.h"
+#include "session/diario.h"
 #include "session/dudas_propias.h"
 #include "support/buscar.h"
 #include "support/corte_conexion.h"
@@ -59,6 +60,8 @@ protected:
         fixture().exec(QStringLiteral("DELETE FROM cobros WHERE bdspag > 20"));
         conn().exec(QStringLiteral("UPDATE folios SET bdfoli2 = NULL WHERE bdplan = 1"));
         impresora->clear();
+        // What the station said of the earlier round's charges, whose rows went.
+        for (const QString& m : diario::LeerDichas().marcas) diario::QuitarDicha(m);
     }
     QString mensajes() const { return ui.script.texts().join(QStringLiteral(" | ")); }
     // Beto's charge is his: the folio the window shows, his rows under it, the last receipt his.

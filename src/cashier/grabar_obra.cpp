@@ -342,10 +342,13 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     dudas::OlvidarPropia(d.marca);
     if (misma && r.veredicto == Veredicto::Esta) {
         // The same work: the window goes on as after it, its paper printed
-        // now or, without one, by the window from that save's result. Taken
-        // for it on the operator's word, the sale on screen is said not
-        // recorded now, and how to record it as another customer's.
-        DecirVeredicto(c, tipo, d, r, d.repetir, bool(resultado),
+        // now or, without one, by the window from that save's result; a kind
+        // that draws its paper from the books has it drawn by the verdict, as
+        // wherever else it is told (one paper for one work), and the window
+        // prints none. Taken for it on the operator's word, the sale on
+        // screen is said not recorded now, and how to record it as another.
+        const bool papelDeLaVentana = resultado && !tipo.papelDeLibros;
+        DecirVeredicto(c, tipo, d, r, d.repetir, papelDeLaVentana,
                        preguntada ? dudas::TextoMismaVentaNoSeGraboAhora(r.folio) : QString(),
                        propia ? propia->papelesDespues : QStringList{});
         quitarDicha(c, asiento);
@@ -353,6 +356,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
         y.fin = Fin::YaGrabada;
         y.halladas = f.halladas;
         y.movio_ = true;
+        y.papelesFuera = !papelDeLaVentana;
         if (resultado) y.valor = resultado(r.hallado);
         return y;
     }

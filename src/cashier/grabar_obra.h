@@ -331,8 +331,9 @@ public:
     // than what it counts: a look-up's closing that finds a charge).
     QList<std::any> todasHalladas;
     // YaGrabada: its papers went out where it was settled (another program
-    // of the station said its verdict and printed them): the window prints
-    // none again from `valor`.
+    // of the station said its verdict and printed them, or the verdict drew
+    // them from the books: TipoObra::papelDeLibros): the window prints none
+    // again from `valor`.
     bool papelesFuera = false;
     std::exception_ptr falla;  // what the save threw, to tell a refusal's kind (negativa())
 

@@ -195,10 +195,14 @@ std::optional<cashier::PapelDeLibros> PapelOtroIngresoDeLibros(db::Connection& c
     std::optional<ReciboOtrosIngresos> r =
         ReciboOtroIngresoDeLibros(c, plantel, folio, cajero.isEmpty() ? sesion().strNombreUsuario : cajero);
     if (!r) return std::nullopt;
+    // The cash and change as they were handed: the change is the cash less
+    // what was charged then, whatever the books were corrected to since (the
+    // amount drawn is theirs, and the verdict's words say the difference).
+    const Money cobrado = cashier::datos::dinero(datos, cashier::datos::kImporte).value_or(r->importe);
     if (const std::optional<Money> efectivo = Money::parse(datos.value(QStringLiteral("efectivo")).toString());
-        efectivo && *efectivo >= r->importe) {
+        efectivo && *efectivo >= cobrado) {
         r->efectivo = *efectivo;
-        r->cambio = cashier::Cambio(*efectivo, r->importe);
+        r->cambio = cashier::Cambio(*efectivo, cobrado);
     }
     const std::optional<LineasRazon> razon = leerRazon(c, plantel);
     if (!razon) return std::nullopt;

@@ -329,8 +329,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     bool preguntada = false;
     if (!misma && !otraEnLosLibros && !propia && conTrabajo && enSuObra(d, o) && !o.contenido.isEmpty() &&
         d.contenido == o.contenido && r.veredicto == Veredicto::Esta) {
-        misma = ui::MsgBox(dudas::SegunLaBase(c, dudas::TextoEsLaMismaVenta(r.que, r.folio,
-                                                                     ResumenDeDatos(r.datos.isEmpty() ? d.datos : r.datos))),
+        misma = ui::MsgBox(dudas::SegunLaBase(c, TextoEsLaMisma(tipo, r.que, r.folio, r.datos.isEmpty() ? d.datos : r.datos)),
                            ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Aviso"), ui::DefaultButton::First,
                            ui::Escape::Default) == ui::Answer::Yes;
         preguntada = misma;
@@ -349,7 +348,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
         // screen is said not recorded now, and how to record it as another.
         const bool papelDeLaVentana = resultado && !tipo.papelDeLibros;
         DecirVeredicto(c, tipo, d, r, d.repetir, papelDeLaVentana,
-                       preguntada ? dudas::TextoMismaVentaNoSeGraboAhora(r.folio) : QString(),
+                       preguntada ? TextoLaMismaNoSeGraboAhora(tipo, r.folio) : QString(),
                        propia ? propia->papelesDespues : QStringList{});
         quitarDicha(c, asiento);
         Final y;
@@ -387,7 +386,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     const bool otroCliente = !aReleer && deMostrador(o) && !d.contenido.isEmpty() && d.obra == o.tipo.clave;
     DecirVeredicto(c, tipo, d, r, d.repetir, false,
                    aReleer       ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), o.leeAlSujeto)
-                   : otroCliente ? dudas::TextoAhoraSeGrabaLaDeOtroCliente(o.tipo.nombre)
+                   : otroCliente ? TextoAhoraSeGrabaLaOtra(o.tipo)
                                  : QString());
     if (r.veredicto != Veredicto::NoEsta) f.movio_ = true;
     quitarDicha(c, asiento);

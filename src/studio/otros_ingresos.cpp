@@ -139,15 +139,16 @@ cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m) {
 }
 
 namespace {
-// A named person at the counter is no one person ("Cliente" unless typed).
-bool deMostrador(const MovimientoOtroIngreso& m) { return !m.deposito && m.credencial.trimmed() == QLatin1String("0"); }
+// A named person at the counter ("Cliente" unless typed) and a campus
+// deposit are no one person's work: a walk-in's, told by what it holds.
+bool deMostrador(const MovimientoOtroIngreso& m) { return m.credencial.trimmed() == QLatin1String("0"); }
 }  // namespace
 
 QString ContenidoOtroIngreso(const MovimientoOtroIngreso& m) {
     // A concept is free: another amount or concept of the same student (or
     // person, or campus) is another work, never swallowed by this one.
     QString t = QStringLiteral("%1 por %2").arg(m.importe.decimal(), PlegarNombre(m.descripcion.simplified()));
-    if (m.deposito) t += QStringLiteral(" del ") + m.fecha.toString(Qt::ISODate);
+    if (m.deposito) t += QStringLiteral(" del %1 al plantel %2").arg(m.fecha.toString(Qt::ISODate)).arg(m.plantel);
     return t;
 }
 

@@ -95,8 +95,10 @@ std::optional<cashier::PapelDeLibros> PapelOtroIngresoDeLibros(db::Connection& c
 // another work. Found recorded (its folio came with its commit: no receipt
 // drawn before), its receipt is drawn from the books at the verdict
 // (PapelOtroIngresoDeLibros), wherever the verdict is told, at the window
-// that made it too: one paper for one work. Either stands while its row is
-// not cancelled (a deposit's: VigenteDepositoOtroIngreso).
+// that made it too: one paper for one work. A deposit rung again with what
+// one found recorded holds is asked about as a deposit, never a sale
+// (cashier::TipoObra::Mostrador). Either stands while its row is not
+// cancelled (a deposit's: VigenteDepositoOtroIngreso).
 inline const cashier::TipoObra kObraCobroOtrosIngresos{QStringLiteral("cobro-otros-ingresos"),
                                                        QStringLiteral("el cobro de otros ingresos"),
                                                        QStringLiteral("cóbralo de nuevo"),
@@ -111,14 +113,17 @@ inline const cashier::TipoObra kObraDepositoOtrosIngresos{QStringLiteral("deposi
                                                           VigenteDepositoOtroIngreso,
                                                           {},
                                                           {},
-                                                          kFolioOtroIngreso};
+                                                          kFolioOtroIngreso,
+                                                          cashier::TipoObra::AlRepetir::NoPregunta,
+                                                          cashier::TipoObra::Mostrador::Deposito};
 cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m);
 // A charge or deposit is the one the operator rang (`captura`: the window's
 // capture, cashier::CapturaDeVenta): other income is repeated in earnest (the
-// same concept and amount charged twice), so its work is never its content;
-// a named person's content is kept apart (ContenidoDeMostrador, for the
-// question asked where the program cannot tell). Without a capture, its
-// amount and concept (ContenidoOtroIngreso).
+// same concept and amount charged twice), so its work is never its content
+// alone; a walk-in's content (a named person's charge, a deposit's campus,
+// day, amount and concept) is kept apart (ContenidoDeMostrador, for the
+// question asked where the program cannot tell: the same rung again after a
+// restart). Without a capture, its amount and concept (ContenidoOtroIngreso).
 QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m, const QString& captura);
 QString ContenidoOtroIngreso(const MovimientoOtroIngreso& m);
 QString ContenidoDeMostrador(const MovimientoOtroIngreso& m);

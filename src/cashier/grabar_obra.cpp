@@ -330,8 +330,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     bool preguntada = false;
     if (!misma && !otraEnLosLibros && !propia && conTrabajo && enSuObra(d, o) && !o.contenido.isEmpty() &&
         d.contenido == o.contenido && r.veredicto == Veredicto::Esta) {
-        misma = ui::MsgBox(dudas::SegunLaBase(c, dudas::TextoEsLaMismaVenta(r.que, r.folio,
-                                                                     ResumenDeDatos(r.datos.isEmpty() ? d.datos : r.datos))),
+        misma = ui::MsgBox(dudas::SegunLaBase(c, TextoEsLaMisma(tipo, r.que, r.folio, r.datos.isEmpty() ? d.datos : r.datos)),
                            ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Aviso"), ui::DefaultButton::First,
                            ui::Escape::Default) == ui::Answer::Yes;
         preguntada = misma;
@@ -343,17 +342,21 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     dudas::OlvidarPropia(d.marca);
     if (misma && r.veredicto == Veredicto::Esta) {
         // The same work: the window goes on as after it, its paper printed
-        // now or, without one, by the window from that save's result. Taken
-        // for it on the operator's word, the sale on screen is said not
-        // recorded now, and how to record it as another customer's.
-        DecirVeredicto(c, tipo, d, r, d.repetir, bool(resultado),
-                       preguntada ? dudas::TextoMismaVentaNoSeGraboAhora(r.folio) : QString(),
+        // now or, without one, by the window from that save's result; a kind
+        // that draws its paper from the books has it drawn by the verdict, as
+        // wherever else it is told (one paper for one work), and the window
+        // prints none. Taken for it on the operator's word, the sale on
+        // screen is said not recorded now, and how to record it as another.
+        const bool papelDeLaVentana = resultado && !tipo.papelDeLibros;
+        DecirVeredicto(c, tipo, d, r, d.repetir, papelDeLaVentana,
+                       preguntada ? TextoLaMismaNoSeGraboAhora(tipo, r.folio) : QString(),
                        propia ? propia->papelesDespues : QStringList{});
         quitarDicha(c, asiento);
         Final y;
         y.fin = Fin::YaGrabada;
         y.halladas = f.halladas;
         y.movio_ = true;
+        y.papelesFuera = !papelDeLaVentana;
         if (resultado) y.valor = resultado(r.hallado);
         return y;
     }
@@ -380,7 +383,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     const bool otroCliente = !aReleer && deMostrador(o) && !d.contenido.isEmpty() && d.obra == o.tipo.clave;
     DecirVeredicto(c, tipo, d, r, d.repetir, false,
                    aReleer       ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), o.leeAlSujeto)
-                   : otroCliente ? dudas::TextoAhoraSeGrabaLaDeOtroCliente(o.tipo.nombre)
+                   : otroCliente ? TextoAhoraSeGrabaLaOtra(o.tipo)
                                  : QString());
     if (r.veredicto != Veredicto::NoEsta) f.movio_ = true;
     quitarDicha(c, asiento);

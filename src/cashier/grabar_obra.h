@@ -111,11 +111,16 @@ public:
     // recorded, makes the station's next charge of it for the same person ask
     // first (cashier/repeticion.h): the operator may be repeating it.
     enum class AlRepetir { NoPregunta, Pregunta };
+    // Where its work is a walk-in's (Obra::contenido), what the call calls it
+    // when it asks whether the one rung now is one found recorded: a
+    // customer's sale, or a campus deposit (no customer's: another is
+    // recorded apart).
+    enum class Mostrador { Venta, Deposito };
 
     TipoObra() = default;
     TipoObra(QString clave, QString nombre, QString repetir, Vigente vigente = {}, Papel papelDeLibros = {},
              Rehecha rehecha = {}, std::optional<db::MarkColumn> valorDeMarca = std::nullopt,
-             AlRepetir alRepetir = AlRepetir::NoPregunta);
+             AlRepetir alRepetir = AlRepetir::NoPregunta, Mostrador mostrador = Mostrador::Venta);
 
     QString clave;    // "cobro-colegiatura"
     QString nombre;   // "el cobro de colegiatura"
@@ -129,6 +134,7 @@ public:
     // kind takes it from there alone (db::Commit::markValue); none, it takes none.
     std::optional<db::MarkColumn> valorDeMarca;
     AlRepetir alRepetir = AlRepetir::NoPregunta;
+    Mostrador mostrador = Mostrador::Venta;
 };
 // A work found recorded as its kind's look-up (TipoObra::vigente) reads it
 // in the books now: standing, undone by the program (a receipt cancelled),
@@ -225,12 +231,13 @@ struct Obra {
     // The same in the operator's words ("las semanas 10 y 11 de 2025 por
     // $640.00"): said where this work is not done now.
     QString trabajoTexto{};
-    // Where the subject is no one person (the counter's walk-in client): what
-    // the work holds (its services and amounts). An earlier run's save of the
-    // same content found recorded while this one was rung apart (its rows
-    // rung again after a restart): the call asks whether it is the same sale
-    // (TextoEsLaMismaVenta; yes, the default, records nothing now; no, it is
-    // another customer's and is recorded as hers).
+    // Where the subject is no one person (the counter's walk-in client, a
+    // campus deposit): what the work holds (its services and amounts). An
+    // earlier run's save of the same content found recorded while this one
+    // was rung apart (its rows rung again after a restart): the call asks
+    // whether it is the same sale (TextoEsLaMisma, in its kind's words; yes,
+    // the default, records nothing now; no, it is another, a customer's own
+    // or another deposit, and is recorded).
     QString contenido{};
     // The same sale in the operator's eyes (its amount, cash and cashier),
     // kept with its data: named where the call asks about it.
@@ -337,8 +344,9 @@ public:
     // than what it counts: a look-up's closing that finds a charge).
     QList<std::any> todasHalladas;
     // YaGrabada: its papers went out where it was settled (another program
-    // of the station said its verdict and printed them): the window prints
-    // none again from `valor`.
+    // of the station said its verdict and printed them, or the verdict drew
+    // them from the books: TipoObra::papelDeLibros): the window prints none
+    // again from `valor`.
     bool papelesFuera = false;
     std::exception_ptr falla;  // what the save threw, to tell a refusal's kind (negativa())
 

@@ -1,6 +1,7 @@
 #include "cashier/resumen_venta.h"
 
 #include "cashier/datos_obra.h"
+#include "session/textos_duda.h"
 
 namespace kelba::cashier {
 
@@ -11,7 +12,7 @@ QJsonObject ResumenEnDatos(const ResumenVenta& r, const QDateTime& cuando) {
             {QStringLiteral("cajero"), r.cajero}};
 }
 
-QString ResumenDeDatos(const QJsonObject& d) {
+QString ResumenDeDatos(const QJsonObject& d, TipoObra::Mostrador mostrador) {
     const QJsonObject r = d.value(kClaveResumen).toObject();
     QStringList partes;
     if (const std::optional<QTime> h = datos::hora(r, QStringLiteral("hora")))
@@ -21,8 +22,26 @@ QString ResumenDeDatos(const QJsonObject& d) {
     if (const std::optional<Money> m = Money::parse(r.value(QStringLiteral("efectivo")).toString()); m && !m->esCero())
         partes << QStringLiteral("con %1 de efectivo recibido").arg(m->textoMoneda());
     if (const std::optional<QString> c = datos::texto(r, QStringLiteral("cajero")); c && !c->trimmed().isEmpty())
-        partes << QStringLiteral("y la cobró %1").arg(c->trimmed());
+        partes << (mostrador == TipoObra::Mostrador::Deposito ? QStringLiteral("y lo registró %1")
+                                                               : QStringLiteral("y la cobró %1"))
+                      .arg(c->trimmed());
     return partes.join(QStringLiteral(", "));
+}
+
+QString TextoEsLaMisma(const TipoObra& tipo, const QString& que, const QString& folio, const QJsonObject& datos) {
+    const QString resumen = ResumenDeDatos(datos, tipo.mostrador);
+    return tipo.mostrador == TipoObra::Mostrador::Deposito ? dudas::TextoEsElMismoDeposito(que, folio, resumen)
+                                                           : dudas::TextoEsLaMismaVenta(que, folio, resumen);
+}
+
+QString TextoLaMismaNoSeGraboAhora(const TipoObra& tipo, const QString& folio) {
+    return tipo.mostrador == TipoObra::Mostrador::Deposito ? dudas::TextoMismoDepositoNoSeGraboAhora(folio)
+                                                           : dudas::TextoMismaVentaNoSeGraboAhora(folio);
+}
+
+QString TextoAhoraSeGrabaLaOtra(const TipoObra& tipo) {
+    return tipo.mostrador == TipoObra::Mostrador::Deposito ? dudas::TextoAhoraSeGrabaOtroDeposito()
+                                                           : dudas::TextoAhoraSeGrabaLaDeOtroCliente(tipo.nombre);
 }
 
 QString CajeroDeDatos(const QJsonObject& datos) {

@@ -19,8 +19,16 @@ inline const QString kClaveCajero = QStringLiteral("cajero");
 // As the save keeps it, `cuando` its time.
 QJsonObject ResumenEnDatos(const ResumenVenta& r, const QDateTime& cuando);
 // "a las 10:31, por $85.00, con $100.00 de efectivo recibido, y la cobró
-// ANA": what the books keep of it, or nothing where they keep none (a save of
-// an earlier version).
-QString ResumenDeDatos(const QJsonObject& datos);
+// ANA" (a deposit: "… y lo registró ANA"): what the books keep of it, or
+// nothing where they keep none (a save of an earlier version).
+QString ResumenDeDatos(const QJsonObject& datos, TipoObra::Mostrador mostrador = TipoObra::Mostrador::Venta);
+
+// The call's words of a walk-in's work found recorded with what the one rung
+// now holds, in its kind's words (TipoObra::mostrador: a sale, a deposit):
+// whether it is the same (`datos`: the save's as the books keep them, its
+// resumen named), what is said once it is taken for it, and once it is another.
+QString TextoEsLaMisma(const TipoObra& tipo, const QString& que, const QString& folio, const QJsonObject& datos);
+QString TextoLaMismaNoSeGraboAhora(const TipoObra& tipo, const QString& folio);
+QString TextoAhoraSeGrabaLaOtra(const TipoObra& tipo);
 
 }  // namespace kelba::cashier

@@ -42,6 +42,7 @@ bool mismoTipo(const TipoObra& a, const TipoObra& b) {
         return bool(x) == bool(y) && (!x || (x->table == y->table && x->column == y->column));
     };
     return a.clave == b.clave && a.nombre == b.nombre && a.repetir == b.repetir && a.alRepetir == b.alRepetir &&
+           a.mostrador == b.mostrador &&
            mismaFuncion(a.vigente, b.vigente) &&
            mismaColumna(a.valorDeMarca, b.valorDeMarca) &&
            bool(a.papelDeLibros) == bool(b.papelDeLibros) && bool(a.rehecha) == bool(b.rehecha) &&
@@ -52,7 +53,8 @@ bool mismoTipo(const TipoObra& a, const TipoObra& b) {
 }  // namespace
 
 TipoObra::TipoObra(QString clave_, QString nombre_, QString repetir_, Vigente vigente_, Papel papelDeLibros_,
-                   Rehecha rehecha_, std::optional<db::MarkColumn> valorDeMarca_, AlRepetir alRepetir_)
+                   Rehecha rehecha_, std::optional<db::MarkColumn> valorDeMarca_, AlRepetir alRepetir_,
+                   Mostrador mostrador_)
     : clave(std::move(clave_)),
       nombre(std::move(nombre_)),
       repetir(std::move(repetir_)),
@@ -60,7 +62,8 @@ TipoObra::TipoObra(QString clave_, QString nombre_, QString repetir_, Vigente vi
       papelDeLibros(std::move(papelDeLibros_)),
       rehecha(std::move(rehecha_)),
       valorDeMarca(std::move(valorDeMarca_)),
-      alRepetir(alRepetir_) {
+      alRepetir(alRepetir_),
+      mostrador(mostrador_) {
     // Registered where it is made, so that no kind is known only once a save
     // of it runs; what is wrong with it is kept, and refused at the start.
     if (clave.trimmed().isEmpty()) return;

@@ -264,6 +264,8 @@ QString TextoAhoraSeGrabaLaDeOtroCliente(const QString& venta) {
     return QStringLiteral("Ahora se graba %1 que está en pantalla, de otro cliente.").arg(venta);
 }
 
+QString TextoAhoraSeGrabaOtroDeposito() { return QStringLiteral("Ahora se graba aparte el depósito que está en pantalla."); }
+
 QString ConAparte(const QString& veredicto, const QString& aparte) {
     return aparte.isEmpty() ? veredicto : veredicto + QStringLiteral("\n\n") + aparte;
 }
@@ -334,6 +336,14 @@ QString TextoEsLaMismaVenta(const QString& que, const QString& folio, const QStr
         .arg(que, folio, cual);
 }
 
+QString TextoEsElMismoDeposito(const QString& que, const QString& folio, const QString& resumen) {
+    const QString cual = resumen.isEmpty() ? QString() : QStringLiteral(" Ese depósito se grabó %1.").arg(resumen);
+    return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda: sí se grabó, con el folio %2, y tiene "
+                          "lo mismo que este depósito (plantel, fecha, importe y descripción).%3\n\n¿Es este el mismo "
+                          "depósito? Sí: no se vuelve a grabar. No: es otro depósito, y se graba aparte.")
+        .arg(que, folio, cual);
+}
+
 QString TextoGrabadaAntes(const QString& que, const QString& folio, const QString& cuando) {
     QString t = que;
     if (!folio.isEmpty()) t += QStringLiteral(", con el folio %1").arg(folio);
@@ -365,6 +375,12 @@ QString TextoMismaVentaNoSeGraboAhora(const QString& folio) {
     return QStringLiteral("No se grabó nada ahora ni se cobró: la venta que estaba en pantalla se tomó por la del folio "
                           "%1, que ya estaba grabada. Si es de otro cliente, vuelve a capturarla y grábala: se grabará "
                           "como suya.")
+        .arg(folio);
+}
+
+QString TextoMismoDepositoNoSeGraboAhora(const QString& folio) {
+    return QStringLiteral("No se grabó nada ahora: el depósito que estaba en pantalla se tomó por el del folio %1, que ya "
+                          "estaba grabado. Si es otro depósito, vuelve a capturarlo y grábalo: se grabará aparte.")
         .arg(folio);
 }
 

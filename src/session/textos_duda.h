@@ -93,6 +93,8 @@ QString TextoNoSeGraboAhora(const QString& obra, bool releer);
 //   screen (`venta`: "la venta de estudio") is recorded now as the next
 //   customer's;
 QString TextoAhoraSeGrabaLaDeOtroCliente(const QString& venta);
+//   a campus deposit's (no customer's): the deposit on screen is another, recorded apart;
+QString TextoAhoraSeGrabaOtroDeposito();
 // - why the work asked for (`obra`) was not done at all (`motivo`: the
 //   journal that could not keep it, a save of it set aside …), with that said
 //   after it (`aparte`: as a paragraph of its own);
@@ -108,6 +110,10 @@ QString TextoEsLaMismaVenta(const QString& que, const QString& folio, const QStr
 // - and taken for it: nothing of the sale on screen was recorded now, and how
 //   to record it as another customer's.
 QString TextoMismaVentaNoSeGraboAhora(const QString& folio);
+// - the same of a campus deposit (no customer's: "No" is another deposit,
+//   recorded apart; `resumen`: when, for how much and by whom);
+QString TextoEsElMismoDeposito(const QString& que, const QString& folio, const QString& resumen);
+QString TextoMismoDepositoNoSeGraboAhora(const QString& folio);
 // - a charge of a person said recorded at this station (`que`, `folio`,
 //   `cuando`: "a las 10:42"), as the next charge's question names it;
 QString TextoGrabadaAntes(const QString& que, const QString& folio, const QString& cuando);

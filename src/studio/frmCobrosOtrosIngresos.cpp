@@ -432,9 +432,11 @@ void frmCobrosOtrosIngresos::GrabarMovimiento() {
         [&](db::SaveTx& t) { return GrabarOtroIngreso(t, m); });
     captura_->trasGrabar(d.fin);
     if (d.yaGrabada()) {
-        // Said already (with its folio); its receipt, drawn after the commit,
-        // is printed now from what this run of the program knows of the
-        // movement, or was printed by the verdict from the books.
+        // Said already (with its folio), and its receipt printed by the
+        // verdict, drawn from the books as wherever else it is told (one
+        // paper for one work: a correction by hand shows there alike); the
+        // window draws it only where the verdict left it to the window.
+        if (d.valor) lngFolio_ = d.valor->folio;  // the charge this window made, whoever printed it
         terminarCobro(d.valor && !d.papelesFuera ? std::optional<ReciboOtrosIngresos>(reciboDe(*d.valor, nombreRecibo))
                                                  : std::nullopt,
                       false);

@@ -186,13 +186,18 @@ void frmDepositosOtrosIngresos::GrabarMovimiento() {
     if (!cnConexion.isOpen()) return;
     // One call settles what a lost answer left on this station first, before
     // the question: this deposit found recorded goes on as after it,
-    // another's verdict is said before this one is recorded.
+    // another's verdict is said before this one is recorded. A deposit is a
+    // walk-in's work: what it holds goes with its save, so that the same one
+    // rung again by another run (after a restart) is asked about, never
+    // taken for another deposit of its campus and recorded twice.
     const cashier::Desenlace<OtroIngresoGrabado> d = cashier::GrabarObra(
         cnConexion, estacionActual(),
         {.tipo = kObraDepositoOtrosIngresos,
          .sujeto = SujetoOtroIngreso(m),
          .trabajo = TrabajoOtroIngreso(m, captura_->clave()),
          .trabajoTexto = TrabajoTextoOtroIngreso(m),
+         .contenido = ContenidoDeMostrador(m),
+         .resumen = cashier::ResumenVenta{m.importe, Money(), sesion().strNombreUsuario},
          .leeAlSujeto = false,
          .ventana = identidad_.numero(),
          // What was typed is refused before the question, as the save refuses it.

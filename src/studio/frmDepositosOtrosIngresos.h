@@ -55,7 +55,8 @@ private:
     void trasGrabar();
     db::Recordset rsDepositos_;
     // The deposit being rung: a deposit is repeated in earnest (two of one
-    // amount on one day), so its work is the one typed, never its content.
+    // amount on one day), so its work is the one typed and what it holds,
+    // never its content alone.
     cashier::CapturaDeVenta* captura_ = nullptr;
     cashier::IdentidadVentana identidad_;
 };

@@ -139,15 +139,16 @@ cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m) {
 }
 
 namespace {
-// A named person at the counter is no one person ("Cliente" unless typed).
-bool deMostrador(const MovimientoOtroIngreso& m) { return !m.deposito && m.credencial.trimmed() == QLatin1String("0"); }
+// A named person at the counter ("Cliente" unless typed) and a campus
+// deposit are no one person's work: a walk-in's, told by what it holds.
+bool deMostrador(const MovimientoOtroIngreso& m) { return m.credencial.trimmed() == QLatin1String("0"); }
 }  // namespace
 
 QString ContenidoOtroIngreso(const MovimientoOtroIngreso& m) {
     // A concept is free: another amount or concept of the same student (or
     // person, or campus) is another work, never swallowed by this one.
     QString t = QStringLiteral("%1 por %2").arg(m.importe.decimal(), PlegarNombre(m.descripcion.simplified()));
-    if (m.deposito) t += QStringLiteral(" del ") + m.fecha.toString(Qt::ISODate);
+    if (m.deposito) t += QStringLiteral(" del %1 al plantel %2").arg(m.fecha.toString(Qt::ISODate)).arg(m.plantel);
     return t;
 }
 
@@ -195,10 +196,14 @@ std::optional<cashier::PapelDeLibros> PapelOtroIngresoDeLibros(db::Connection& c
     std::optional<ReciboOtrosIngresos> r =
         ReciboOtroIngresoDeLibros(c, plantel, folio, cajero.isEmpty() ? sesion().strNombreUsuario : cajero);
     if (!r) return std::nullopt;
+    // The cash and change as they were handed: the change is the cash less
+    // what was charged then, whatever the books were corrected to since (the
+    // amount drawn is theirs, and the verdict's words say the difference).
+    const Money cobrado = cashier::datos::dinero(datos, cashier::datos::kImporte).value_or(r->importe);
     if (const std::optional<Money> efectivo = Money::parse(datos.value(QStringLiteral("efectivo")).toString());
-        efectivo && *efectivo >= r->importe) {
+        efectivo && *efectivo >= cobrado) {
         r->efectivo = *efectivo;
-        r->cambio = cashier::Cambio(*efectivo, r->importe);
+        r->cambio = cashier::Cambio(*efectivo, cobrado);
     }
     const std::optional<LineasRazon> razon = leerRazon(c, plantel);
     if (!razon) return std::nullopt;

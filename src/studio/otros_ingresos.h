@@ -77,9 +77,12 @@ void RevisarCapturaOtroIngreso(const MovimientoOtroIngreso& m);
 std::optional<ReciboOtrosIngresos> ReciboOtroIngresoDeLibros(db::Connection& c, qint32 plantel, qint64 folio,
                                                              const QString& operador);
 // That receipt drawn for a charge found recorded with no paper kept (its
-// folio came with its commit): the campus from the save's data
-// (DatosReciboOtroIngreso), printed by whoever is at the station, whatever
-// his role; nullopt when the charge or the campus's receipt lines are missing.
+// folio came with its commit), the one paper of its verdict wherever it is
+// told: the campus from the save's data (DatosReciboOtroIngreso), printed by
+// whoever is at the station, whatever his role; the amount the books' now,
+// the cash the save kept and the change handed then (that cash less what was
+// charged then, cashier::datos::kImporte); nullopt when the charge or the
+// campus's receipt lines are missing.
 std::optional<cashier::PapelDeLibros> PapelOtroIngresoDeLibros(db::Connection& c, const QJsonObject& datos, qint64 folio);
 
 // What a charge and a deposit write, for the one call that runs them
@@ -89,10 +92,13 @@ std::optional<cashier::PapelDeLibros> PapelOtroIngresoDeLibros(db::Connection& c
 // a deposit is its campus's; its work is its amount and concept (and a
 // deposit's day: TrabajoOtroIngreso; in the operator's words,
 // TrabajoTextoOtroIngreso), so that another charge of the same student is
-// another work. Found recorded with no receipt drawn (its folio came with
-// its commit, after the program that lost its answer closed), its receipt
-// is drawn from the books at the verdict (PapelOtroIngresoDeLibros). Either
-// stands while its row is not cancelled (a deposit's: VigenteDepositoOtroIngreso).
+// another work. Found recorded (its folio came with its commit: no receipt
+// drawn before), its receipt is drawn from the books at the verdict
+// (PapelOtroIngresoDeLibros), wherever the verdict is told, at the window
+// that made it too: one paper for one work. A deposit rung again with what
+// one found recorded holds is asked about as a deposit, never a sale
+// (cashier::TipoObra::Mostrador). Either stands while its row is not
+// cancelled (a deposit's: VigenteDepositoOtroIngreso).
 inline const cashier::TipoObra kObraCobroOtrosIngresos{QStringLiteral("cobro-otros-ingresos"),
                                                        QStringLiteral("el cobro de otros ingresos"),
                                                        QStringLiteral("cóbralo de nuevo"),
@@ -107,14 +113,17 @@ inline const cashier::TipoObra kObraDepositoOtrosIngresos{QStringLiteral("deposi
                                                           VigenteDepositoOtroIngreso,
                                                           {},
                                                           {},
-                                                          kFolioOtroIngreso};
+                                                          kFolioOtroIngreso,
+                                                          cashier::TipoObra::AlRepetir::NoPregunta,
+                                                          cashier::TipoObra::Mostrador::Deposito};
 cashier::Sujeto SujetoOtroIngreso(const MovimientoOtroIngreso& m);
 // A charge or deposit is the one the operator rang (`captura`: the window's
 // capture, cashier::CapturaDeVenta): other income is repeated in earnest (the
-// same concept and amount charged twice), so its work is never its content;
-// a named person's content is kept apart (ContenidoDeMostrador, for the
-// question asked where the program cannot tell). Without a capture, its
-// amount and concept (ContenidoOtroIngreso).
+// same concept and amount charged twice), so its work is never its content
+// alone; a walk-in's content (a named person's charge, a deposit's campus,
+// day, amount and concept) is kept apart (ContenidoDeMostrador, for the
+// question asked where the program cannot tell: the same rung again after a
+// restart). Without a capture, its amount and concept (ContenidoOtroIngreso).
 QString TrabajoOtroIngreso(const MovimientoOtroIngreso& m, const QString& captura);
 QString ContenidoOtroIngreso(const MovimientoOtroIngreso& m);
 QString ContenidoDeMostrador(const MovimientoOtroIngreso& m);

@@ -22,6 +22,7 @@
 #include "support/servidor_caido.h"
 
 #include <QCoreApplication>
+#include <memory>
 #include <utility>
 #include <QKeyEvent>
 #include <QLabel>
@@ -904,7 +905,8 @@ TEST_P(CajeroOtrosIngresosTest, TypingInTheCaptureMakesAnotherChargeAndPressingA
 // saying so; and it is said once; nothing of it is written twice. Cancelled
 // meanwhile, it is said cancelled and nothing is printed; deleted by hand,
 // it is said gone from the books, never cancelled; its amount corrected by
-// hand, it is told and printed as the books read it. Its program closed
+// hand, it is told and printed as the books read it, with the cash and
+// change as they were handed. Its program closed
 // after its COMMIT was sent, its receipt (which may have come out then) is
 // printed marked as a copy, naming who took the money where the campus's
 // receipt has no line for the cashier.
@@ -961,7 +963,7 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
          {dudas::TextoGrabada(QStringLiteral("el cobro de $170.00 a PEDRO LOPEZ"), QStringLiteral("1"),
                               {QStringLiteral("el recibo")}) +
           QLatin1Char(' ') + dudas::TextoImporteCorregido(QStringLiteral("$150.00"), QStringLiteral("$170.00"), {})},
-         1, {QStringLiteral("Folio: 1")}, false, {QStringLiteral("170.00"), QStringLiteral("$200.00"), QStringLiteral("$30.00")}},
+         1, {QStringLiteral("Folio: 1")}, false, {QStringLiteral("170.00"), QStringLiteral("$200.00"), QStringLiteral("$50.00")}},
         {"its program closed at its commit, once a console has loaded", {}, true, alEntrar, {copia}, 1,
          {QStringLiteral("Folio: 1")}, false, cobro150, dudas::kMarcaCopia},
         {"its program closed at its commit, its campus's receipt without a line for the cashier",
@@ -1019,6 +1021,93 @@ TEST_P(CajeroOtrosIngresosTest, AChargeFoundRecordedAfterARestartIsPrintedFromTh
         cobrarA(w, QStringLiteral("JUAN PEREZ"));
         EXPECT_EQ(ui.script.texts(), cobrado);
         EXPECT_EQ(filas(), caso.filas + 1);
+    }
+}
+
+// Other income left in doubt, recorded, and its amount corrected by hand in
+// the books before its verdict ($150.00 to $160.00; the customer handed
+// $200.00 and took $50.00 back): wherever the verdict is told, at the window
+// that made it, at another window of the same program, at a console's start
+// or at the next press after a restart, one paper is printed, the same: the
+// books' amount, the cash handed and the change given then; and the words
+// say the difference, never that it prints as recorded then.
+TEST_P(CajeroOtrosIngresosTest, AChargeCorrectedByHandIsPrintedAlikeWhereverItsVerdictIsTold) {
+    const QString que = QStringLiteral("el cobro de $150.00 a PEDRO LOPEZ");
+    const QString veredicto =
+        dudas::TextoGrabada(QStringLiteral("el cobro de $160.00 a PEDRO LOPEZ"), QStringLiteral("1"), {QStringLiteral("el recibo")}) +
+        QLatin1Char(' ') + dudas::TextoImporteCorregido(QStringLiteral("$150.00"), QStringLiteral("$160.00"), {});
+    const QString pregunta = dudas::TextoEsLaMismaVenta(
+        QStringLiteral("el cobro de $160.00 a PEDRO LOPEZ"), QStringLiteral("1"),
+        QStringLiteral("a las 16:20, por $150.00, con $200.00 de efectivo recibido, y la cobró MARTA CAJERA"));
+    const QStringList cobrado{kPregunta, QStringLiteral("Se grabo el movimiento")};
+    using Ventana = std::unique_ptr<frmCobrosOtrosIngresos>;
+    const auto cobrarA = [&](frmCobrosOtrosIngresos& w, const QString& quien) {
+        w.TabData->setCurrentIndex(1);
+        w.txtinombre->setText(quien);
+        cobrar(w, QStringLiteral("Constancia"), QStringLiteral("150"), QStringLiteral("200"));
+    };
+    const auto otraVentana = [](Ventana& w) {
+        w.reset();
+        w = std::make_unique<frmCobrosOtrosIngresos>();
+    };
+    const struct {
+        const char* donde;
+        bool reiniciado;  // a program started again since
+        std::function<void(Ventana&)> despues;
+        QStringList dichos;
+        int filas;
+    } casos[] = {
+        {"at the window that made it, pressed again", false,
+         [&](Ventana& w) { cobrarA(*w, QStringLiteral("PEDRO LOPEZ")); }, {veredicto}, 1},
+        {"at another window, before another person's charge", false,
+         [&](Ventana& w) {
+             otraVentana(w);
+             cobrarA(*w, QStringLiteral("MARIA RUIZ"));
+         },
+         QStringList{dudas::ConAparte(veredicto, dudas::TextoAhoraSeGrabaLaDeOtroCliente(
+                                                     QStringLiteral("el cobro de otros ingresos")))} +
+             cobrado,
+         2},
+        {"at a console's start", true,
+         [](Ventana&) { cashier::SaldarDudasAlEntrar(cnConexion, estacionActual()); }, {veredicto}, 1},
+        {"at the next press after a restart, the same charge taken for it", true,
+         [&](Ventana& w) {
+             otraVentana(w);
+             cobrarA(*w, QStringLiteral("PEDRO LOPEZ"));
+         },
+         {pregunta, dudas::ConAparte(veredicto, dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")))}, 1},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.donde);
+        fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+        dudas::OlvidarProcesoParaPruebas();
+        impresora->clear();
+        Ventana w = std::make_unique<frmCobrosOtrosIngresos>();
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { cobrarA(*w, QStringLiteral("PEDRO LOPEZ")); }, [&] { return filas(); }, que,
+                               {QStringLiteral("el recibo")}, {}, /*folioConElCommit=*/true},
+                              true);
+        fixture().exec(QStringLiteral("UPDATE OtrosIngresos SET Importe = 160 WHERE Folio = 1"));
+        if (caso.reiniciado) dudas::OlvidarProcesoParaPruebas();
+        ui.script.clear();
+        caso.despues(w);
+        // The session clock runs: the time the question names is the charge's, to the minute.
+        QStringList dichos = ui.script.texts();
+        for (QString& d : dichos)
+            d.replace(QRegularExpression(QStringLiteral("a las \\d\\d:\\d\\d")), QStringLiteral("a las 16:20"));
+        EXPECT_EQ(dichos, test::Dichos(caso.dichos));
+        EXPECT_EQ(filas(), caso.filas);
+        // Its one paper, first, as the books read it with the cash as handed.
+        ASSERT_EQ(impresora->count(), caso.filas) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(test::foliosImpresos(*impresora).count(QStringLiteral("Folio: 1")), 1);
+        QStringList totales;
+        for (const QString& linea : print::cellLines(impresora->documents.first().pages.value(0)))
+            if (linea.contains(QStringLiteral("--->"))) totales << linea.section(QLatin1Char('|'), 1).simplified();
+        EXPECT_EQ(totales, (QStringList{QStringLiteral("SUBTOTAL ---> $160.00"), QStringLiteral("I.V.A. ---> $0.00"),
+                                        QStringLiteral("TOTAL ---> $160.00"), QStringLiteral("Efectivo ---> $200.00"),
+                                        QStringLiteral("Cambio ---> $50.00")}));
+        EXPECT_NE(impresora->documents.first().pages.value(0).find(QStringLiteral("PEDRO LOPEZ")), nullptr);
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
 }
 

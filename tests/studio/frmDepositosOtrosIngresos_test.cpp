@@ -14,7 +14,9 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTableWidget>
+#include <memory>
 
 using namespace kelba;
 using namespace kelba::studio;
@@ -196,8 +198,9 @@ TEST_P(DepositosTest, ADepositWhoseAnswerWasLostIsLookedForAtTheNextGrabar) {
 // A deposit of one campus in doubt, then another deposit, of another campus
 // or of the same one: the other is never swallowed by the first. While the
 // server is away it is refused, naming both, and nothing is asked; once it
-// answers the first's verdict is said, then the question, and the other is
-// recorded under its campus's folio, and the list shows that campus's.
+// answers the first's verdict is said, with the one on screen said to be
+// another, then the question, and the other is recorded under its campus's
+// folio, and the list shows that campus's.
 TEST_P(DepositosTest, AnotherDepositHearsTheEarlierVerdictAndIsRecorded) {
     const QString que = QStringLiteral("el depósito de $500.00 del plantel 2");
     const auto depositosDe = [&](int plantel, const QString& concepto) {
@@ -249,8 +252,11 @@ TEST_P(DepositosTest, AnotherDepositHearsTheEarlierVerdictAndIsRecorded) {
             EXPECT_EQ(delPrimero(), primero);
 
             depositarElOtro();
-            const QString veredicto = grabada ? test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {}))
-                                              : test::Dicho(dudas::TextoNoGrabada(que, QStringLiteral("regístralo de nuevo")));
+            // A walk-in's work: the one on screen is said to be another deposit.
+            const QString veredicto = test::Dicho(dudas::ConAparte(
+                grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {})
+                        : dudas::TextoNoGrabada(que, QStringLiteral("regístralo de nuevo")),
+                dudas::TextoAhoraSeGrabaOtroDeposito()));
             EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, kPregunta}));
             EXPECT_EQ(delOtro(), 1);
             EXPECT_EQ(delPrimero(), primero);
@@ -264,5 +270,108 @@ TEST_P(DepositosTest, AnotherDepositHearsTheEarlierVerdictAndIsRecorded) {
             EXPECT_TRUE(w.txtDeposito->text().isEmpty());
             EXPECT_EQ(w.grdHistoricoPagos->rowCount(), mismo ? primero + 1 : 1);
         }
+    }
+}
+
+// A deposit left in doubt and found recorded, then rung again: a deposit is
+// a walk-in's work, its content (campus, day, amount and description) kept
+// with its save. Rung by a program started again with the same content, the
+// program cannot tell a repeat from another deposit and asks, in a deposit's
+// words, naming the earlier one by its folio, time, amount and who recorded
+// it: Enter and Escape (closing the box) take it for that one, nothing is
+// recorded, no question of the window's follows and the window goes on as
+// after it; "No" records it apart. Typed again in the same run (another
+// capture), or with another content, it is another deposit: the earlier
+// verdict said on its own, then the window's question, then recorded.
+TEST_P(DepositosTest, ADepositRungAgainIsAskedAboutOnlyWhereTheProgramCannotTell) {
+    const QString que = QStringLiteral("el depósito de $500.00 del plantel 2");
+    const QString pregunta = test::Dicho(QStringLiteral(
+        "Se revisó en el servidor el depósito de $500.00 del plantel 2, que había quedado en duda: sí se grabó, con el "
+        "folio 1, y tiene lo mismo que este depósito (plantel, fecha, importe y descripción). Ese depósito se grabó a "
+        "las 16:20, por $500.00, y lo registró MARTA CAJERA.\n\n¿Es este el mismo depósito? Sí: no se vuelve a grabar. "
+        "No: es otro depósito, y se graba aparte."));
+    EXPECT_EQ(pregunta, test::Dicho(dudas::TextoEsElMismoDeposito(
+                            que, QStringLiteral("1"), QStringLiteral("a las 16:20, por $500.00, y lo registró MARTA CAJERA"))));
+    const QString grabado = dudas::TextoGrabada(que, QStringLiteral("1"), {});
+    const QString tomado = test::Dicho(dudas::ConAparte(grabado, dudas::TextoMismoDepositoNoSeGraboAhora(QStringLiteral("1"))));
+    const QString otro = test::Dicho(dudas::ConAparte(grabado, dudas::TextoAhoraSeGrabaOtroDeposito()));
+    EXPECT_EQ(dudas::TextoMismoDepositoNoSeGraboAhora(QStringLiteral("1")),
+              QStringLiteral("No se grabó nada ahora: el depósito que estaba en pantalla se tomó por el del folio 1, que "
+                             "ya estaba grabado. Si es otro depósito, vuelve a capturarlo y grábalo: se grabará aparte."));
+    const QDate otroDia(2025, 3, 7);
+    // Enter takes every box's default; Escape and "No" answer the first box.
+    enum class Tecla { Enter, Escape, No };
+    const struct {
+        const char* caso;
+        bool reiniciado;  // rung by a program started again (a window of its own)
+        int plantel;
+        QDate fecha;
+        QString importe, concepto;
+        Tecla respuesta;  // to the first box
+        QStringList dichos;
+        int depositos;
+    } casos[] = {
+        {"the same after a restart, Enter", true, 2, kHoy, QStringLiteral("500"), QStringLiteral("banco"),
+         Tecla::Enter, {pregunta, tomado}, 1},
+        {"the same after a restart, Escape", true, 2, kHoy, QStringLiteral("500"), QStringLiteral("banco"), Tecla::Escape,
+         {pregunta, tomado}, 1},
+        {"the same after a restart, No", true, 2, kHoy, QStringLiteral("500"), QStringLiteral("banco"), Tecla::No,
+         {pregunta, otro, kPregunta}, 2},
+        {"the same typed again in the same run", false, 2, kHoy, QStringLiteral("500"), QStringLiteral("banco"),
+         Tecla::Enter, {otro, kPregunta}, 2},
+        {"another amount after a restart", true, 2, kHoy, QStringLiteral("600"), QStringLiteral("banco"), Tecla::Enter,
+         {otro, kPregunta}, 2},
+        {"another day after a restart", true, 2, otroDia, QStringLiteral("500"), QStringLiteral("banco"), Tecla::Enter,
+         {otro, kPregunta}, 2},
+        {"another description after a restart", true, 2, kHoy, QStringLiteral("500"), QStringLiteral("ventanilla"),
+         Tecla::Enter, {otro, kPregunta}, 2},
+        {"another campus after a restart", true, 3, kHoy, QStringLiteral("500"), QStringLiteral("banco"), Tecla::Enter,
+         {otro, kPregunta}, 2},
+    };
+    const auto depositos = [&] {
+        return conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE TipoMovimiento = 1")).toInt();
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM folios"));
+        dudas::OlvidarProcesoParaPruebas();
+        auto w = std::make_unique<frmDepositosOtrosIngresos>();
+        elegir(*w, 2);
+        w->txtDeposito->setText(QStringLiteral("500"));
+        w->txtdesc->setPlainText(QStringLiteral("banco"));
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { w->cmdSave_Click(); }, depositos, que, {}, {}, /*folioConElCommit=*/true}, true);
+        if (caso.reiniciado) {
+            w.reset();
+            dudas::OlvidarProcesoParaPruebas();
+            w = std::make_unique<frmDepositosOtrosIngresos>();
+        }
+        // Rung as the cashier rings it: chosen and typed, a capture of its own.
+        elegir(*w, caso.plantel);
+        w->dtpFechaMov->setDate(caso.fecha);
+        w->txtDeposito->clear();
+        test::teclear(w->txtDeposito, caso.importe);
+        w->txtdesc->clear();
+        test::teclear(w->txtdesc, caso.concepto);
+        ui.script.clear();
+        if (caso.respuesta == Tecla::Escape) ui.script.queueEscape();
+        if (caso.respuesta == Tecla::No) ui.script.queueAnswer(ui::Answer::No);
+        w->cmdSave_Click();
+        // The session clock runs: the time the question names is the deposit's, to the minute.
+        QStringList dichos = ui.script.texts();
+        if (!dichos.isEmpty())
+            dichos[0].replace(QRegularExpression(QStringLiteral("a las \\d\\d:\\d\\d")), QStringLiteral("a las 16:20"));
+        EXPECT_EQ(dichos, caso.dichos);
+        if (caso.dichos.first() == pregunta) {
+            EXPECT_EQ(ui.script.messages.value(0).escape, ui::Escape::Default);
+            EXPECT_EQ(ui.script.messages.value(0).defaultButton, ui::DefaultButton::First);
+        }
+        EXPECT_EQ(depositos(), caso.depositos);
+        EXPECT_EQ(ultimoFolio(2), caso.plantel == 2 ? caso.depositos : 1);
+        // Gone on as after a deposit: the capture cleared, the campus's deposits read again.
+        EXPECT_TRUE(w->txtDeposito->text().isEmpty());
+        EXPECT_TRUE(w->txtdesc->toPlainText().isEmpty());
+        EXPECT_EQ(w->grdHistoricoPagos->rowCount(), caso.plantel == 2 ? caso.depositos : 1);
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
 }

@@ -2,6 +2,7 @@
 
 #include "cashier/envio.h"
 #include "cashier/plantel_alumno.h"
+#include "cashier/reglas_antes_de_repetir.h"
 #include "lifecycle/recibo_reingreso.h"
 #include "platform/print/print.h"
 #include "platform/ui/enrutar.h"
@@ -326,9 +327,10 @@ void frmreingreso::Grabar() {
 
     // What a lost answer left on this station is settled before the rule
     // reads the last week he paid: a payment of his found recorded meanwhile
-    // moves it.
+    // moves it. A re-enrolment of his said recorded is asked about after the
+    // rule (by the one call below), so that a yes is never refused by it.
     if (const std::optional<cashier::Desenlace<qint64>> saldada =
-            cashier::SaldarAntesDelDialogo<qint64>(cnConexion, r.estacion, obra)) {
+            cashier::SaldarAntesDeLasReglas<qint64>(cnConexion, r.estacion, obra)) {
         TrasGrabar(*saldada);
         return;
     }
@@ -339,20 +341,23 @@ void frmreingreso::Grabar() {
         return;
     }
 
-    // Asked before anything is locked or written: nobody waits on the campus
-    // while the operator reads.
-    if (ui::MsgBox(QStringLiteral("¿Desea Reingresar al alumno?"), ui::Buttons::YesNo, ui::Icon::Question,
-                   QStringLiteral("Reingresar")) != ui::Answer::Yes) {
-        limpiar();
-        return;
-    }
-
     // Drawn inside the transaction, sent only once it is committed; with its
     // answer lost it is kept, and printed once the re-enrolment is known
     // recorded.
     print::Printer papel;
     cashier::Obra conPapel = obra;
     conPapel.papeles = {{&papel, QStringLiteral("el recibo")}};
+    // Asked by the one call after the question of a repeat, before anything
+    // is locked or written: nobody waits on the campus while the operator
+    // reads. Its no clears the window; the repeat's no keeps the student.
+    bool noReingresar = false;
+    conPapel.antes = [&noReingresar] {
+        if (ui::MsgBox(QStringLiteral("¿Desea Reingresar al alumno?"), ui::Buttons::YesNo, ui::Icon::Question,
+                       QStringLiteral("Reingresar")) == ui::Answer::Yes)
+            return true;
+        noReingresar = true;
+        return false;
+    };
     AbrirConexion();
     const cashier::Desenlace<qint64> d = cashier::GrabarObra(
         cnConexion, r.estacion, conPapel,
@@ -376,6 +381,10 @@ void frmreingreso::Grabar() {
                 dibujarReciboReingreso(papel, d.razon.value_or(LineasRazon{}), rec);
             });
         });
+    if (d.fin == cashier::Fin::Desistida) {
+        if (noReingresar) limpiar();
+        return;
+    }
     if (TrasGrabar(d)) return;
 
     if (!m.recibo) {

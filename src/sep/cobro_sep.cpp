@@ -5,6 +5,7 @@
 #include "cashier/datos_obra.h"
 #include "cashier/efectivo.h"
 #include "cashier/plantel_alumno.h"
+#include "cashier/reglas_antes_de_repetir.h"
 #include "platform/ui/ui.h"
 #include "server/folios.h"
 #include "session/general.h"
@@ -278,7 +279,7 @@ cashier::Obra CobroSEP::obraPago(Money importe) const {
 
 std::optional<cashier::Desenlace<ResultadoPagoSEP>> CobroSEP::saldarPago(db::Connection& c, Money importe,
                                                                          const Estacion& estacion) const {
-    return cashier::SaldarAntesDelDialogo<ResultadoPagoSEP>(c, estacion, obraPago(importe));
+    return cashier::SaldarAntesDeLasReglas<ResultadoPagoSEP>(c, estacion, obraPago(importe));
 }
 
 cashier::Desenlace<ResultadoPagoSEP> CobroSEP::cobrar(db::Connection& c, Money importe, Money efectivo,

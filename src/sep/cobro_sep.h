@@ -215,7 +215,8 @@ public:
     // of the student (the spread of the amount over his debt): nullopt, go
     // on; else how it ended (this same payment found recorded: YaGrabada,
     // with its result when this program made it; another work of his found
-    // recorded: Releer, said; NoGrabada, its words not said yet).
+    // recorded: Releer, said; NoGrabada, its words not said yet). A payment
+    // of his said recorded is asked about after those rules, by cobrar.
     std::optional<cashier::Desenlace<ResultadoPagoSEP>> saldarPago(db::Connection& c, Money importe,
                                                                    const Estacion& estacion) const;
     // The same through the one call that settles what a lost answer left

@@ -5,6 +5,7 @@
 #include "cashier/efectivo.h"
 #include "cashier/envio.h"
 #include "cashier/plantel_alumno.h"
+#include "cashier/reglas_antes_de_repetir.h"
 #include "core/formato.h"
 #include "core/numeros.h"
 #include "core/teclas.h"
@@ -297,7 +298,8 @@ void frmCobrosSEP::txtAbono_KeyPress(int& KeyAscii) {
     } else if (!negativo && ImporteCobradoSEP(Importe()) <= Money()) {
         ui::MsgBox(QStringLiteral("Escribe una cantidad mayor a cero..."), ui::Buttons::Ok, ui::Icon::Information,
                    QStringLiteral("Cantidad a Pagar no Válida..."));
-    } else if (DudasSaldadas()) {
+    } else if (negativo || DudasSaldadas()) {
+        // A negative amount charges nothing: nothing is settled or asked for it.
         txtefec->setFocus();
     }
 }
@@ -306,26 +308,32 @@ bool frmCobrosSEP::DudasSaldadas() {
     if (!cobro_.alumno()) return true;
     // Before the cash is taken, what a lost answer left on this station is
     // settled: a payment of this student found recorded shows him again.
+    // Then the spread of the amount over what he owes, which may refuse it;
+    // and only then a payment of his said recorded is asked about, so that a
+    // yes is never refused by the spread.
     const QString cred = cobro_.alumno()->bdcred;
-    bool sigue = true;
+    bool sigue = false;
     Proteger([&] {
         AbrirConexion();
-        switch (cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
-                                             {.tipo = kObraPagoSEP,
-                                              .sujeto = cashier::SujetoAlumno(cred),
-                                              .trabajoTexto = cobro_.trabajoTexto(Importe()),
-                                              .ventana = cobro_.ventana()})) {
-        case cashier::TrasLasDudas::Seguir:
-            return;
-        case cashier::TrasLasDudas::Releer:
-            Releer(cred);
-            break;
-        case cashier::TrasLasDudas::Detener:
-            break;
-        }
-        sigue = false;
+        const cashier::Obra obra{.tipo = kObraPagoSEP,
+                                 .sujeto = cashier::SujetoAlumno(cred),
+                                 .trabajoTexto = cobro_.trabajoTexto(Importe()),
+                                 .ventana = cobro_.ventana()};
+        const auto seguir = [&](cashier::TrasLasDudas tras) {
+            if (tras == cashier::TrasLasDudas::Releer) Releer(cred);
+            return tras == cashier::TrasLasDudas::Seguir;
+        };
+        sigue = seguir(cashier::SaldarAntesDeLasReglasDeCobro(cnConexion, estacionActual(), obra)) &&
+                !RepartoRechazado(cobro_.asignar(Importe())) &&
+                seguir(cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(), obra));
     });
     return sigue;
+}
+
+bool frmCobrosSEP::RepartoRechazado(const AsignacionSEP& a) {
+    if (a.rechazo == RechazoPago::Ninguno) return false;
+    ui::MsgBox(TextoRechazoPago(a.rechazo, a.abierto), ui::Buttons::Ok, ui::Icon::None, kAviso);
+    return true;
 }
 
 void frmCobrosSEP::txtefec_KeyPress(int& KeyAscii) {
@@ -372,18 +380,16 @@ void frmCobrosSEP::GrabarMovimiento() {
     // reads what the window shows of the student: a payment of his found
     // recorded meanwhile changes what he owes.
     if (cobro_.alumno() && !PagoSaldado()) return;
-    // The spread is shown before the question; a refused one writes nothing
+    // The spread is shown before the questions; a refused one writes nothing
     // and leaves the capture as it was.
     txtdesc->clear();
     const AsignacionSEP a = cobro_.asignar(Importe());
-    if (a.rechazo != RechazoPago::Ninguno) {
-        ui::MsgBox(TextoRechazoPago(a.rechazo, a.abierto), ui::Buttons::Ok, ui::Icon::None, kAviso);
-        return;
-    }
+    if (RepartoRechazado(a)) return;
     for (const QString& l : a.lineasPago) txtdesc->appendPlainText(l);
-    // Asked once what a lost answer left on this station is settled. A fee
-    // of an area that is not the student's own is recorded only when the
-    // operator says so; Enter records nothing.
+    // Asked once what a lost answer left on this station is settled, after a
+    // payment of his said recorded is asked about (at the amount, or by the
+    // one call). A fee of an area that is not the student's own is recorded
+    // only when the operator says so; Enter records nothing.
     const auto confirmar = [this] {
         if (!cobro_.confirmarArea(ObraArancel::Cobro)) return false;
         if (ui::MsgBox(QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"), ui::Buttons::OkCancel,

@@ -89,7 +89,9 @@ public:
     void CalcularCambio();
     void ValidarEfectivo();
     // What a lost answer left on this station, settled before the cash is
-    // typed; false: the window stopped (said) or shows the student again.
+    // typed, then the spread of the amount, then a payment of the student
+    // said recorded asked about; false: the window stopped (said) or shows
+    // the student again.
     bool DudasSaldadas();
     void GrabarMovimiento();
     void txtFolio_KeyPress(int& KeyAscii);
@@ -115,6 +117,8 @@ private:
     // would settle it; false: the window stopped (said), went on as after
     // that payment, or shows the student again.
     bool PagoSaldado();
+    // The spread of the amount refused: said (nothing written), true.
+    bool RepartoRechazado(const AsignacionSEP& a);
     // What the window does after a payment's call or its settling: true
     // where it ended there (found recorded, read again, not recorded: said);
     // false for a payment recorded now, whose receipt is sent next.

@@ -26,6 +26,12 @@ struct DatosAlumnoNuevo : CambiosAlumno {
     // The record window that saves him (cashier::Obra::ventana): it tells the
     // verdict of his save left in doubt while it lives; 0, none.
     quint64 ventana = 0;
+    // The record window's question of a student on the books with the same
+    // names ("Ya existe este alumno …"), asked by the save once what a lost
+    // answer left on the station is settled (his own enrolment found
+    // recorded is said first, never asked about as a namesake), before the
+    // campus lock and the cash: false, nothing is saved. Empty: not asked.
+    std::function<bool()> preguntarNombre;
 };
 
 // What the save of a new student with his first payment leaves: the

@@ -160,9 +160,11 @@ public:
     // The names typed pass the record's checks before the duplicate look-up;
     // false (after saying why, the focus back on the name) when not.
     bool nombresQueSePuedenBuscar();
-    // At "Guardar" of a new student: whether his names are saved, asking the
-    // operator when another student already holds all three (a namesake may
-    // be saved; the same student twice, never without being told).
+    // At "Guardar" of a new student, asked by the save once the station's
+    // doubts are settled (DatosAlumnoNuevo::preguntarNombre): whether his
+    // names are saved, asking the operator when another student already
+    // holds all three (a namesake may be saved; the same student twice,
+    // never without being told).
     bool nombreNuevoSeGuarda();
     // The new-student save; false when nothing was recorded.
     bool guardar();

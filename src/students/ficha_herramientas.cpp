@@ -265,7 +265,7 @@ DatosAlumnoNuevo FichaControlador::leerAlumnoNuevo() const {
 
 bool FichaControlador::guardar() {
     const GuardarAlumnoNuevo& f = guardarAlumnoNuevo();
-    const DatosAlumnoNuevo d = leerAlumnoNuevo();
+    DatosAlumnoNuevo d = leerAlumnoNuevo();
     try {
         ComprobarAlumnoNuevo(d, static_cast<bool>(f), sesion().datFechaActual);
     } catch (const FichaRechazada& e) {
@@ -273,11 +273,12 @@ bool FichaControlador::guardar() {
         return false;
     }
     refrescarCara();
-    if (!nombreNuevoSeGuarda()) return false;
     // The save settles first what a lost answer left on this station: the
     // same student typed again and found recorded goes on as after his save,
     // with his credential (when this run saved him); another's found
-    // recorded is said in its own words, never shown here as this one.
+    // recorded is said in its own words, never shown here as this one. Only
+    // then are the names on the books asked about.
+    d.preguntarNombre = [this] { return nombreNuevoSeGuarda(); };
     const ResultadoAlta r = f(ventana, d);
     candadoPendiente_ = candadoPendiente_ || r.candadoSinLiberar;
     if (!r.grabado()) return false;

@@ -212,7 +212,7 @@ void AltaConPrimerPago::liberarSiTomado() {
     }
 }
 
-void AltaConPrimerPago::consultar(const DatosAlumnoNuevo& d) {
+void AltaConPrimerPago::revisar(const DatosAlumnoNuevo& d) {
     // What the columns cannot hold, and tax data typed in part, are said
     // before the lock and the payment, as the update says them.
     if (const auto defecto = students::DefectoDatosAlumno(d)) throw AltaRechazada(*defecto);
@@ -223,6 +223,10 @@ void AltaConPrimerPago::consultar(const DatosAlumnoNuevo& d) {
     if (!importes) throw AltaRechazada(motivo);
     a_.datos = d;
     a_.importes = *importes;
+}
+
+void AltaConPrimerPago::consultar(const DatosAlumnoNuevo& d) {
+    revisar(d);
     // The look-ups, the campus lock's first attempt and, held by it, the week
     // of the start of classes in both calendars and the highest credential of
     // the prefix, in one flight. A lock found busy is waited for, and a step
@@ -310,8 +314,9 @@ void AltaConPrimerPago::leerBajoCandado() {
 Money AltaConPrimerPago::adeudo() const { return saldoAlta(a_).adeudo(); }
 
 QString AltaConPrimerPago::trabajoTexto(const std::optional<Money>& pago) const {
-    if (adeudo() <= Money()) return QStringLiteral("sin nada que pagar");
-    return pago ? QStringLiteral("con su primer pago de %1").arg(pago->textoMoneda()) : QStringLiteral("con su primer pago");
+    if (adeudo() <= Money()) return QStringLiteral("el alta sin nada que pagar");
+    return pago ? QStringLiteral("el alta con su primer pago de %1").arg(pago->textoMoneda())
+                : QStringLiteral("el alta con su primer pago");
 }
 
 AltaConPrimerPago::RecibosAlta::RecibosAlta()

@@ -129,7 +129,10 @@ public:
     AltaConPrimerPago& operator=(const AltaConPrimerPago&) = delete;
 
     // The inputs checked (what the columns cannot hold, tax data typed in
-    // part, the amounts), then
+    // part, the amounts), nothing sent: refused, AltaRechazada. Then
+    // trabajoTexto() names the work.
+    void revisar(const students::DatosAlumnoNuevo& d);
+    // The inputs checked (revisar), then
     // the catalogue look-ups, the folio types, the campus's receipt lines and
     // the rate, with the lock's first attempt and, held by it, the week of the
     // start of classes and the highest credential of the prefix, in one
@@ -152,9 +155,11 @@ public:
     const QString& prevista() const { return prevista_; }
     // What the first payment owes: the "Reporte", the inscription and the tuition.
     Money adeudo() const;
-    // What the save asks, in the operator's words (cashier::Obra::trabajoTexto):
-    // "con su primer pago de $300.00" (`pago`, the amount accepted), "con su
-    // primer pago" before it is accepted, "sin nada que pagar" with nothing owed.
+    // What the save asks, in the operator's words (cashier::Obra::trabajoTexto),
+    // a thing the question of a repeat can charge ("¿Cobrar además el alta con
+    // su primer pago?"): "el alta con su primer pago de $300.00" (`pago`, the
+    // amount accepted), "el alta con su primer pago" before it is accepted,
+    // "el alta sin nada que pagar" with nothing owed.
     QString trabajoTexto(const std::optional<Money>& pago = std::nullopt) const;
 
     // The saves run through the one call that settles what a lost answer

@@ -2,6 +2,7 @@
 
 #include "cashier/efectivo.h"
 #include "cashier/envio.h"
+#include "cashier/reglas_antes_de_repetir.h"
 #include "core/formato.h"
 #include "platform/print/print.h"
 #include "session/comandos.h"
@@ -120,25 +121,34 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
 
     if (pedido == PedidoCobro::Abono) {
         // The instalment dialog takes the cash: what a lost answer left on
-        // this station is settled before it opens.
-        refrescarCara();
-        switch (SaldarDudasAntesDelDialogo({.tipo = kObraCobroColegiatura,
-                                            .sujeto = cashier::SujetoAlumno(credencial),
-                                            .trabajoTexto = p.chkvac ? QStringLiteral("un abono a vacaciones")
-                                                                     : QStringLiteral("un abono a colegiatura"),
-                                            .ventana = identidad_.numero()})) {
-        case cashier::TrasLasDudas::Seguir:
-            break;
-        case cashier::TrasLasDudas::Releer:
-            buscar(credencial);
+        // this station is settled before its rule reads what he paid, and a
+        // charge of his said recorded is asked about after it, before the
+        // dialog opens.
+        const cashier::Obra obra{.tipo = kObraCobroColegiatura,
+                                 .sujeto = cashier::SujetoAlumno(credencial),
+                                 .trabajoTexto = p.chkvac ? QStringLiteral("un abono a vacaciones")
+                                                          : QStringLiteral("un abono a colegiatura"),
+                                 .ventana = identidad_.numero()};
+        const auto saldadas = [&](bool repetir) {
+            refrescarCara();
+            switch (SaldarDudasAntesDelDialogo(obra, repetir)) {
+            case cashier::TrasLasDudas::Seguir:
+                return true;
+            case cashier::TrasLasDudas::Releer:
+                buscar(credencial);
+                return false;
+            case cashier::TrasLasDudas::Detener:
+                return false;
+            }
             return false;
-        case cashier::TrasLasDudas::Detener:
-            return false;
-        }
+        };
+        if (!saldadas(false)) return false;
         bool tomado = false;
         if (SinVacacionesPorCobrar(vacpag1_, vacpag2_, p.chkvac))
             aviso(QStringLiteral("No hay vacaciones pendientes por cobrar"), ui::Buttons::Ok, ui::Icon::None,
                   QStringLiteral("Kelba"));
+        else if (!saldadas(true))
+            return false;
         else
             tomado = PagoAbonoColeg();
         if (!tomado) {
@@ -151,11 +161,14 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
     if (pedido != PedidoCobro::Abono && PreguntaPorVacaciones(entrada)) {
         // Its question of an owed vacation week reads what he had paid at the
         // look-up: what a lost answer left on this station is settled first.
+        // A charge of his said recorded is asked about after the weeks, by
+        // the one call, before the cash.
         refrescarCara();
         switch (SaldarDudasAntesDelDialogo({.tipo = kObraCobroColegiatura,
                                             .sujeto = cashier::SujetoAlumno(credencial),
                                             .trabajoTexto = TextoSemanasPedidas(semanas, EsMensual(periodoPagoId_)),
-                                            .ventana = identidad_.numero()})) {
+                                            .ventana = identidad_.numero()},
+                                           false)) {
         case cashier::TrasLasDudas::Seguir:
             break;
         case cashier::TrasLasDudas::Releer:
@@ -429,9 +442,11 @@ void CajeroColegiatura::AnotarHalladas(const QList<std::any>& halladas) {
         if (const CobroGrabado* g = std::any_cast<CobroGrabado>(&h)) AnotarCobro(*g);
 }
 
-cashier::TrasLasDudas CajeroColegiatura::SaldarDudasAntesDelDialogo(const cashier::Obra& obra) {
+cashier::TrasLasDudas CajeroColegiatura::SaldarDudasAntesDelDialogo(const cashier::Obra& obra, bool repetir) {
     QList<std::any> halladas;
-    const cashier::TrasLasDudas tras = cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(), obra, &halladas);
+    const cashier::TrasLasDudas tras =
+        repetir ? cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(), obra, &halladas)
+                : cashier::SaldarAntesDeLasReglasDeCobro(cnConexion, estacionActual(), obra, &halladas);
     AnotarHalladas(halladas);
     refrescarCara();
     return tras;

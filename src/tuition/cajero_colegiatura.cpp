@@ -427,7 +427,8 @@ void CajeroColegiatura::PedirPrimerPago(db::Recordset& rs, const QString& creden
             {.tipo = kObraPrimerPago,
              .sujeto = cashier::SujetoAlumno(credencial),
              .trabajoTexto = QStringLiteral("el pago de su inscripción y primera colegiatura"),
-             .ventana = identidad_.numero()})) {
+             .ventana = identidad_.numero()},
+            true)) {
         case cashier::TrasLasDudas::Seguir:
             break;
         case cashier::TrasLasDudas::Releer:

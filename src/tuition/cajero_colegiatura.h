@@ -186,8 +186,11 @@ private:
     void AnotarHalladas(const QList<std::any>& halladas);
     // What a lost answer left on this station settled before a dialog that
     // takes cash (cashier::SaldarAntesDeCobrar), this window's charges found
-    // recorded counted.
-    cashier::TrasLasDudas SaldarDudasAntesDelDialogo(const cashier::Obra& obra);
+    // recorded counted. `repetir`: a charge of his of that kind said recorded
+    // is asked about now, before that dialog; false, settled only, before
+    // the window's own rules and questions, which come before that question
+    // (cashier/reglas_antes_de_repetir.h).
+    cashier::TrasLasDudas SaldarDudasAntesDelDialogo(const cashier::Obra& obra, bool repetir);
     void TerminarCobro();
     bool alumnoCobrable() const;
     ui::Answer aviso(const QString& texto, ui::Buttons botones, ui::Icon icono, const QString& titulo,

@@ -1,6 +1,7 @@
 #include "tuition/ventana_alta_primer_pago.h"
 
 #include "cashier/envio.h"
+#include "cashier/reglas_antes_de_repetir.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
@@ -37,45 +38,45 @@ students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const Datos
     };
     Sesion& s = sesion();
     AltaConPrimerPago alta(s.intPlantel, s.datFechaActual);
-    const auto refusal = [](const AltaRechazada& e) {
-        ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+    // Each step's refusal said as it is: false, nothing more is done.
+    const auto paso = [](const std::function<void()>& hacer) {
+        try {
+            hacer();
+            return true;
+        } catch (const AltaRechazada& e) {
+            ui::MsgBox(e.texto(), ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+        } catch (const std::exception& e) {
+            MostrarError(e);
+        }
+        return false;
     };
-    try {
-        alta.consultar(d);
-    } catch (const AltaRechazada& e) {
-        refusal(e);
-        return resultado;
-    } catch (const std::exception& e) {
-        MostrarError(e);
-        return resultado;
-    }
-    // The cash dialog comes under the campus lock: what a lost answer left on
-    // this station is settled before either (this student's enrolment found
-    // recorded: the record goes on as after it).
-    if (const std::optional<cashier::Desenlace<AltaGrabada>> saldada = cashier::SaldarAntesDelDialogo<AltaGrabada>(
-            cnConexion, estacionActual(),
-            {.tipo = kObraAltaAlumno,
-             .sujeto = SujetoAlumnoNuevo(d),
-             .trabajoTexto = alta.trabajoTexto(),
-             .ventana = d.ventana})) {
+    // What was typed is refused first, before anything is settled or asked.
+    if (!paso([&] { alta.revisar(d); })) return resultado;
+    // Then what a lost answer left on this station is settled, before the
+    // window's question of the names on the books, the look-ups, the campus
+    // lock and the cash (this student's enrolment found recorded: the record
+    // goes on as after it, nothing asked). An enrolment of his said recorded
+    // is asked about after the rules read under the lock, before the cash.
+    const cashier::Obra obra{
+        .tipo = kObraAltaAlumno, .sujeto = SujetoAlumnoNuevo(d), .trabajoTexto = alta.trabajoTexto(), .ventana = d.ventana};
+    if (const std::optional<cashier::Desenlace<AltaGrabada>> saldada =
+            cashier::SaldarAntesDeLasReglas<AltaGrabada>(cnConexion, estacionActual(), obra)) {
         tomar(*saldada);
         return resultado;
     }
+    if (d.preguntarNombre && !d.preguntarNombre()) return resultado;
+    if (!paso([&] { alta.consultar(d); })) return resultado;
     if (!alta.tomarCandado()) return resultado;
 
     // The work under the lock; whatever happens there, the lock is set free
     // again (with the save's commit when it records).
     const auto conCandado = [&]() {
-        try {
-            alta.leerBajoCandado();
-        } catch (const AltaRechazada& e) {
-            refusal(e);
-            return;
-        } catch (const std::exception& e) {
-            MostrarError(e);
+        if (!paso([&] { alta.leerBajoCandado(); })) return;
+        if (const std::optional<cashier::Desenlace<AltaGrabada>> saldada =
+                cashier::SaldarAntesDelDialogo<AltaGrabada>(cnConexion, estacionActual(), obra)) {
+            tomar(*saldada);
             return;
         }
-
         ui::MsgBox(kVerificaImpresora, ui::Buttons::Ok, ui::Icon::None, ui::kProgramTitle);
         s.intPlantelAlumno = s.intPlantel;
 

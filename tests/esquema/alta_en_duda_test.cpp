@@ -4,7 +4,8 @@
 // writes him a second time; another student's enrolment after it hears its
 // verdict and is enrolled, never given the earlier one's credential. And the
 // names of a student already on the books asked about at "Guardar", not only
-// on Enter in the name boxes.
+// on Enter in the name boxes, after a doubt's verdict; an enrolment said
+// recorded asks before the same names are enrolled and charged again.
 #include "alta_computacion.h"
 #include "cashier/grabar_obra.h"
 #include "demo_fixture.h"
@@ -18,7 +19,9 @@
 #include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/marca_copia.h"
+#include "support/pregunta_repetir.h"
 #include "support/teclas.h"
+#include "tuition/alta_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
 #include "tuition/ventana_alta_primer_pago.h"
 
@@ -42,22 +45,22 @@ protected:
         DemoAdministrador::TearDown();
     }
     void capturar(students::frmalumno& w) { test::capturarAltaDeComputacion(w, kHoy); }
-    // "Guardar", the first-payment dialog paying all that is owed. The names
-    // of a student already on the books (his enrolment in doubt found on the
-    // server) are asked about first: the operator enrols him anyway, and the
-    // save finds him recorded.
+    // "Guardar", the first-payment dialog paying all that is owed. His
+    // enrolment in doubt found on the server is said before the names on the
+    // books are asked about: nothing is asked of them then.
     void guardar(students::frmalumno& w) {
-        if (conLosNombres(w) > 0) ui.script.queueAnswer(ui::Answer::Yes);
         test::pagarPrimerPago(ui.script, QStringLiteral("750"), QStringLiteral("800"));
         w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
     }
-    // The students on the books with the names the window shows.
-    int conLosNombres(students::frmalumno& w) {
-        AbrirConexion();
-        return conn()
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM alumnos WHERE bdnomb = ? AND bdapat = ? AND bdamat = ?"),
-                    {w.txtinombre->text(), w.txtipaterno->text(), w.txtimaterno->text()})
-            .toInt();
+    // PEDRO's save at `w`, as the scenarios of a doubt drive it.
+    test::GuardadoDeVentana dePedro(students::frmalumno& w) {
+        return {[this, &w] { guardar(w); }, [this] { return pedros(); }, kQuePedro, kRecibos, kFoliosPedro};
+    }
+    // PEDRO typed at `w` and saved there, its answer lost with the server out
+    // of reach, recorded there.
+    void pedroEnDuda(students::frmalumno& w) {
+        capturar(w);
+        test::GuardarSinSaber(cnConexion, ui.script, dePedro(w), true);
     }
     // What the save of PEDRO says it wrote: his names and payment, and the
     // folios it takes, named apart.
@@ -91,7 +94,7 @@ void AltaEnDudaTest::guardarEnDuda(bool grabada) {
     print::ScopedRecorder impresora;
     students::frmalumno w;
     capturar(w);
-    const test::GuardadoDeVentana g{[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos, kFoliosPedro};
+    const test::GuardadoDeVentana g = dePedro(w);
     test::GuardarSinSaber(cnConexion, ui.script, g, grabada);
     // Nothing was given to him that the window could show: it stays in new mode.
     EXPECT_TRUE(w.txticlave->text().trimmed().isEmpty());
@@ -146,14 +149,11 @@ TEST_P(AltaEnDudaTest, ADoubtLeftByARecordWindowClosedIsLookedForByTheNextOne) {
     print::ScopedRecorder impresora;
     {
         students::frmalumno w;
-        capturar(w);
-        test::GuardarSinSaber(cnConexion, ui.script,
-                              {[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos, kFoliosPedro}, true);
+        pedroEnDuda(w);
     }
     students::frmalumno w;
     capturar(w);
-    test::GuardarTrasLaDuda(ui.script,
-                            {[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos, kFoliosPedro}, true, 1);
+    test::GuardarTrasLaDuda(ui.script, dePedro(w), true, 1);
     EXPECT_EQ(w.txticlave->text().trimmed(), QStringLiteral("250301A01"));
     EXPECT_EQ(cobrado(QStringLiteral("250301A01")), Money::pesos(750));
 }
@@ -169,9 +169,7 @@ TEST_P(AltaEnDudaTest, AFirstPaymentWhoseProgramClosedAtItsCommitIsPrintedAgainA
     print::ScopedRecorder impresora;
     {
         students::frmalumno w;
-        capturar(w);
-        test::GuardarSinSaber(cnConexion, ui.script,
-                              {[&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos, kFoliosPedro}, true);
+        pedroEnDuda(w);
     }
     test::ComoCerradoAlConfirmar();
     ui.script.clear();
@@ -212,8 +210,7 @@ void AltaEnDudaTest::otroTrasLaDuda(bool grabada) {
                                    "bdamat = 'LARA'"))
             .toInt();
     };
-    const test::GuardadoDeVentana pedro{
-        [&] { guardar(w); }, [&] { return pedros(); }, kQuePedro, kRecibos, kFoliosPedro};
+    const test::GuardadoDeVentana pedro = dePedro(w);
     const test::OtroSujeto juan{{[&] { guardar(w); }, juanes, QString()},
                                 QStringLiteral("el alta del alumno nuevo JUAN RIOS LARA"),
                                 QStringLiteral("vuelve a inscribirlo"),
@@ -236,3 +233,79 @@ TEST_P(AltaEnDudaTest, AnotherStudentsEnrolmentAfterOneRecordedInDoubtIsEnrolled
 }
 
 TEST_P(AltaEnDudaTest, AnotherStudentsEnrolmentAfterOneNotRecordedInDoubtIsEnrolled) { otroTrasLaDuda(false); }
+
+// PEDRO's enrolment in doubt, recorded on the server, and "Guardar" pressed
+// again with nothing answered (Enter at every box): his verdict comes first,
+// his receipts printed and the record going on as after his save, nothing
+// written; the names on the books are never asked about then, whose Enter
+// would leave the doubt unsaid.
+TEST_P(AltaEnDudaTest, TheVerdictOfAnEnrolmentInDoubtComesBeforeTheQuestionOfTheNamesOnTheBooks) {
+    print::ScopedRecorder impresora;
+    students::frmalumno w;
+    pedroEnDuda(w);
+    ui.script.clear();
+    impresora->clear();
+    w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
+    EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(kQuePedro, kFoliosPedro, kRecibos))});
+    EXPECT_TRUE(ui.script.modalShown.isEmpty());
+    EXPECT_EQ(impresora->count(), 2);
+    EXPECT_EQ(pedros(), 1);
+    EXPECT_EQ(w.txticlave->text().trimmed(), QStringLiteral("250301A01"));
+    EXPECT_EQ(cobrado(QStringLiteral("250301A01")), Money::pesos(750));
+}
+
+// The same, and then PEDRO's names typed again in a new record window: the
+// names on the books are asked about first (the operator means another
+// student of that name), and then, once the campus and its calendar are read
+// and before the first-payment dialog takes any cash, whether to enrol and
+// charge him besides the one recorded: Enter and "No" record nothing and
+// open no dialog; "Sí" enrols him once, as another student.
+TEST_P(AltaEnDudaTest, AnEnrolmentSaidRecordedAsksBeforeTheSameNamesAreEnrolledAgain) {
+    print::ScopedRecorder impresora;
+    {
+        students::frmalumno w;
+        pedroEnDuda(w);
+        w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
+        ASSERT_EQ(w.txticlave->text().trimmed(), QStringLiteral("250301A01"));
+    }
+    const QString yaExiste =
+        QStringLiteral("Ya existe este alumno\n¿Guardarlo de todos modos como un alumno nuevo con el mismo nombre?");
+    const QString grabada =
+        QStringLiteral("el alta del alumno nuevo PEDRO RIOS LARA (el alta con su primer pago de $750.00)");
+    const QString ahora = QStringLiteral("el alta con su primer pago");
+    const auto candado = [&] {
+        AbrirConexion();
+        return conn().scalar(QStringLiteral("SELECT vali FROM valida1")).toInt();
+    };
+    students::frmalumno w;
+    capturar(w);
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "No");
+        ui.script.clear();
+        impresora->clear();
+        ui.script.queueAnswer(ui::Answer::Yes);
+        if (!enter) ui.script.queueAnswer(ui::Answer::No);
+        w.herratas_ButtonClick(QStringLiteral("ID_btnguardar"));
+        test::NoSeCobroAlRepetir(ui.script, grabada, kFoliosPedro, ahora, {yaExiste});
+        EXPECT_TRUE(ui.script.modalShown.isEmpty()) << "cash asked for an enrolment that may be a repeat";
+        EXPECT_EQ(pedros(), 1);
+        EXPECT_EQ(impresora->count(), 0);
+        EXPECT_EQ(candado(), 1) << "the campus is left held";
+        EXPECT_TRUE(w.txticlave->text().trimmed().isEmpty());
+    }
+
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
+    ui.script.queueAnswer(ui::Answer::Yes);
+    guardar(w);
+    test::SiSeCobraAlRepetir(ui.script, grabada, kFoliosPedro, ahora,
+                             {tuition::kVerificaImpresora, QStringLiteral("¿Imprimir recibo?"),
+                              QStringLiteral("Se grabo el movimiento, a continuación se imprimira su recibo...")},
+                             {yaExiste});
+    EXPECT_EQ(ui.script.modalShown.size(), 1);
+    EXPECT_EQ(pedros(), 2);
+    EXPECT_EQ(w.txticlave->text().trimmed(), QStringLiteral("250301A02"));
+    EXPECT_EQ(cobrado(QStringLiteral("250301A02")), Money::pesos(750));
+    EXPECT_EQ(impresora->count(), 2);
+    EXPECT_EQ(candado(), 1);
+}

@@ -1,6 +1,7 @@
 // The re-enrolment window driven through its controls and handlers: the
 // look-up checks, the proposals, the checks before recording, the question,
-// the receipt, and what the window leaves for the next student.
+// the receipt, what the window leaves for the next student, and a
+// re-enrolment in doubt settled before the next and asked about after it.
 #include "ciclo_fixture.h"
 #include "core/caracteres.h"
 #include "lifecycle/frmreingreso.h"
@@ -13,6 +14,7 @@
 #include "session/dudas_propias.h"
 #include "support/dicho.h"
 #include "support/duda_en_ventana.h"
+#include "support/pregunta_repetir.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -621,4 +623,55 @@ TEST_P(FrmReingresoTest, AReEnrolmentInDoubtIsSettledBeforeTheRuleOfTheLastPaidW
     EXPECT_EQ(candado(), 1);
     EXPECT_EQ(impresora->count(), 1);
     EXPECT_EQ(w.Label5->text(), QStringLiteral("2013-6"));
+}
+
+// Ana's re-enrolment in week 6 in doubt, recorded, and said so at the same
+// press again (its receipt printed). Her next re-enrolment at this station
+// asks whether to charge it besides the one recorded, after the window's rule
+// of the last paid week (a week that rule refuses is refused in its words
+// alone: a yes is never refused after it) and before the window's own
+// question: Enter and "No" record nothing, ask nothing more, print nothing
+// and keep her for another try; "Sí" records it once.
+TEST_P(FrmReingresoTest, AReEnrolmentSaidRecordedAsksAfterTheRuleBeforeTheNextIsRecorded) {
+    frmreingreso w;
+    buscar(w, kCred);
+    reingresoEnDuda(w);
+    ui.script.clear();
+    reingresar(w, QStringLiteral("2013"), QStringLiteral("6"));
+    ASSERT_EQ(ui.script.texts(),
+              QStringList{test::Dicho(dudas::TextoGrabada(kReingresoEnDuda, QStringLiteral("1"), {QStringLiteral("el recibo")}))});
+    ASSERT_EQ(impresora->count(), 1);
+    buscar(w, kCred);
+    ASSERT_EQ(w.Label5->text(), QStringLiteral("2013-6"));
+    const auto semana8 = [&] { return cuenta(QStringLiteral("cobros"), QStringLiteral("bdspag = 8 AND bdavig = 2013")); };
+    const QString grabada = QStringLiteral("el reingreso del alumno 110601A01 (la semana 6 del 2013 por $500.00)");
+    const QString ahora = QStringLiteral("la semana 8 del 2013 por $500.00");
+
+    ui.script.clear();
+    reingresar(w, QStringLiteral("2013"), QStringLiteral("5"));
+    EXPECT_EQ(ui.script.texts(), QStringList{QStringLiteral("La ultima semana que pago no puede ser Mayor a la semana de Reingreso")});
+
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "No");
+        ui.script.clear();
+        if (!enter) ui.script.queueAnswer(ui::Answer::No);
+        reingresar(w, QStringLiteral("2013"), QStringLiteral("8"));
+        test::NoSeCobroAlRepetir(ui.script, grabada, QStringLiteral("1"), ahora);
+        EXPECT_EQ(semana8(), 0);
+        EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfcob = ?"), {kHoy}), 1);
+        EXPECT_EQ(candado(), 1);
+        EXPECT_EQ(impresora->count(), 1);
+        EXPECT_TRUE(w.btnreingreso->isEnabled()) << "the student stays for another try";
+    }
+
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
+    reingresar(w, QStringLiteral("2013"), QStringLiteral("8"));
+    test::SiSeCobraAlRepetir(ui.script, grabada, QStringLiteral("1"), ahora,
+                             {QStringLiteral("¿Desea Reingresar al alumno?"), QStringLiteral("El alumno fue REINGRESADO correctamente")});
+    EXPECT_EQ(semana8(), 1);
+    EXPECT_EQ(cuenta(QStringLiteral("cobros"), QStringLiteral("bdfcob = ?"), {kHoy}), 2);
+    EXPECT_EQ(candado(), 1);
+    ASSERT_EQ(impresora->count(), 2);
+    EXPECT_NE(impresora->lastPage().find(QStringLiteral("Folio: 2")), nullptr);
 }

@@ -440,11 +440,13 @@ TEST_P(DudaSEPTest, APaymentInDoubtIsSettledAtTheNextStartOfTheProgram) {
 
 // A payment in doubt, recorded, said at the next start of the program; the
 // cashier then rings the same amount for the same student in a new window,
-// as the doubt's words invited: Enter on the amount asks, before the cash is
-// typed, whether to charge it besides the one recorded (named with its
-// folio); Enter charges nothing and the cash is not asked. "Sí" lets the cash
-// be typed, and the payment is recorded with the window's own question,
-// asked once.
+// as the doubt's words invited: more than she owes now, it is refused by the
+// spread alone, before anything is asked (a yes is never refused after it).
+// What she still owes, Enter on the amount asks, before the cash is typed,
+// whether to charge it besides the one recorded (named with its folio);
+// Enter charges nothing and the cash is not asked. "Sí" lets the cash be
+// typed, and the payment is recorded with the window's own question, asked
+// once.
 TEST_P(DudaSEPTest, AFeeSaidRecordedAsksBeforeTheCashOfARepeat) {
     fixture().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios"));
     {
@@ -465,6 +467,12 @@ TEST_P(DudaSEPTest, AFeeSaidRecordedAsksBeforeTheCashOfARepeat) {
         test::pulsar(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
     };
     importe(QStringLiteral("800"));
+    EXPECT_EQ(ui.script.texts(),
+              QStringList{QStringLiteral("El importe es mayor que el adeudo de la especialidad ($700): escribe a lo más el "
+                                         "adeudo.")});
+    EXPECT_NE(w.focusWidget(), w.txtefec) << "the cash was asked";
+
+    importe(QStringLiteral("700"));
     const QStringList dichos = ui.script.texts();
     ASSERT_EQ(dichos.size(), 2) << dichos.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(dichos[0].startsWith(QStringLiteral("Ya se grabó el pago de arancel del alumno 250301A01 ("))) << dichos[0].toStdString();

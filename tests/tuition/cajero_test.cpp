@@ -1082,8 +1082,10 @@ TEST_P(CajeroVacacionesTest, TheVacationQuestionsTakeTheWeekOnlyOnAYes) {
 // lost answer left is settled before the question of the vacation week reads
 // what the window showed, so the verdict is said (its receipt printed), the
 // question is not asked, nothing is charged and he is shown again; the next
-// week then, said to be besides the one recorded, goes without the vacation
-// question, the vacation week written once.
+// week then goes without the question of that vacation week: the window's
+// question of the second one comes first (Enter: not taken), then whether to
+// charge it besides the one recorded (a yes is never refused by the weeks
+// asked after it), the vacation week written once.
 TEST_P(CajeroVacacionesTest, AVacationWeekInDoubtIsSettledBeforeItsQuestionIsAsked) {
     const QString cred = QStringLiteral("260101A01");
     const QString que = QStringLiteral("el cobro de $450.00 del alumno 260101A01");
@@ -1112,10 +1114,13 @@ TEST_P(CajeroVacacionesTest, AVacationWeekInDoubtIsSettledBeforeItsQuestionIsAsk
     EXPECT_EQ(w.txtcred->text(), cred);
 
     ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::No);   // the second vacation week
     ui.script.queueAnswer(ui::Answer::Yes);  // besides the week recorded
     efectivo(QStringLiteral("450"));
     cobrar(w, QStringLiteral("1"));
-    EXPECT_TRUE(ui.script.texts().value(0).startsWith(QStringLiteral("Ya se grabó el cobro de colegiatura del alumno 260101A01")))
+    EXPECT_EQ(ui.script.texts().value(0), QStringLiteral("¿Deseas pagar la segunda semana de vacaciones?"))
+        << ui.script.texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(ui.script.texts().value(1).startsWith(QStringLiteral("Ya se grabó el cobro de colegiatura del alumno 260101A01")))
         << ui.script.texts().join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(ui.script.texts().contains(kPrimera));
     EXPECT_EQ(ui.script.texts().last(), QStringLiteral("Se grabo el movimiento"));

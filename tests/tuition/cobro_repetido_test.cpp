@@ -10,6 +10,7 @@
 #include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/grabar.h"
+#include "support/pregunta_repetir.h"
 #include "support/respuesta_perdida.h"
 
 #include <QLabel>
@@ -122,6 +123,13 @@ protected:
                     conn().scalar(QStringLiteral("SELECT bdcole FROM academia WHERE bdcred = '250101A01'"))))
                     .decimal(),
                 filas(), contador(2), conn().scalar(QStringLiteral("SELECT vali FROM valida1 WHERE id = 1")).toInt()};
+    }
+    // Week 30 charged again at `w`, as the scenarios of a doubt drive it, its
+    // rows those `filas` names.
+    test::GuardadoDeVentana semana30(frmcobespecial& w, const QString& filas) {
+        return {[&w] { w.btnreingreso_Click(); }, [this, filas] { return filasDe(filas); },
+                QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01"),
+                {QStringLiteral("el recibo")}, QStringLiteral("1")};
     }
     // A charge again saved as the program saves it: its folio.
     qint64 repetir(const CobroRepetido& c) {
@@ -443,11 +451,7 @@ TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
         ASSERT_FALSE(w.cred->isEnabled());
         impresos = impresora->count();
     };
-    const test::GuardadoDeVentana g{
-        [&] { w.btnreingreso_Click(); }, [&] { return filasDe(QStringLiteral("bdfoli = 1")); },
-        QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01"),
-        {QStringLiteral("el recibo")},
-        QStringLiteral("1")};
+    const test::GuardadoDeVentana g = semana30(w, QStringLiteral("bdfoli = 1"));
     for (const bool grabada : {true, false}) {
         SCOPED_TRACE(grabada ? "recorded" : "not recorded");
         preparar();
@@ -484,11 +488,7 @@ TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsLookedForAgainBeforeTheNextOne) {
 TEST_P(CobroRepetidoTest, AnotherChargeOfTheSameStudentIsNeverTakenForTheOneInDoubt) {
     frmcobespecial w;
     buscar(w, QStringLiteral("250101A01"));
-    const test::GuardadoDeVentana g{
-        [&] { w.btnreingreso_Click(); }, [&] { return filasDe(QStringLiteral("bdserie = 'bdfoli2'")); },
-        QStringLiteral("el cobro repetido de $420.00 de la semana 30 del 2025 del alumno 250101A01"),
-        {QStringLiteral("el recibo")},
-        QStringLiteral("1")};
+    const test::GuardadoDeVentana g = semana30(w, QStringLiteral("bdserie = 'bdfoli2'"));
     test::GuardarSinSaber(conn(), ui.script, g, true);
     const Estado grabado = estado();
     const QString otro = QStringLiteral("el cobro repetido del alumno 250101A01");
@@ -589,4 +589,48 @@ TEST_P(CobroRepetidoTest, AChargeAgainInDoubtIsToldFromAnotherAlikeOfTheSameSeco
     ASSERT_TRUE(std::any_cast<qint64>(&r));
     EXPECT_EQ(std::any_cast<qint64>(r), 3);
     EXPECT_EQ(contador(2), 3);
+}
+
+// Week 30 charged again in doubt, recorded, and said so at the same press
+// again (its receipt printed). The student's next charge again at this
+// station asks whether to charge it besides the one recorded, before the
+// window's own question, on whose yes the cash is taken: Enter and "No"
+// charge nothing, ask nothing more, print nothing and leave the campus free;
+// "Sí" charges it once.
+TEST_P(CobroRepetidoTest, AChargeAgainSaidRecordedAsksBeforeTheNextIsCharged) {
+    frmcobespecial w;
+    buscar(w, QStringLiteral("250101A01"));
+    const test::GuardadoDeVentana g = semana30(w, QStringLiteral("bdfoli = 1"));
+    test::GuardarSinSaber(conn(), ui.script, g, true);
+    test::GuardarTrasLaDuda(ui.script, g, true, 1);
+    ASSERT_EQ(impresora->count(), 1);
+    const QString semana = QStringLiteral("la semana 30 del 2025 por $420.00");
+    const QString grabada = QStringLiteral("el cobro repetido del alumno 250101A01 (%1)").arg(semana);
+    const auto otro = [&] { return filasDe(QStringLiteral("bdfoli = 2")); };
+
+    for (const bool enter : {true, false}) {
+        SCOPED_TRACE(enter ? "Enter" : "No");
+        buscar(w, QStringLiteral("250101A01"));
+        ui.script.clear();
+        if (!enter) ui.script.queueAnswer(ui::Answer::No);
+        w.btnreingreso_Click();
+        test::NoSeCobroAlRepetir(ui.script, grabada, QStringLiteral("1"), semana);
+        EXPECT_EQ(otro(), 0);
+        EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1")), 1);
+        EXPECT_EQ(estado().candado, 1) << "the campus is left held";
+        EXPECT_EQ(impresora->count(), 1);
+    }
+
+    buscar(w, QStringLiteral("250101A01"));
+    ui.script.clear();
+    ui.script.queueAnswer(ui::Answer::Yes);
+    w.btnreingreso_Click();
+    test::SiSeCobraAlRepetir(ui.script, grabada, QStringLiteral("1"), semana,
+                             {QStringLiteral("¿Deseas Realizar el cobro del alumno?"),
+                              QStringLiteral("El movimiento fue grabado correctamente")});
+    EXPECT_EQ(otro(), 1);
+    EXPECT_EQ(filasDe(QStringLiteral("bdfoli = 1")), 1);
+    EXPECT_EQ(estado().candado, 1);
+    ASSERT_EQ(impresora->count(), 2);
+    EXPECT_EQ(w.lngFolio, 2);
 }

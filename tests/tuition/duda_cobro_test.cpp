@@ -349,6 +349,40 @@ Sí: se cobra también\. )"
     }
 }
 
+// A week charged in doubt, recorded, said at her look-up. Then an instalment
+// of vacation weeks asked for her (the box ticked, her look-up) with none
+// owed: the window's refusal is said alone, and nothing of a repeat is asked
+// before it (its yes would be refused after it); no instalment is taken.
+TEST_P(DudaCobroTest, AVacationInstalmentWithNoneOwedIsRefusedBeforeARepeatIsAsked) {
+    const auto suyas = [&] { return filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag > 20")); };
+    const QString una = QStringLiteral("el cobro de $400.00 del alumno 250101A01");
+    deNuevo();
+    Form1 w;
+    buscar(w, kAna);
+    test::GuardarSinSaber(cnConexion, ui.script,
+                          {[&] {
+                               efectivo(QStringLiteral("400"));
+                               w.txtsema->setText(QStringLiteral("1"));
+                               int k = 13;
+                               w.txtsema_KeyPress(k);
+                           },
+                           suyas, una, kPapeles, kFolioAna},
+                          true);
+    ui.script.clear();
+    buscar(w, kAna);
+    ASSERT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoGrabada(una, kFolioAna, kPapeles))});
+
+    ui.script.clear();
+    w.chkvac->setChecked(true);
+    buscar(w, kAna);
+    EXPECT_EQ(ui.script.texts(),
+              (QStringList{QStringLiteral("Aun no existe configuracion de vacaciones para este año, favor de solicitarlo"),
+                           QStringLiteral("No hay vacaciones pendientes por cobrar"),
+                           QStringLiteral("Operacion cancelada, no se grabará ningún registro")}));
+    EXPECT_EQ(abonosPedidos, 0);
+    EXPECT_EQ(suyas(), 1);
+}
+
 // The same with the link really cut after the server committed her one week,
 // and the program restarted before the cashier looks her up again: the
 // verdict at her look-up, her receipt and pass, and she is shown with that

@@ -109,6 +109,7 @@ void frmCobrosSEP::Releer(const QString& credencial) {
 }
 
 void frmCobrosSEP::LimpiarCaptura() {
+    cobroEnCurso_.reset();
     for (QLineEdit* e : {txtinombre, txtidomicilio, txticiudad, txtirfc, txtiTelefono}) e->clear();
     for (QLabel* l : {Label23, Label24, Label28, Label40}) l->clear();
     Label26->setText(QStringLiteral("0.00"));
@@ -280,6 +281,8 @@ Money frmCobrosSEP::Importe() const {
 }
 
 void frmCobrosSEP::txtAbono_Change() {
+    // Another amount is another charge: a yes given to the earlier one is spent.
+    cobroEnCurso_.reset();
     Label31->setText(txtAbono->text().trimmed().isEmpty() ? QString()
                                                           : ImporteConLetra(ImporteCobradoSEP(Importe())));
     // The change follows the amount as well as the cash.
@@ -312,6 +315,10 @@ bool frmCobrosSEP::DudasSaldadas() {
     // and only then a payment of his said recorded is asked about, so that a
     // yes is never refused by the spread.
     const QString cred = cobro_.alumno()->bdcred;
+    // The charge of this amount begins: a yes to a repeat's question holds
+    // from here to its save, through the cash typed between.
+    cobroEnCurso_.reset();
+    cobroEnCurso_.emplace();
     bool sigue = false;
     Proteger([&] {
         AbrirConexion();

@@ -3,6 +3,7 @@
 // what the controller (cobro_sep.h) answers: the look-up, the spread of the
 // amount, the payment and its receipt, the reprint of past payments, the
 // justification of open instalments (role 900) and the folio loader.
+#include "cashier/repeticion.h"
 #include "sep/cobro_sep.h"
 
 #include <QDialog>
@@ -142,6 +143,9 @@ private:
     // The credential whose look-up the settling stopped (said why: nobody can
     // tell yet): a valid student not shown yet, never asked for again.
     QString detenida_;
+    // The charge of the amount typed, from its question at the amount to its
+    // save (the cash typed between): a yes to a repeat's question lasts as long.
+    std::optional<cashier::PulsacionDeCobro> cobroEnCurso_;
 };
 
 }  // namespace kelba::sep

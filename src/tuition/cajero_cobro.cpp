@@ -3,6 +3,7 @@
 #include "cashier/efectivo.h"
 #include "cashier/envio.h"
 #include "cashier/reglas_antes_de_repetir.h"
+#include "cashier/repeticion.h"
 #include "core/formato.h"
 #include "platform/print/print.h"
 #include "session/comandos.h"
@@ -112,6 +113,9 @@ bool CajeroColegiatura::Cobrar(bool abono, int& KeyAscii) {
         KeyAscii = 7;
         return false;
     }
+    // A yes to a repeat's question holds for this charge alone, through its
+    // instalment dialog and its cash, never past it.
+    const cashier::PulsacionDeCobro pulsacion;
     AbrirConexion();
     adeudoAnterior_ = Money();
     abono_ = false;

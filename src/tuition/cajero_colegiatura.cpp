@@ -4,6 +4,7 @@
 #include "cashier/envio.h"
 #include "cashier/plantel_alumno.h"
 #include "cashier/recibo35.h"
+#include "cashier/repeticion.h"
 #include "core/formato.h"
 #include "core/teclas.h"
 #include "platform/print/print.h"
@@ -401,6 +402,9 @@ void CajeroColegiatura::RevisarAbonosAlBuscar(const LecturasCajero& lecturas, co
 }
 
 void CajeroColegiatura::PedirPrimerPago(db::Recordset& rs, const QString& credencial, int semana) {
+    // A yes to a repeat's question, asked before the first payment's dialog
+    // opens, holds through that dialog's cash and save, and no longer.
+    const cashier::PulsacionDeCobro pulsacion;
     const SemanaPrimerPago inicio = SemanaDelPrimerPago(int(rs.toInt(QStringLiteral("ICspag"))),
                                                         int(rs.toInt(QStringLiteral("ICavig"))), semana, anioVigencia_);
     SolicitudPrimerPago sp;

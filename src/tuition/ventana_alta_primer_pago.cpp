@@ -2,6 +2,7 @@
 
 #include "cashier/envio.h"
 #include "cashier/reglas_antes_de_repetir.h"
+#include "cashier/repeticion.h"
 #include "platform/ui/ui.h"
 #include "session/dataaccess.h"
 #include "session/sesion.h"
@@ -16,6 +17,8 @@ namespace kelba::tuition {
 using students::DatosAlumnoNuevo;
 
 students::ResultadoAlta GuardarAlumnoConPrimerPago(QWidget* ventana, const DatosAlumnoNuevo& d) {
+    // A yes to a repeat's question holds through the first payment's dialog, and no longer.
+    const cashier::PulsacionDeCobro pulsacion;
     students::ResultadoAlta resultado;
     bool sinEnlace = false;  // the save ended in doubt with its link to the server gone
     // What the one call that runs the save left: false when nothing was

@@ -1,6 +1,7 @@
 #include "sep/frmCobrosSEP.h"
 
 #include "cashier/cabecera_alumno.h"
+#include "cashier/captura_venta.h"
 #include "cashier/caja_efectivo.h"
 #include "cashier/efectivo.h"
 #include "cashier/envio.h"
@@ -148,8 +149,10 @@ void frmCobrosSEP::buscar(const QString& credencial) {
     bool saldadas = true;
     detenida_.clear();
     if (const QString cred = txtcred->text().trimmed().toUpper(); !cred.isEmpty()) {
+        const cashier::DudasAlSaldar antes;
         const std::optional<cashier::TrasLasDudas> tras = cashier::SaldarAlBuscarEnLaEstacion(
             {.tipo = kObraPagoSEP, .sujeto = cashier::SujetoAlumno(cred), .ventana = cobro_.ventana()});
+        if (antes.algunaDicha()) QuitarEfectivo();
         saldadas = tras && *tras != cashier::TrasLasDudas::Detener;
         if (!saldadas) detenida_ = cred;
     }
@@ -310,11 +313,14 @@ bool frmCobrosSEP::DudasSaldadas() {
     bool sigue = true;
     Proteger([&] {
         AbrirConexion();
-        switch (cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
-                                             {.tipo = kObraPagoSEP,
-                                              .sujeto = cashier::SujetoAlumno(cred),
-                                              .trabajoTexto = cobro_.trabajoTexto(Importe()),
-                                              .ventana = cobro_.ventana()})) {
+        const cashier::DudasAlSaldar antes;
+        const cashier::TrasLasDudas tras = cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
+                                                                        {.tipo = kObraPagoSEP,
+                                                                         .sujeto = cashier::SujetoAlumno(cred),
+                                                                         .trabajoTexto = cobro_.trabajoTexto(Importe()),
+                                                                         .ventana = cobro_.ventana()});
+        if (antes.algunaDicha()) QuitarEfectivo();
+        switch (tras) {
         case cashier::TrasLasDudas::Seguir:
             return;
         case cashier::TrasLasDudas::Releer:
@@ -326,6 +332,11 @@ bool frmCobrosSEP::DudasSaldadas() {
         sigue = false;
     });
     return sigue;
+}
+
+void frmCobrosSEP::QuitarEfectivo() {
+    txtefec->clear();
+    CalcularCambio();
 }
 
 void frmCobrosSEP::txtefec_KeyPress(int& KeyAscii) {

@@ -695,6 +695,7 @@ bool frmprincipalQTAStudio::carritoSinLaDuda() {
     for (const studio::LineaCarrito& l : lineas_)
         if (dela.contains(l.id)) suyas << l;
     txtefec->clear();
+    efectivoDeLaDuda_ = false;
     empezarVenta();
     if (!conServidor()) return false;
     if (!Proteger([&] { lineas_ = studio::QuitarYLeerCarrito(cnConexion, sesion().intPlantel, suyas); })) {

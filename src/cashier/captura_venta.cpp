@@ -1,6 +1,7 @@
 #include "cashier/captura_venta.h"
 
 #include "session/diario.h"
+#include "session/dudas_propias.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -61,13 +62,38 @@ void CapturaDeVenta::trasGrabar(Fin fin) {
     renovar();
 }
 
-bool TrabajoEnElDiario(const QString& trabajo) {
-    if (trabajo.isEmpty()) return false;
-    const QList<EntradaDiario> e = diario::Entradas();
-    // A work may name what its capture holds after the capture's key ("<key>: …").
-    return std::any_of(e.begin(), e.end(), [&](const EntradaDiario& d) {
+namespace {
+// A work may name what its capture holds after the capture's key ("<key>: …").
+bool deLaCaptura(const QList<EntradaDiario>& e, const QString& trabajo) {
+    return !trabajo.isEmpty() && std::any_of(e.begin(), e.end(), [&](const EntradaDiario& d) {
         return d.trabajo == trabajo || d.trabajo.startsWith(trabajo + QLatin1Char(':'));
     });
+}
+
+QStringList marcasEnDuda() {
+    QStringList m;
+    for (const QList<EntradaDiario>& l : {diario::Entradas(), dudas::Propias()})
+        for (const EntradaDiario& d : l) m << d.marca;
+    return m;
+}
+}  // namespace
+
+bool TrabajoEnElDiario(const QString& trabajo) { return deLaCaptura(diario::Entradas(), trabajo); }
+
+bool CapturaEnDuda(const QString& trabajo) { return deLaCaptura(dudas::Propias(), trabajo); }
+
+Obra ObraSiguiente(const TipoObra& tipo, quint64 ventana) {
+    Obra o{.tipo = tipo, .sujeto = {QString(), QStringLiteral("de la venta siguiente")}, .leeAlSujeto = false,
+           .ventana = ventana};
+    o.tipo.nombre = QStringLiteral("nada");
+    return o;
+}
+
+DudasAlSaldar::DudasAlSaldar() : marcas_(marcasEnDuda()) {}
+
+bool DudasAlSaldar::algunaDicha() const {
+    const QStringList ahora = marcasEnDuda();
+    return std::any_of(marcas_.begin(), marcas_.end(), [&](const QString& m) { return !ahora.contains(m); });
 }
 
 }  // namespace kelba::cashier

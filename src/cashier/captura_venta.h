@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 class QWidget;
@@ -42,5 +43,30 @@ private:
 // Whether the station's journal still keeps a save of the work `trabajo` (a
 // capture's key, alone or before what the capture holds: "<key>: …").
 bool TrabajoEnElDiario(const QString& trabajo);
+// Whether this program's own save of the work `trabajo` left in doubt still
+// waits for its verdict to be said (its window tells it at its next press):
+// what the window shows of that work (a cart's lines, its cash) is that
+// sale's until then.
+bool CapturaEnDuda(const QString& trabajo);
+
+// The next sale at a counter before anything of it is known (its first line
+// typed after a sale of the window `ventana` was left in doubt), as the
+// settling of the doubts before it names it (SaldarAntesDeCobrar): where a
+// doubt stops it, "nada de la venta siguiente" was recorded.
+Obra ObraSiguiente(const TipoObra& tipo, quint64 ventana);
+
+// The saves the station keeps in doubt as a window's settling starts (the
+// journal's, and this program's own still to be told): after it, whether
+// the verdict of any of them was said meanwhile, at that window. What the
+// window shows of an earlier customer then (the cash received, its change)
+// goes, so that no later sale is taken or changed with it.
+class DudasAlSaldar {
+public:
+    DudasAlSaldar();
+    bool algunaDicha() const;
+
+private:
+    QStringList marcas_;
+};
 
 }  // namespace kelba::cashier

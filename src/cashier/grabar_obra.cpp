@@ -326,14 +326,15 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     // The same content rung into other rows by another run of the program
     // (the counter's sale rung again after a restart): the window asks
     // whether it is the same sale. This run's own save rang its own rows.
-    // Its default, and Escape's, is the answer that records nothing.
-    bool preguntada = false;
+    // Its default, and Escape's, is the answer that records nothing. It tells
+    // the verdict, with its true cause: whatever the answer, not told again.
+    bool enLaPregunta = false;
     if (!misma && !otraEnLosLibros && !propia && conTrabajo && enSuObra(d, o) && !o.contenido.isEmpty() &&
         d.contenido == o.contenido && r.veredicto == Veredicto::Esta) {
-        misma = ui::MsgBox(dudas::SegunLaBase(c, TextoEsLaMisma(tipo, r.que, r.folio, r.datos.isEmpty() ? d.datos : r.datos)),
+        misma = ui::MsgBox(segun(TextoEsLaMisma(tipo, r.que, r.folio, r.datos.isEmpty() ? d.datos : r.datos)),
                            ui::Buttons::YesNo, ui::Icon::Question, QStringLiteral("Aviso"), ui::DefaultButton::First,
                            ui::Escape::Default) == ui::Answer::Yes;
-        preguntada = misma;
+        enLaPregunta = true;
     }
     const dudas::Resultado resultado = propia ? propia->resultado : dudas::Resultado{};
     // Told here: by the window that made it, or, that window gone, by this
@@ -349,8 +350,8 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
         // screen is said not recorded now, and how to record it as another.
         const bool papelDeLaVentana = resultado && !tipo.papelDeLibros;
         DecirVeredicto(c, tipo, d, r, d.repetir, papelDeLaVentana,
-                       preguntada ? TextoLaMismaNoSeGraboAhora(tipo, r.folio) : QString(),
-                       propia ? propia->papelesDespues : QStringList{});
+                       enLaPregunta ? TextoLaMismaNoSeGraboAhora(tipo, r.folio) : QString(),
+                       propia ? propia->papelesDespues : QStringList{}, enLaPregunta);
         quitarDicha(c, asiento);
         Final y;
         y.fin = Fin::YaGrabada;
@@ -384,7 +385,7 @@ std::optional<Final> Llamada::saldarUna(db::Connection& c, const Obra& o, bool c
     DecirVeredicto(c, tipo, d, r, d.repetir, false,
                    aReleer       ? dudas::TextoNoSeGraboAhora(obraConTrabajo(o), o.leeAlSujeto)
                    : otroCliente ? TextoAhoraSeGrabaLaOtra(o.tipo)
-                                 : QString());
+                                 : QString(), {}, enLaPregunta);
     if (r.veredicto != Veredicto::NoEsta) f.movio_ = true;
     quitarDicha(c, asiento);
     if (aReleer) f.fin = Fin::Releer;

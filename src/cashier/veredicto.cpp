@@ -330,13 +330,17 @@ Revision RevisarEnLosLibros(db::Connection& c, const EntradaDiario& d, const Tip
 }
 
 void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario& d, const Revision& r,
-                    const QString& repetir, bool conPapel, const QString& tras, const QStringList& papelesDeLaVentana) {
+                    const QString& repetir, bool conPapel, const QString& tras, const QStringList& papelesDeLaVentana,
+                    bool enLaPregunta) {
     // A save whose program closed before it knew its answer: said so, and
     // its papers, which it may have printed, printed again as copies.
     const bool porCierre = d.enviada && !d.perdida;
+    // Paragraphs apart; a part with nothing to say (after a question that
+    // told the verdict) leaves no blank before the next.
+    const auto aparte = [](const QString& a, const QString& b) { return a.isEmpty() ? b : dudas::ConAparte(a, b); };
     const auto con = [&](const QString& t) {
         const QString dicho = porCierre ? dudas::PorCierre(t, d.respondida) : t;
-        return dudas::SegunLaBase(c, dudas::ConAparte(r.desacuerdo.isEmpty() ? dicho : dudas::ConAparte(dicho, r.desacuerdo), tras));
+        return dudas::SegunLaBase(c, aparte(r.desacuerdo.isEmpty() ? dicho : aparte(dicho, r.desacuerdo), tras));
     };
     switch (r.veredicto) {
     case Veredicto::Esta: {
@@ -360,14 +364,15 @@ void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario
         }
         const QStringList nombrados = conPapel && papeles.isEmpty() ? papelesDeLaVentana : nombresDe(papeles);
         const bool copias = porCierre && !papeles.isEmpty();
-        QString dicho = dudas::TextoGrabada(r.que, r.folio, copias ? QStringList{} : nombrados,
-                                            conPapel || !papeles.isEmpty() ? QString() : d.sinPapel);
+        const QString sinPapel = conPapel || !papeles.isEmpty() ? QString() : d.sinPapel;
+        QString dicho = enLaPregunta ? dudas::TextoSeImprimeAhora(r.folio, copias ? QStringList{} : nombrados, sinPapel)
+                                     : dudas::TextoGrabada(r.que, r.folio, copias ? QStringList{} : nombrados, sinPapel);
+        const auto seguido = [&](const QString& t) { dicho += (dicho.isEmpty() ? QString() : QStringLiteral(" ")) + t; };
         if (r.importeGrabado && r.importeEnLibros)
-            dicho += QLatin1Char(' ') + dudas::TextoImporteCorregido(r.importeGrabado->textoMoneda(),
-                                                                     r.importeEnLibros->textoMoneda(),
-                                                                     deLibros ? QStringList{} : nombrados);
-        if (copias) dicho += QLatin1Char(' ') + dudas::TextoSeImprimeCopia(nombrados);
-        Avisar(con(dicho));
+            seguido(dudas::TextoImporteCorregido(r.importeGrabado->textoMoneda(), r.importeEnLibros->textoMoneda(),
+                                                 deLibros ? QStringList{} : nombrados));
+        if (copias) seguido(dudas::TextoSeImprimeCopia(nombrados));
+        if (const QString dichas = con(dicho); !dichas.isEmpty()) Avisar(dichas);
         anotarDicha(tipo, d, r);
         // Who took the money, named on a copy that has no line for him.
         const QString cajero = CajeroDeDatos(r.datos.isEmpty() ? d.datos : r.datos);

@@ -70,9 +70,13 @@ Revision RevisarEnLosLibros(db::Connection& c, const EntradaDiario& d, const Tip
 // can), `tras` said apart after it; then the books keep it said.
 // `conPapel`: the window prints the paper itself (this program's own save),
 // `papelesDeLaVentana` those it draws after the commit, named as printed now.
+// `enLaPregunta`: the verdict (recorded) was told already, in the question
+// whether it is the sale on screen (dudas::TextoEsLaMismaVenta): only what
+// follows it is said (its papers printed now, what the books hold otherwise,
+// `tras`), never the verdict again.
 void DecirVeredicto(db::Connection& c, const TipoObra& tipo, const EntradaDiario& d, const Revision& r,
                     const QString& repetir, bool conPapel, const QString& tras = {},
-                    const QStringList& papelesDeLaVentana = {});
+                    const QStringList& papelesDeLaVentana = {}, bool enLaPregunta = false);
 
 // The books keep that a save's verdict was said (or that its work was done
 // again now, which says the rest), so that no look says it again.

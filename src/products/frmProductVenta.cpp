@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <any>
 
 namespace kelba::products {
 
@@ -75,6 +76,7 @@ frmProductVenta::frmProductVenta(QWidget* parent)
     captura_->vigilar({txtClavePro, txtProducto, txtCantidad, txtImporte});
     EnrutarTeclas(txtImporte, [this](int& k) { txtImporte_KeyPress(k); });
     connect(txtImporte, &QLineEdit::textChanged, this, [this] { txtImporte_Change(); });
+    connect(txtImporte, &QLineEdit::textEdited, this, [this] { importeDeLaDuda_ = false; });
     connect(cmdCancelar, &QPushButton::clicked, this, [this] { cmdCancelar_Click(); });
     AbrirCentrada(this, QSize(640, 560));
     Atender([this] { Form_Load(); });
@@ -102,6 +104,9 @@ void frmProductVenta::txtCantidad_KeyPress(int& KeyAscii) {
         return;
     }
     KeyAscii = 0;
+    // The products on screen are a sale's left in doubt: its verdict first,
+    // and this line is the next sale's, the stock read again.
+    if (!SaldarAntesDeLaLinea()) return;
     // No product chosen, or one without a stock row: nothing to sell.
     const std::optional<Existencia>& e = marco->existencia();
     if (!marco->elegido() || !e || e->existencia < cantidad) {
@@ -109,6 +114,36 @@ void frmProductVenta::txtCantidad_KeyPress(int& KeyAscii) {
         return;
     }
     AgregarProducto(cantidad);
+}
+
+bool frmProductVenta::SaldarAntesDeLaLinea() {
+    if (capturaEnDuda_.isEmpty()) return true;
+    std::optional<cashier::TrasLasDudas> tras;
+    QList<std::any> halladas;
+    if (cashier::CapturaEnDuda(capturaEnDuda_)) {
+        ConexionDeTrabajo conexion;
+        // The server out of reach said so when it did not open.
+        if (cnConexion.isOpen()) {
+            tras = cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
+                                                cashier::ObraSiguiente(kObraVentaProductos, identidad_.numero()),
+                                                &halladas);
+        }
+    }
+    if (cashier::CapturaEnDuda(capturaEnDuda_)) {
+        if (!lineas_.isEmpty())
+            ui::MsgBox(kProductosDeLaDuda, ui::Buttons::Ok, ui::Icon::Exclamation, QStringLiteral("Aviso"));
+        return false;
+    }
+    // Said (found recorded, it is the sale a reprint gives): its products and
+    // cash leave the screen, and the stock, which it may have taken, is read
+    // again for the line.
+    for (const std::any& h : halladas)
+        if (const auto* v = std::any_cast<ResultadoVentaProductos>(&h)) ultima_ = *v;
+    capturaEnDuda_.clear();
+    VaciarVenta();
+    if (tras == cashier::TrasLasDudas::Detener) return false;
+    LeerExistencia(sesion().intPlantel);
+    return true;
 }
 
 void frmProductVenta::AgregarProducto(qint64 cantidad) {
@@ -162,6 +197,14 @@ void frmProductVenta::txtImporte_KeyPress(int& KeyAscii) {
     }
     if (KeyAscii == kEnterVenta && !lineas_.isEmpty()) {
         KeyAscii = 0;
+        // Another sale over the products a doubt left, with that sale's cash:
+        // this customer's is typed first.
+        if (importeDeLaDuda_ && captura_->clave() != capturaEnDuda_ && cashier::CapturaEnDuda(capturaEnDuda_)) {
+            txtImporte->setText(QStringLiteral("0"));
+            ui::MsgBox(kImporteDeLaDuda, ui::Buttons::Ok, ui::Icon::Information, QStringLiteral("Importe incorrecto"));
+            txtImporte->setFocus();
+            return;
+        }
         // Cash of two decimals at most; nothing else reads as an amount.
         const std::optional<Money> efectivo = cashier::ImporteTecleado(texto, cashier::Captura::Importe);
         if (!efectivo) {
@@ -237,6 +280,12 @@ void frmProductVenta::RegistrarVenta(Money efectivo) {
             });
     }
     captura_->trasGrabar(d.fin);
+    if (d.fin == cashier::Fin::EnDuda) {
+        capturaEnDuda_ = captura_->clave();
+        importeDeLaDuda_ = true;
+    } else if (!cashier::CapturaEnDuda(capturaEnDuda_)) {
+        capturaEnDuda_.clear();
+    }
     if (d.yaGrabada()) {
         // Said, and its ticket printed: the window as after that sale.
         if (d.valor) ultima_ = d.valor;
@@ -271,15 +320,20 @@ void frmProductVenta::cmdCancelar_Click() {
 }
 
 void frmProductVenta::LimpiarVenta() {
-    captura_->renovar();
+    VaciarVenta();
     marco->LimpiarExistencia();
     txtClavePro->clear();
     txtProducto->clear();
     marco->Deseleccionar();
     txtClavePro->setFocus();
+}
+
+void frmProductVenta::VaciarVenta() {
+    captura_->renovar();
     lineas_.clear();
     lsvProductos->clear();
     txtImporte->setText(QStringLiteral("0"));
+    importeDeLaDuda_ = false;
     lblCambio->setText(QStringLiteral("0"));
     lblCantLetra->clear();
     lblTotalPagar->clear();

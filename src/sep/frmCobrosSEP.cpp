@@ -1,6 +1,7 @@
 #include "sep/frmCobrosSEP.h"
 
 #include "cashier/cabecera_alumno.h"
+#include "cashier/captura_venta.h"
 #include "cashier/caja_efectivo.h"
 #include "cashier/efectivo.h"
 #include "cashier/envio.h"
@@ -150,8 +151,10 @@ void frmCobrosSEP::buscar(const QString& credencial) {
     bool saldadas = true;
     detenida_.clear();
     if (const QString cred = txtcred->text().trimmed().toUpper(); !cred.isEmpty()) {
+        const cashier::DudasAlSaldar antes;
         const std::optional<cashier::TrasLasDudas> tras = cashier::SaldarAlBuscarEnLaEstacion(
             {.tipo = kObraPagoSEP, .sujeto = cashier::SujetoAlumno(cred), .ventana = cobro_.ventana()});
+        if (antes.algunaDicha()) QuitarEfectivo();
         saldadas = tras && *tras != cashier::TrasLasDudas::Detener;
         if (!saldadas) detenida_ = cred;
     }
@@ -326,7 +329,11 @@ bool frmCobrosSEP::DudasSaldadas() {
                                  .sujeto = cashier::SujetoAlumno(cred),
                                  .trabajoTexto = cobro_.trabajoTexto(Importe()),
                                  .ventana = cobro_.ventana()};
+        // A verdict said here is of an earlier charge: its cash and change
+        // leave the screen.
+        const cashier::DudasAlSaldar antes;
         const auto seguir = [&](cashier::TrasLasDudas tras) {
+            if (antes.algunaDicha()) QuitarEfectivo();
             if (tras == cashier::TrasLasDudas::Releer) Releer(cred);
             return tras == cashier::TrasLasDudas::Seguir;
         };
@@ -341,6 +348,11 @@ bool frmCobrosSEP::RepartoRechazado(const AsignacionSEP& a) {
     if (a.rechazo == RechazoPago::Ninguno) return false;
     ui::MsgBox(TextoRechazoPago(a.rechazo, a.abierto), ui::Buttons::Ok, ui::Icon::None, kAviso);
     return true;
+}
+
+void frmCobrosSEP::QuitarEfectivo() {
+    txtefec->clear();
+    CalcularCambio();
 }
 
 void frmCobrosSEP::txtefec_KeyPress(int& KeyAscii) {

@@ -124,6 +124,10 @@ private:
     // where it ended there (found recorded, read again, not recorded: said);
     // false for a payment recorded now, whose receipt is sent next.
     bool TrasElPago(const cashier::Desenlace<ResultadoPagoSEP>& d, const QString& credencial);
+    // The cash received and its change off the screen: a verdict of an
+    // earlier charge was said at this window (cashier::DudasAlSaldar), and
+    // the cash typed then is not the next charge's.
+    void QuitarEfectivo();
     // The box edited after a look-up: the student goes unless it still names him.
     void CredencialCambiada();
     // The payer a receipt names: the student looked up, else the name typed.

@@ -328,9 +328,10 @@ QString TextoNoSeQuito(const QString& razon, bool dicha) {
 QString TextoEsLaMismaVenta(const QString& que, const QString& folio, const QString& resumen) {
     const QString cual = resumen.isEmpty() ? QString() : QStringLiteral(" Esa venta se grabó %1.").arg(resumen);
     // Asked after a restart, and also where another program of the station
-    // or another window rang it: no word of how it was left.
-    return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda: sí se grabó, con el folio %2, y tiene "
-                          "lo mismo que esta venta.%3\n\n¿Es esta "
+    // rang it: no word of a restart. The question is the verdict, told once
+    // with its cause (PorCierre where its program closed before it knew it).
+    return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: sí se grabó, "
+                          "con el folio %2, y tiene lo mismo que esta venta.%3\n\n¿Es esta "
                           "la misma venta? Sí: no se vuelve a grabar ni a cobrar. No: es de otro cliente, y se graba "
                           "como suya.")
         .arg(que, folio, cual);
@@ -338,10 +339,17 @@ QString TextoEsLaMismaVenta(const QString& que, const QString& folio, const QStr
 
 QString TextoEsElMismoDeposito(const QString& que, const QString& folio, const QString& resumen) {
     const QString cual = resumen.isEmpty() ? QString() : QStringLiteral(" Ese depósito se grabó %1.").arg(resumen);
-    return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda: sí se grabó, con el folio %2, y tiene "
-                          "lo mismo que este depósito (plantel, fecha, importe y descripción).%3\n\n¿Es este el mismo "
+    // The question is the verdict, told once with its cause, as a sale's.
+    return QStringLiteral("Se revisó en el servidor %1, que había quedado en duda al perderse la conexión: sí se grabó, "
+                          "con el folio %2, y tiene lo mismo que este depósito (plantel, fecha, importe y descripción).%3\n\n¿Es este el mismo "
                           "depósito? Sí: no se vuelve a grabar. No: es otro depósito, y se graba aparte.")
         .arg(que, folio, cual);
+}
+
+QString TextoSeImprimeAhora(const QString& folio, const QStringList& papeles, const QString& sinPapel) {
+    if (papeles.isEmpty()) return sinPapel.contains(QLatin1String("%1")) ? sinPapel.arg(folio) : sinPapel;
+    return folio.isEmpty() ? QStringLiteral("Se imprime ahora %1.").arg(enumerar(papeles))
+                           : QStringLiteral("Se imprime ahora %1 del folio %2.").arg(enumerar(papeles), folio);
 }
 
 QString TextoGrabadaAntes(const QString& que, const QString& folio, const QString& cuando) {

@@ -102,10 +102,12 @@ QString ConNoSeGrabo(const QString& motivo, const QString& obra, bool aparte = f
 QString ConAparte(const QString& veredicto, const QString& aparte);
 // - a sale of the counter found recorded with what the sale now rung holds,
 //   made by another run of the program (an earlier one, or another program
-//   of the station, still open or not: the words say no more of how it was
-//   left) (`que`, `folio`; `resumen`: when, for how much, with what cash and
-//   by whom, as the books keep it): whether this is that same sale, asked,
-//   since the program cannot tell;
+//   of the station no longer holding it: the words claim no restart) (`que`,
+//   `folio`; `resumen`: when, for how much, with what cash and by whom, as
+//   the books keep it): whether this is that same sale, asked, since the
+//   program cannot tell. The question tells the verdict, once, with the
+//   cause of the doubt: an answer lost ("al perderse la conexión"), or, its
+//   program closed before it knew it, PorCierre;
 QString TextoEsLaMismaVenta(const QString& que, const QString& folio, const QString& resumen);
 // - and taken for it: nothing of the sale on screen was recorded now, and how
 //   to record it as another customer's.
@@ -114,6 +116,11 @@ QString TextoMismaVentaNoSeGraboAhora(const QString& folio);
 //   recorded apart; `resumen`: when, for how much and by whom);
 QString TextoEsElMismoDeposito(const QString& que, const QString& folio, const QString& resumen);
 QString TextoMismoDepositoNoSeGraboAhora(const QString& folio);
+// - after that question, whatever its answer, which told the verdict: the
+//   papers of the sale found recorded printed now (`folio` names them), or,
+//   with none kept, how to get them (`sinPapel`, "%1" its folio); empty
+//   where there is neither.
+QString TextoSeImprimeAhora(const QString& folio, const QStringList& papeles, const QString& sinPapel = {});
 // - a charge of a person said recorded at this station (`que`, `folio`,
 //   `cuando`: "a las 10:42"), as the next charge's question names it;
 QString TextoGrabadaAntes(const QString& que, const QString& folio, const QString& cuando);

@@ -153,6 +153,7 @@ frmprincipalQTAStudio::frmprincipalQTAStudio(QWidget* parent) : QMainWindow(pare
         CalcularCambio();
     });
     captura_->vigilar({txtinombre, txtefec});
+    connect(txtefec, &QLineEdit::textEdited, this, [this] { efectivoDeLaDuda_ = false; });
     Label7 = control<QLabel>(central, "Label7", QStringLiteral("Cambio: $........................................"));
     lblCambio = control<QLabel>(central, "lblCambio", QStringLiteral("0"));
 
@@ -265,6 +266,9 @@ frmprincipalQTAStudio* frmprincipalQTAStudio::Abrir() {
 
 void frmprincipalQTAStudio::Servicio_Click(int i) {
     const auto& s = studio::serviciosEstudio().at(size_t(i));
+    // A line rung over this window's sale in doubt: that sale's verdict
+    // first, before the concept is asked.
+    if (!carritoSinLaDuda()) return;
     QString concepto;
     if (s.concepto) {
         concepto = QString::fromUtf8(s.concepto);
@@ -281,6 +285,7 @@ void frmprincipalQTAStudio::AgregarServicio(const QString& concepto, int precio)
                    QStringLiteral("Aviso"));
         return;
     }
+    if (!carritoSinLaDuda()) return;
     const Money importe = Money::pesos(precio);
     const QString defecto = studio::DefectoImporteEstudio(total_ + importe, QStringLiteral("El total de la venta"));
     if (!defecto.isEmpty()) {
@@ -346,7 +351,7 @@ void frmprincipalQTAStudio::mostrarTotal(Money total) {
 }
 
 void frmprincipalQTAStudio::LaVolpeButton5_Click() {
-    if (!conServidor()) return;
+    if (!carritoSinLaDuda() || !conServidor()) return;
     empezarVenta();
     if (Proteger([&] { studio::LimpiarCarrito(cnConexion, sesion().intPlantel); })) ActualizarCarrito();
     else trasFalla();
@@ -362,6 +367,19 @@ void frmprincipalQTAStudio::grdDetails_AfterColUpdate(int fila) {
     const studio::LineaCarrito mostrada = lineas_[fila];
     const QString texto = grdDetails->item(fila, 1)->text().trimmed();
     if (texto == mostrada.importe.textoPesos()) return;  // nothing changed
+    if (!lineasEnDuda_.isEmpty()) {
+        // A line of this window's sale in doubt, or beside it: that sale's
+        // verdict first. Its own lines left the cart with it.
+        const bool deLaDuda = lineasEnDuda_.contains(mostrada.id);
+        if (!carritoSinLaDuda()) {
+            mostrarLineas();
+            return;
+        }
+        if (deLaDuda) {
+            avisar(kLineaDeLaDuda);
+            return;
+        }
+    }
     empezarVenta();
     // A refused amount asks nothing of the server: it says why and puts the
     // line back as it was read.
@@ -399,7 +417,8 @@ void frmprincipalQTAStudio::grdDetails_AfterColUpdate(int fila) {
         ActualizarCarrito();
         return;
     }
-    lineas_[fila].importe = *importe;
+    for (studio::LineaCarrito& l : lineas_)
+        if (l.id == mostrada.id) l.importe = *importe;
     mostrarLineas();
 }
 
@@ -407,12 +426,20 @@ void frmprincipalQTAStudio::grdDetails_BorrarSeleccion() {
     QList<int> filas;
     for (const QModelIndex& i : grdDetails->selectionModel()->selectedRows()) filas << i.row();
     if (filas.isEmpty() && grdDetails->currentRow() >= 0) filas << grdDetails->currentRow();
-    if (filas.isEmpty() || !conServidor()) return;
+    QList<studio::LineaCarrito> borrar;
+    for (int f : filas)
+        if (f < lineas_.size()) borrar << lineas_[f];
+    if (borrar.isEmpty()) return;
+    // Lines of this window's sale in doubt left the cart with its verdict,
+    // said first: never another station's change.
+    const QSet<qint64> dela = lineasEnDuda_;
+    if (!carritoSinLaDuda() || !conServidor()) return;
+    borrar.removeIf([&](const studio::LineaCarrito& l) { return dela.contains(l.id); });
     empezarVenta();
     bool todas = true;
     const bool ok = Proteger([&] {
-        for (int f : filas)
-            if (f < lineas_.size()) todas = studio::BorrarLineaCarrito(cnConexion, sesion().intPlantel, lineas_[f]) && todas;
+        for (const studio::LineaCarrito& l : borrar)
+            todas = studio::BorrarLineaCarrito(cnConexion, sesion().intPlantel, l) && todas;
     });
     if (!ok) {
         trasFalla();
@@ -487,6 +514,14 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
                    QStringLiteral("Aviso"));
         return;
     }
+    // Another sale over the lines a doubt left, with the cash typed for that
+    // sale: this customer's cash is typed first, before any verdict.
+    if (efectivoDeLaDuda_ && captura_->clave() != capturaEnDuda_ && dudaEnPantalla() &&
+        cashier::CapturaEnDuda(capturaEnDuda_)) {
+        txtefec->clear();
+        avisar(kEfectivoDeLaDuda);
+        return;
+    }
     studio::VentaEstudio v;
     v.cliente = cliente;
     v.lineas = lineas_;
@@ -543,10 +578,15 @@ void frmprincipalQTAStudio::GrabarMovimiento() {
             });
         });
     captura_->trasGrabar(d.fin);
-    lineasEnDuda_.clear();
     if (d.fin == cashier::Fin::EnDuda) {
+        lineasEnDuda_.clear();
         for (const studio::LineaCarrito& l : v.lineas) lineasEnDuda_ << l.id;
         capturaEnDuda_ = captura_->clave();
+        efectivoDeLaDuda_ = true;
+    } else if (!cashier::CapturaEnDuda(capturaEnDuda_)) {
+        // Its verdict said (or another's press held back by one still
+        // unknown: its lines are still that sale's).
+        lineasEnDuda_.clear();
     }
     if (d.yaGrabada()) {
         // Said, and its receipt printed: the console as after that sale. A
@@ -626,6 +666,44 @@ bool frmprincipalQTAStudio::lineasDeLaDudaParaElla(const studio::VentaEstudio& v
     cambioVenta_.reset();
     mostrarLineas();
     return true;
+}
+
+bool frmprincipalQTAStudio::dudaEnPantalla() const {
+    return std::any_of(lineas_.begin(), lineas_.end(),
+                       [&](const studio::LineaCarrito& l) { return lineasEnDuda_.contains(l.id); });
+}
+
+bool frmprincipalQTAStudio::carritoSinLaDuda() {
+    if (lineasEnDuda_.isEmpty()) return true;
+    std::optional<cashier::TrasLasDudas> tras;
+    if (cashier::CapturaEnDuda(capturaEnDuda_)) {
+        // The server out of reach said so when it did not open.
+        if (conServidor())
+            Proteger([&] {
+                tras = cashier::SaldarAntesDeCobrar(cnConexion, estacionActual(),
+                                                    cashier::ObraSiguiente(studio::kObraVentaEstudio, identidad_.numero()));
+            });
+    }
+    if (cashier::CapturaEnDuda(capturaEnDuda_)) {
+        if (dudaEnPantalla()) avisar(kLineasDeLaDuda);
+        return false;
+    }
+    // Said: its lines still pending leave the cart (recorded, they left it
+    // with the sale), and its cash and change the screen.
+    const QSet<qint64> dela = std::exchange(lineasEnDuda_, {});
+    QList<studio::LineaCarrito> suyas;
+    for (const studio::LineaCarrito& l : lineas_)
+        if (dela.contains(l.id)) suyas << l;
+    txtefec->clear();
+    efectivoDeLaDuda_ = false;
+    empezarVenta();
+    if (!conServidor()) return false;
+    if (!Proteger([&] { lineas_ = studio::QuitarYLeerCarrito(cnConexion, sesion().intPlantel, suyas); })) {
+        trasFalla();
+        return false;
+    }
+    mostrarLineas();
+    return tras != cashier::TrasLasDudas::Detener;
 }
 
 void frmprincipalQTAStudio::trasLaVenta(const studio::ResultadoVenta& venta, const QList<studio::LineaCarrito>& carrito) {

@@ -17,6 +17,22 @@ class QTimer;
 
 namespace kelba::studio {
 
+// The lines on screen are those of the sale left in doubt, whose verdict
+// cannot be told yet: the cart is not touched, and no line joins that sale.
+inline const QString kLineasDeLaDuda =
+    QStringLiteral("Las líneas que están en pantalla son las de la venta que quedó en duda: no se le agregó, cambió ni "
+                   "quitó nada. Cuando se sepa si se grabó, la venta siguiente empezará con el carrito vacío.");
+// An amount typed on a line of that sale, once its verdict was said: the line
+// left the cart with it.
+inline const QString kLineaDeLaDuda =
+    QStringLiteral("La línea era de la venta que quedó en duda, que ya se revisó: ya no está en el carrito, y no se "
+                   "guardó el cambio.");
+// Another sale pressed over the lines a doubt left, with the cash typed for
+// that sale: it is not this customer's.
+inline const QString kEfectivoDeLaDuda =
+    QStringLiteral("El efectivo que estaba en pantalla era el de la venta que quedó en duda: escribe el que te dio este "
+                   "cliente.");
+
 class frmprincipalQTAStudio : public QMainWindow {
     Q_OBJECT
 public:
@@ -123,6 +139,15 @@ private:
     // The sale on screen as the one call knows it: its capture and content.
     cashier::Obra obraDeVenta(const studio::VentaEstudio& v) const;
     bool lineasDeLaDudaParaElla(const studio::VentaEstudio& v);
+    // Before the cart is changed (a line rung, changed or deleted, the cart
+    // emptied) while this window's sale left in doubt was on screen: that
+    // sale settled first, its verdict said, its lines out of the cart (sold
+    // with it, or taken out: the next sale starts empty) and its cash and
+    // change off the screen. False: the cart is not touched now (said why;
+    // while its verdict cannot be told, that its lines are those on screen).
+    bool carritoSinLaDuda();
+    // Whether a line on screen is one of that sale's.
+    bool dudaEnPantalla() const;
 
     QList<studio::LineaCarrito> lineas_;
     Money total_;
@@ -138,6 +163,8 @@ private:
     // The lines of this window's sale left in doubt, and the capture that rang them.
     QSet<qint64> lineasEnDuda_;
     QString capturaEnDuda_;
+    // The cash on screen is the one typed for that sale (nothing typed since).
+    bool efectivoDeLaDuda_ = false;
 };
 
 }  // namespace kelba::studio

@@ -387,53 +387,96 @@ TEST_P(VentanasProductosTest, ASaleWhoseAnswerWasLostIsLookedForAtTheNextSale) {
     EXPECT_EQ(existencia(QStringLiteral("C1")), 8);
 }
 
-// A sale in doubt, then the window emptied and another sale made: the other
-// is never taken for the first. While the server is away it is refused,
-// naming both; once it answers the first's verdict is said (its ticket
-// printed when it stands), and the other is sold with its own folio and ticket.
-TEST_P(VentanasProductosTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
-    const auto deProducto = [&](const QString& clave) {
-        return bd().scalar(QStringLiteral("SELECT COUNT(*) FROM productVenta WHERE idProduct = ?"), {clave}).toInt();
-    };
-    for (bool grabada : {true, false}) {
-        fixture().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0"));
+// A sale in doubt, and the next customer's first line, the same product, over
+// the doubt's product left on screen or after the window was emptied: while
+// the doubt cannot be looked for, no line joins that sale (its product stays,
+// one of it, and the window says whose it is where it is on screen); once it
+// can, the line tells that sale's verdict first, once and as its own, and
+// starts the next sale from an empty cart with no cash of the earlier
+// customer on it, the stock read again and the earlier sale the one a
+// reprint gives; hers is then recorded with her own folio, ticket and
+// change, nothing said of the earlier again.
+TEST_P(VentanasProductosTest, TheFirstLineAfterADoubtSettlesItAndStartsTheNextSaleEmpty) {
+    const QString que = QStringLiteral("la venta de productos de $45.00");
+    const auto ventas = [&] { return filas(QStringLiteral("productVenta")); };
+    for (const bool vaciada : {false, true})
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(std::string(vaciada ? "the window emptied, " : "its product on screen, ") +
+                     (grabada ? "the first recorded" : "the first not recorded"));
+        fixture().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0; "
+                                       "UPDATE productExitencia SET existencia = 10 WHERE idProduct = 'C1'"));
         impresora->clear();
         frmProductVenta w;
         agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
-        const test::GuardadoDeVentana primera{[&] { cobrar(w, QStringLiteral("50")); },
-                                              [&] { return deProducto(QStringLiteral("C1")); },
-                                              QStringLiteral("la venta de productos de $45.00"),
-                                              {QStringLiteral("el ticket")}, QStringLiteral("1")};
-        const test::OtroSujeto otra{{[&] { cobrar(w, QStringLiteral("30")); },
-                                     [&] { return deProducto(QStringLiteral("P1")); }, QString()},
-                                    QStringLiteral("la venta de productos de $24.00"),
-                                    QStringLiteral("cóbrala de nuevo"),
-                                    [&] {
-                                        w.LimpiarVenta();
-                                        agregar(w, QStringLiteral("P1"), QStringLiteral("2"));
-                                    },
-                                    dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de productos"))};
-        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primera, otra, grabada);
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { cobrar(w, QStringLiteral("50")); }, ventas, que, {QStringLiteral("el ticket")},
+                               QStringLiteral("1")},
+                              grabada);
+        if (vaciada) {
+            ui.script.queueAnswer(ui::Answer::Yes);
+            w.cmdCancelar_Click();
+        }
+        const int antes = ventas();
+
+        ui.script.clear();
+        db::lookOutOfReachForTests(1);
+        agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
+        db::lookOutOfReachForTests(0);
+        QStringList dichos{test::Dicho(dudas::TextoSinServidor(que, QStringLiteral("nada de la venta siguiente")))};
+        if (!vaciada) dichos << kProductosDeLaDuda;
+        EXPECT_EQ(ui.script.texts(), dichos);
+        ASSERT_EQ(w.lineas().size(), vaciada ? 0 : 1);
+        if (!vaciada) {
+            EXPECT_EQ(w.lineas().first().cantidad, 1) << "a line joined the sale in doubt";
+            EXPECT_EQ(w.lblTotalPagar->text(), QStringLiteral("45"));
+            EXPECT_EQ(w.txtImporte->text(), QStringLiteral("50")) << "that sale's, while it is on screen";
+        }
+        EXPECT_EQ(ventas(), antes);
+        EXPECT_EQ(impresora->count(), 0);
+
+        ui.script.clear();
+        agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
+        EXPECT_EQ(ui.script.texts(),
+                  QStringList{test::Dicho(grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")})
+                                                  : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo")))});
+        ASSERT_EQ(w.lineas().size(), 1);
+        EXPECT_EQ(w.lineas().first().cantidad, 1);
+        EXPECT_EQ(w.lineas().first().existencia, grabada ? 9 : 10) << "the stock as the verdict left it";
+        EXPECT_EQ(w.lblTotalPagar->text(), QStringLiteral("45"));
+        EXPECT_EQ(w.txtImporte->text(), QStringLiteral("0")) << "the earlier customer's cash";
+        EXPECT_EQ(w.lblCambio->text(), QStringLiteral("0"));
+        EXPECT_EQ(impresora->count(), grabada ? 1 : 0);
+        EXPECT_EQ(w.ultima().has_value(), grabada);
+        if (grabada) EXPECT_EQ(w.ultima()->folio, 1);
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+
+        ui.script.clear();
+        cobrar(w, QStringLiteral("100"));
+        EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Seguro de registrar la venta?"),
+                                                  QStringLiteral("Prepare su impresora para continuar..."),
+                                                  QStringLiteral("Datos registrados correctamente...")}));
+        EXPECT_EQ(ventas(), antes + 1);
         ASSERT_TRUE(w.ultima());
         EXPECT_EQ(w.ultima()->folio, grabada ? 2 : 1);
-        EXPECT_EQ(w.ultima()->total, Money::pesos(24));
-        EXPECT_TRUE(w.lineas().isEmpty());
+        EXPECT_EQ(w.ultima()->cambio, Money::pesos(55));
+        EXPECT_EQ(existencia(QStringLiteral("C1")), grabada ? 8 : 9);
         ASSERT_EQ(impresora->count(), grabada ? 2 : 1);
         EXPECT_TRUE(impresora->lastPage().find(QStringLiteral("Folio: %1").arg(grabada ? 2 : 1)));
     }
 }
 
-// A sale in doubt, and the next customer buying the same products with the
-// same cash, the window emptied first or not (the same bill typed again over
-// the sale on screen): hers is another sale, never taken for the first. The
-// first's verdict is said on its own (its ticket printed where it stands),
-// then hers is sold with its own folio and ticket.
+// A sale in doubt, and the next customer's sale pressed over its products
+// on screen: hers is another sale, never taken for the first. The bill typed
+// again: the first's verdict is said on its own (its ticket printed where it
+// stands), then hers is sold with its own folio and ticket. Only a key typed,
+// the earlier customer's cash still on screen: her cash is asked for first,
+// nothing said or written, and once typed the same follows.
 TEST_P(VentanasProductosTest, TheNextCustomersSameProductsAreHerOwnSale) {
     const QString que = QStringLiteral("la venta de productos de $45.00");
     const auto ventas = [&] { return filas(QStringLiteral("productVenta")); };
-    for (const bool vaciada : {true, false})
+    for (const bool conSuImporte : {true, false})
     for (bool grabada : {true, false}) {
-        SCOPED_TRACE(std::string(vaciada ? "the window emptied, " : "the same bill typed again, ") +
+        SCOPED_TRACE(std::string(conSuImporte ? "the same bill typed again, " : "a key typed, the bill not, ") +
                      (grabada ? "the first recorded" : "the first not recorded"));
         fixture().execScript(QStringLiteral("DELETE FROM productVenta; UPDATE folios SET folioProd = 0; "
                                        "UPDATE productExitencia SET existencia = 10 WHERE idProduct = 'C1'"));
@@ -445,22 +488,27 @@ TEST_P(VentanasProductosTest, TheNextCustomersSameProductsAreHerOwnSale) {
                                QStringLiteral("1")},
                               grabada);
         ui.script.clear();
-        if (vaciada) {
-            // The first customer gone: the sale cleared, the next one rung.
-            w.LimpiarVenta();
-            agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
-            cobrar(w, QStringLiteral("50"));
-        } else {
-            w.txtImporte->clear();
-            test::teclear(w.txtImporte, QStringLiteral("50"));
+        QStringList dichos;
+        if (!conSuImporte) {
+            test::teclear(w.txtClavePro, QStringLiteral("P"));
             tecla([&](int& k) { w.txtImporte_KeyPress(k); });
+            dichos << kImporteDeLaDuda;
+            EXPECT_EQ(ui.script.texts(), dichos);
+            EXPECT_EQ(w.txtImporte->text(), QStringLiteral("0"));
+            EXPECT_EQ(w.lblCambio->text(), QStringLiteral("0"));
+            EXPECT_EQ(ventas(), grabada ? 1 : 0);
+            EXPECT_FALSE(dudas::EnElDiario().isEmpty()) << "settled before her cash";
         }
+        w.txtImporte->clear();
+        test::teclear(w.txtImporte, QStringLiteral("50"));
+        tecla([&](int& k) { w.txtImporte_KeyPress(k); });
         const QString veredicto = grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")})
                                           : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo"));
         const QString ahora = dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de productos"));
-        EXPECT_EQ(ui.script.texts(), (QStringList{test::Dicho(dudas::ConAparte(veredicto, ahora)), QStringLiteral("¿Seguro de registrar la venta?"),
-                                                  QStringLiteral("Prepare su impresora para continuar..."),
-                                                  QStringLiteral("Datos registrados correctamente...")}));
+        dichos << test::Dicho(dudas::ConAparte(veredicto, ahora)) << QStringLiteral("¿Seguro de registrar la venta?")
+               << QStringLiteral("Prepare su impresora para continuar...")
+               << QStringLiteral("Datos registrados correctamente...");
+        EXPECT_EQ(ui.script.texts(), dichos);
         EXPECT_EQ(ventas(), grabada ? 2 : 1) << "hers recorded as her own";
         ASSERT_TRUE(w.ultima());
         EXPECT_EQ(w.ultima()->folio, grabada ? 2 : 1);
@@ -469,35 +517,41 @@ TEST_P(VentanasProductosTest, TheNextCustomersSameProductsAreHerOwnSale) {
     }
 }
 
-// A sale left in doubt and found recorded by a program started again, whose
-// new window rings the same products: the program cannot tell the next
-// customer from the same one, and asks, naming the earlier sale by its
-// folio, time, amount, cash and cashier. Enter and Escape (and closing the
-// box) answer "Sí": nothing is sold or charged now, the earlier ticket
-// printed, the window emptied with no cash on it, the stock as it was, and
-// the words say how to sell it as another customer's. "No": the earlier
-// verdict is said on its own and hers is sold.
+// A sale left in doubt and found recorded by a program started again (its
+// answer lost and said), or by the next program after one closed before it
+// knew its answer, whose new window rings the same products: the program
+// cannot tell the next customer from the same one, and asks, naming the
+// earlier sale by its folio, time, amount, cash and cashier. The question is
+// its verdict, told once with its true cause; whatever the answer, what
+// follows only prints its ticket (a copy where its program closed) and says
+// what becomes of the sale on screen. Enter and Escape (and closing the box)
+// answer "Sí": nothing is sold or charged now, the window emptied with no
+// cash on it, the stock as it was, and the words say how to sell it as
+// another customer's. "No": hers is sold.
 TEST_P(VentanasProductosTest, TheSameProductsRungAfterARestartAreAskedAbout) {
     const QString que = QStringLiteral("la venta de productos de $45.00");
-    const QString pregunta = test::Dicho(dudas::TextoEsLaMismaVenta(
+    const QString pregunta = dudas::TextoEsLaMismaVenta(
         que, QStringLiteral("1"),
         QStringLiteral("a las %1, por $45.00, con $50.00 de efectivo recibido, y la cobró MARTA CAJERA")
-            .arg(test::kHoraProductos.toString(QStringLiteral("HH:mm")))));
-    const QString grabada = test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el ticket")}));
+            .arg(test::kHoraProductos.toString(QStringLiteral("HH:mm"))));
+    const QStringList ticket{QStringLiteral("el ticket")};
     const auto ventas = [&] { return filas(QStringLiteral("productVenta")); };
+    const QString misma = dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1"));
+    const QString otra = dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de productos"));
+    const QStringList suya{QStringLiteral("¿Seguro de registrar la venta?"),
+                           QStringLiteral("Prepare su impresora para continuar..."),
+                           QStringLiteral("Datos registrados correctamente...")};
     const struct {
         const char* caso;
+        bool cerrado;  // its program closed before it knew its answer
         std::optional<ui::Answer> respuesta;  // none: Escape
-        QStringList dichos;
         int ventas;
     } casos[] = {
-        {"Enter", ui::Answer::Yes, {pregunta, dudas::ConAparte(grabada, dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")))}, 1},
-        {"Escape", std::nullopt, {pregunta, dudas::ConAparte(grabada, dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")))}, 1},
-        {"No", ui::Answer::No,
-         {pregunta, dudas::ConAparte(grabada, dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de productos"))),
-          QStringLiteral("¿Seguro de registrar la venta?"), QStringLiteral("Prepare su impresora para continuar..."),
-          QStringLiteral("Datos registrados correctamente...")},
-         2},
+        {"restarted, Enter", false, ui::Answer::Yes, 1},
+        {"restarted, Escape", false, std::nullopt, 1},
+        {"restarted, No", false, ui::Answer::No, 2},
+        {"closed at its commit, Enter", true, ui::Answer::Yes, 1},
+        {"closed at its commit, No", true, ui::Answer::No, 2},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -508,11 +562,13 @@ TEST_P(VentanasProductosTest, TheSameProductsRungAfterARestartAreAskedAbout) {
             frmProductVenta antes;
             agregar(antes, QStringLiteral("C1"), QStringLiteral("1"));
             test::GuardarSinSaber(cnConexion, ui.script,
-                                  {[&] { cobrar(antes, QStringLiteral("50")); }, ventas, que,
-                                   {QStringLiteral("el ticket")}, QStringLiteral("1")},
+                                  {[&] { cobrar(antes, QStringLiteral("50")); }, ventas, que, ticket, QStringLiteral("1")},
                                   true);
         }
-        dudas::OlvidarProcesoParaPruebas();
+        if (caso.cerrado)
+            test::ComoCerradoAlConfirmar();
+        else
+            dudas::OlvidarProcesoParaPruebas();
         frmProductVenta w;
         agregar(w, QStringLiteral("C1"), QStringLiteral("1"));
         ui.script.clear();
@@ -521,12 +577,21 @@ TEST_P(VentanasProductosTest, TheSameProductsRungAfterARestartAreAskedAbout) {
         else
             ui.script.queueEscape();
         cobrar(w, QStringLiteral("50"));
+        const QString seImprime =
+            caso.cerrado ? dudas::TextoSeImprimeCopia(ticket) : dudas::TextoSeImprimeAhora(QStringLiteral("1"), ticket);
+        QStringList esperados{test::Dicho(caso.cerrado ? dudas::PorCierre(pregunta) : pregunta),
+                              test::Dicho(dudas::ConAparte(seImprime, caso.ventas == 1 ? misma : otra))};
+        if (caso.ventas == 2) esperados << suya;
         // The session clock runs: the time the question names is the sale's, to the minute.
         QStringList dichos = ui.script.texts();
         if (!dichos.isEmpty())
             dichos[0].replace(QRegularExpression(QStringLiteral("a las \\d\\d:\\d\\d")),
                               QStringLiteral("a las ") + test::kHoraProductos.toString(QStringLiteral("HH:mm")));
-        EXPECT_EQ(dichos, caso.dichos);
+        EXPECT_EQ(dichos, esperados);
+        // One verdict, with one cause.
+        EXPECT_EQ(dichos.filter(QStringLiteral("sí se grabó")).size(), 1);
+        EXPECT_EQ(dichos.filter(QStringLiteral("al perderse la conexión")).size(), caso.cerrado ? 0 : 1);
+        EXPECT_EQ(dichos.filter(QStringLiteral("al cerrarse el programa")).size(), caso.cerrado ? 1 : 0);
         EXPECT_EQ(ui.script.messages.value(0).escape, ui::Escape::Default);
         EXPECT_EQ(ventas(), caso.ventas);
         EXPECT_EQ(existencia(QStringLiteral("C1")), 10 - caso.ventas);
@@ -534,7 +599,9 @@ TEST_P(VentanasProductosTest, TheSameProductsRungAfterARestartAreAskedAbout) {
         EXPECT_EQ(w.txtImporte->text(), QStringLiteral("0")) << "cash shown taken";
         EXPECT_EQ(w.lblCambio->text(), QStringLiteral("0"));
         ASSERT_EQ(impresora->count(), caso.ventas);
-        EXPECT_TRUE(impresora->documents.first().pages.value(0).find(QStringLiteral("Folio: 1")));
+        const print::Page& primero = impresora->documents.first().pages.value(0);
+        EXPECT_TRUE(primero.find(QStringLiteral("Folio: 1")));
+        EXPECT_EQ(primero.allTexts().join(QLatin1Char(' ')).contains(dudas::kMarcaCopia), caso.cerrado);
         EXPECT_TRUE(dudas::EnElDiario().isEmpty());
     }
 }

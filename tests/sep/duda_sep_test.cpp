@@ -922,3 +922,66 @@ TEST_P(DudaSEPTest, APaymentNotRecordedAndPaidSinceAtAnotherStationIsToldWithIts
         EXPECT_EQ(w.txtcred->text(), kAna);
     }
 }
+
+// Ana's payment of $800 with $1,000 received ($200 of change) left in doubt:
+// the cashier keeps it on screen while nobody knows. Its verdict said at
+// this window, her look-up again or the next student's amount entered, the
+// cash received then and its change leave the screen: whatever the verdict
+// (recorded, not recorded, or paid since at another station, whose cash is
+// given back), they are never the next charge's.
+TEST_P(DudaSEPTest, AVerdictSaidAtTheCashierTakesTheEarlierCashOffTheScreen) {
+    estudiante(kEva, 1);
+    enum class Suerte { Grabada, NoGrabada, PagadaDespues };
+    const struct {
+        const char* nombre;
+        Suerte suerte;
+        bool eva;  // said at Eva's amount, not at Ana's look-up
+        QString dicho;
+    } casos[] = {
+        {"recorded, Ana looked up again", Suerte::Grabada, false,
+         dudas::TextoGrabada(kPagoDeAna, QStringLiteral("1"), {QStringLiteral("el recibo")})},
+        {"not recorded, Ana looked up again", Suerte::NoGrabada, false,
+         dudas::TextoNoGrabada(kPagoDeAna, QStringLiteral("cóbralo de nuevo"))},
+        {"paid since elsewhere, Ana looked up again", Suerte::PagadaDespues, false,
+         dudas::TextoRehecha(kPagoDeAna, QStringLiteral("1"))},
+        {"paid since elsewhere, Eva's amount entered", Suerte::PagadaDespues, true,
+         dudas::TextoRehecha(kPagoDeAna, QStringLiteral("1"))},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        fixture().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios; DELETE FROM huellas_grabacion"));
+        frmCobrosSEP w;
+        buscar(w, kAna);
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] {
+                                   w.txtAbono->setText(QStringLiteral("800"));
+                                   w.txtefec->setText(QStringLiteral("1000"));
+                                   test::pulsar(w, &frmCobrosSEP::txtefec_KeyPress, 13);
+                               },
+                               [&] { return filasSep(); }, kPagoDeAna, {QStringLiteral("el recibo")}, QStringLiteral("1")},
+                              caso.suerte == Suerte::Grabada);
+        ASSERT_EQ(w.txtefec->text(), QStringLiteral("1000")) << "kept on screen while nobody knows";
+        ASSERT_EQ(w.lblCambio->text(), QStringLiteral("200.00"));
+        if (caso.suerte == Suerte::PagadaDespues) {
+            const test::OtraEstacion b(tmp.filePath(QStringLiteral("estacion_b")));
+            frmCobrosSEP otra;
+            buscar(otra, kAna);
+            cobrar(otra, QStringLiteral("800"));
+            ASSERT_TRUE(otra.ultimoPago()) << ui.script.texts().join(QLatin1Char('|')).toStdString();
+        }
+        ui.script.clear();
+        if (caso.eva) {
+            buscar(w, kEva);
+            EXPECT_EQ(w.txtefec->text(), QStringLiteral("1000")) << "nothing of Ana's said at Eva's look-up";
+            w.txtAbono->setText(QStringLiteral("800"));
+            test::pulsar(w, &frmCobrosSEP::txtAbono_KeyPress, 13);
+        } else {
+            buscar(w, kAna);
+        }
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(caso.dicho)});
+        EXPECT_TRUE(w.txtefec->text().isEmpty()) << "the earlier charge's cash";
+        EXPECT_EQ(w.lblCambio->text(), QStringLiteral("0"));
+        EXPECT_EQ(w.txtcred->text(), caso.eva ? kEva : kAna);
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+    }
+}

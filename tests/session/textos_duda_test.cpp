@@ -44,7 +44,10 @@ TEST(TextosDuda, OnAFileTheWordsNameTheDatabaseAndOnAServerTheServer) {
 
 // A save killed before its COMMIT left is said never confirmed, whether its
 // statements had reached the database or not; the same sale is asked about
-// without claiming the program was opened again.
+// without claiming the program was opened again, the question telling the
+// verdict with the cause of the doubt (an answer lost, or its program closed
+// before it knew it), and what follows it prints the papers without telling
+// the verdict again.
 TEST(TextosDuda, TheWordsClaimNothingOfHowTheSaveWasLeft) {
     EXPECT_EQ(dudas::TextoNuncaEnviada(kQue, QStringLiteral("cóbralo de nuevo")),
               QStringLiteral("El cobro de colegiatura del alumno 250101A01 quedó a medias al cerrarse el programa, antes "
@@ -52,10 +55,31 @@ TEST(TextosDuda, TheWordsClaimNothingOfHowTheSaveWasLeft) {
     const QString misma = dudas::TextoEsLaMismaVenta(QStringLiteral("la venta de estudio de $100.00 a Mostrador"),
                                                      QStringLiteral("3"), {});
     EXPECT_EQ(misma, QStringLiteral("Se revisó en el servidor la venta de estudio de $100.00 a Mostrador, que había "
-                                    "quedado en duda: sí se grabó, con el folio 3, y tiene lo mismo que esta venta.\n\n"
-                                    "¿Es esta la misma venta? Sí: no se vuelve a grabar ni a cobrar. No: es de otro "
-                                    "cliente, y se graba como suya."));
+                                    "quedado en duda al perderse la conexión: sí se grabó, con el folio 3, y tiene lo "
+                                    "mismo que esta venta.\n\n¿Es esta la misma venta? Sí: no se vuelve a grabar ni a "
+                                    "cobrar. No: es de otro cliente, y se graba como suya."));
     EXPECT_FALSE(misma.contains(QStringLiteral("de nuevo el programa")));
+    EXPECT_TRUE(dudas::PorCierre(misma).contains(
+        QStringLiteral("que había quedado en duda al cerrarse el programa antes de saberse si se grabó: sí se grabó, con "
+                       "el folio 3,")));
+    const struct {
+        const char* caso;
+        QStringList papeles;
+        QString sinPapel;
+        QString dicho;
+    } despues[] = {
+        {"its paper", {QStringLiteral("el recibo")}, {}, QStringLiteral("Se imprime ahora el recibo del folio 3.")},
+        {"two papers", {QStringLiteral("el recibo"), QStringLiteral("el pase")}, {},
+         QStringLiteral("Se imprime ahora el recibo y el pase del folio 3.")},
+        {"none kept", {}, QStringLiteral("Reimprímelo con el folio %1."), QStringLiteral("Reimprímelo con el folio 3.")},
+        {"nothing to print", {}, {}, {}},
+    };
+    for (const auto& d : despues) {
+        SCOPED_TRACE(d.caso);
+        const QString t = dudas::TextoSeImprimeAhora(QStringLiteral("3"), d.papeles, d.sinPapel);
+        EXPECT_EQ(t, d.dicho);
+        EXPECT_FALSE(t.contains(QStringLiteral("grabó")));
+    }
 }
 
 }  // namespace

@@ -637,6 +637,43 @@ TEST_P(ConsolaEstudioTest, AServerOutOfReachAtTheCartIsOneBoxAndTheCartStays) {
     EXPECT_EQ(w_->txtAbono->text(), QStringLiteral("$ 4100.00"));
 }
 
+// A line shown that another station deleted, changed or sold meanwhile:
+// deleting it or typing its amount writes nothing, says that another station
+// changed the cart (it did) and shows the cart as it is now.
+TEST_P(ConsolaEstudioTest, ALineAnotherStationChangedIsSaidSo) {
+    const QString cambiada = QStringLiteral(
+        "La línea cambió o ya no existe (otra estación modificó el carrito). Se muestra el carrito actualizado.");
+    const struct {
+        const char* nombre;
+        QString enOtraEstacion;
+        int quedan;  // pending lines after it
+    } casos[] = {
+        {"deleted there", QStringLiteral("DELETE FROM OtrosIngresosSalon WHERE CONCEPTO = 'Retoque de Pestañas'"), 1},
+        {"its amount changed there", QStringLiteral("UPDATE OtrosIngresosSalon SET IMPORTE = 450 WHERE CONCEPTO = 'Retoque de Pestañas'"), 2},
+        {"sold there", QStringLiteral("UPDATE OtrosIngresosSalon SET GRABADO = 1 WHERE CONCEPTO = 'Retoque de Pestañas'"), 1},
+    };
+    for (const bool borrar : {true, false})
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.nombre) + (borrar ? ", deleted here" : ", its amount typed here"));
+        fixture().exec(QStringLiteral("DELETE FROM OtrosIngresosSalon"));
+        w_->ActualizarCarrito();
+        boton("cbo1C")->click();
+        boton("SSCommand1")->click();
+        fixture().exec(caso.enOtraEstacion);
+        ui.script.clear();
+        if (borrar) {
+            w_->grdDetails->selectRow(0);
+            w_->grdDetails_BorrarSeleccion();
+        } else {
+            editarImporte(0, QStringLiteral("300"));
+        }
+        EXPECT_EQ(ui.script.texts(), QStringList{cambiada});
+        EXPECT_EQ(w_->lineas().size(), caso.quedan);
+        EXPECT_EQ(pendientes(), caso.quedan);
+        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresosSalon WHERE IMPORTE = 300")).toInt(), 0);
+    }
+}
+
 // A service that fails on the way (the campus held by another workstation)
 // is said once, the cart on screen stays, and the next clicks say nothing of
 // it.

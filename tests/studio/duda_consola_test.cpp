@@ -14,6 +14,7 @@
 #include "support/dicho.h"
 #include "support/duda_en_ventana.h"
 #include "support/marca_copia.h"
+#include "support/servidor_caido.h"
 #include "support/teclas.h"
 
 #include <QRegularExpression>
@@ -148,66 +149,124 @@ TEST_P(DudaConsolaTest, ASaleToldAtTheNextStartAsTheBooksReadIt) {
     }
 }
 
-// One sale in doubt, then the cart emptied and another service charged: the
-// other sale is never taken for the first. While the server is away it is
-// refused, naming both; once it answers, the first's verdict is said in its
-// own words (its receipt printed when it stands), and the other is sold with
-// its own folio, change and receipt.
-TEST_P(DudaConsolaTest, AnotherSaleHearsTheEarlierVerdictAndIsRecorded) {
+// A sale in doubt keeps its line on screen; the first change of the cart
+// after it (a service rung for the next walk-in, that line deleted or its
+// amount changed, the cart emptied) settles it first. While the doubt cannot
+// be looked for (the look out of reach, or the server itself), the cart is
+// not touched and the window says the lines are that sale's, never that
+// another station changed them. Once it can, its verdict is said once, as
+// its own, its line leaves the cart (sold with it, or taken out), its cash
+// and change leave the screen, and what was asked is done on the next sale's
+// cart: her service alone, sold then with her cash and change; an amount
+// typed on that sale's line is said not kept, the line being that sale's.
+TEST_P(DudaConsolaTest, TheFirstCartChangeAfterADoubtSettlesItFirst) {
+    const QString que = QStringLiteral("la venta de estudio de $800.00 a Mostrador");
+    enum class Cambio { Servicio, Borrar, Importe, Limpiar };
+    const struct {
+        const char* nombre;
+        Cambio cambio;
+        QStringList trasElVeredicto;
+        int lineas;  // the cart once the verdict was said
+    } casos[] = {
+        {"a service rung for the next walk-in", Cambio::Servicio, {}, 1},
+        {"its line deleted", Cambio::Borrar, {}, 0},
+        {"its line's amount changed", Cambio::Importe, {studio::kLineaDeLaDuda}, 0},
+        {"the cart emptied", Cambio::Limpiar, {}, 0},
+    };
+    const auto cambiar = [&](Cambio c) {
+        switch (c) {
+        case Cambio::Servicio: boton("SSCommand1")->click(); break;
+        case Cambio::Borrar:
+            w_->grdDetails->selectRow(0);
+            w_->grdDetails_BorrarSeleccion();
+            break;
+        case Cambio::Importe: editarImporte(0, QStringLiteral("900")); break;
+        case Cambio::Limpiar: w_->LaVolpeButton5->click(); break;
+        }
+    };
     print::ScopedRecorder impresora;
-    for (bool grabada : {true, false}) {
-        impresora->clear();
+    for (const auto& caso : casos)
+    for (const bool grabada : {true, false}) {
+        SCOPED_TRACE(std::string(caso.nombre) + (grabada ? ", the sale recorded" : ", the sale not recorded"));
         fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM OtrosIngresosSalon; DELETE FROM folios"));
         w_->ActualizarCarrito();
+        impresora->clear();
         prepararVenta();
-        const auto deConcepto = [&](const QString& concepto) {
-            return conn()
-                .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE DescripcionTexto = ?"), {concepto})
-                .toInt();
+        test::GuardarSinSaber(cnConexion, ui.script,
+                              {[&] { w_->SSCommand8->click(); }, [&] { return ventas(); }, que,
+                               {QStringLiteral("el recibo")}, QStringLiteral("1")},
+                              grabada);
+        const qint64 suya = w_->lineas().value(0).id;
+        const auto igualQueEnDuda = [&] {
+            ASSERT_EQ(w_->lineas().size(), 1);
+            EXPECT_EQ(w_->lineas().first().id, suya);
+            EXPECT_EQ(w_->grdDetails->item(0, 1)->text(), QStringLiteral("800"));
+            EXPECT_EQ(w_->txtefec->text(), QStringLiteral("1000")) << "that sale's, while it is on screen";
+            EXPECT_EQ(pendientes(), grabada ? 0 : 1);
+            EXPECT_EQ(ventas(), grabada ? 1 : 0);
+            EXPECT_EQ(impresora->count(), 0);
         };
-        const test::GuardadoDeVentana primera{
-            [&] { w_->SSCommand8->click(); }, [&] { return deConcepto(QStringLiteral("Pestañas Mink Clásicas")); },
-            QStringLiteral("la venta de estudio de $800.00 a Mostrador"), {QStringLiteral("el recibo")}, QStringLiteral("1")};
-        const QString mil = Money::pesos(1000).textoMoneda();
-        const test::OtroSujeto otra{
-            {[&] { w_->SSCommand8->click(); }, [&] { return deConcepto(QStringLiteral("Pestañas Mink Volumen")); }, QString()},
-            QStringLiteral("la venta de estudio de %1 a Mostrador").arg(mil),
-            QStringLiteral("cóbrala de nuevo"),
-            [&] {
-                // "Limpiar" empties the pending lines (the first's too, where it is not recorded).
-                w_->LaVolpeButton5->click();
-                boton("SSCommand2")->click();
-                w_->txtefec->setText(QStringLiteral("1500"));
-            },
-            dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio"))};
-        test::OtroSujetoTrasLaDuda(cnConexion, ui.script, primera, otra, grabada);
-        // The other sale's folio, change and receipt, never the first's.
-        const qint64 folio = grabada ? 2 : 1;
-        EXPECT_EQ(conn().scalar(QStringLiteral("SELECT Folio FROM OtrosIngresos WHERE DescripcionTexto = ?"),
-                                {QStringLiteral("Pestañas Mink Volumen")})
-                      .toLongLong(),
-                  folio);
-        EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("500.00"));
-        QStringList impresos;
-        if (grabada) impresos << QStringLiteral("Folio: 1");
-        impresos << QStringLiteral("Folio: %1").arg(folio);
-        EXPECT_EQ(test::foliosImpresos(*impresora), impresos);
+
+        ui.script.clear();
+        db::lookOutOfReachForTests(1);
+        cambiar(caso.cambio);
+        db::lookOutOfReachForTests(0);
+        EXPECT_EQ(ui.script.texts(),
+                  (QStringList{test::Dicho(dudas::TextoSinServidor(que, QStringLiteral("nada de la venta siguiente"))),
+                               studio::kLineasDeLaDuda}));
+        igualQueEnDuda();
+        {
+            test::ServidorCaido caido(settings());
+            ui.script.clear();
+            cambiar(caso.cambio);
+            EXPECT_EQ(ui.script.texts(), (QStringList{test::kSinServidor, studio::kLineasDeLaDuda}));
+        }
+        igualQueEnDuda();
+
+        ui.script.clear();
+        cambiar(caso.cambio);
+        const QStringList dichos =
+            QStringList{test::Dicho(grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
+                                            : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo")))} +
+            caso.trasElVeredicto;
+        EXPECT_EQ(ui.script.texts(), dichos);
+        ASSERT_EQ(w_->lineas().size(), caso.lineas);
+        if (caso.lineas) EXPECT_NE(w_->lineas().first().id, suya) << "the next sale's own line";
+        EXPECT_EQ(pendientes(), caso.lineas);
+        EXPECT_TRUE(w_->txtefec->text().isEmpty()) << "the earlier customer's cash";
+        EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("0.00"));
+        EXPECT_EQ(ventas(), grabada ? 1 : 0);
+        EXPECT_EQ(test::foliosImpresos(*impresora), grabada ? QStringList{QStringLiteral("Folio: 1")} : QStringList{});
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+        if (caso.cambio != Cambio::Servicio) continue;
+
+        // Hers, with her cash: nothing said of the earlier sale again.
+        w_->txtefec->setText(QStringLiteral("900"));
+        ui.script.clear();
+        w_->SSCommand8->click();
+        EXPECT_EQ(ui.script.texts(), (QStringList{QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?"),
+                                                  QStringLiteral("Se grabo el movimiento")}));
+        EXPECT_EQ(ventas(), grabada ? 2 : 1);
+        EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("100.00"));
         EXPECT_EQ(pendientes(), 0);
     }
 }
 
 // A sale recorded whose answer was lost out of reach, and the program closed
 // (its cart rows marked recorded, nothing of it left in memory): a console
-// started again shows no line of it, and the cashier rings the same services
-// again, in another order, and presses "Grabar". The program cannot tell
-// whether the same services to the same client (typed in other capitals) are
-// that sale or the next walk-in's: it asks, before anything is written,
-// naming the earlier sale by its folio, time, amount, cash and cashier. Yes
-// (what Enter and Escape answer): its verdict is said once, its kept receipt
-// printed, nothing recorded, the lines rung again leave the cart and no cash
-// shows taken, and the words say how to record it as another customer's. No:
-// the earlier sale's verdict said as its own, then this one sold with the
-// next folio. Another client's are another sale: nothing asked of it.
+// started again shows no line of it (or the program closed before it knew
+// its answer), and the cashier rings the same services again, in another
+// order, and presses "Grabar". The program cannot tell whether the same
+// services to the same client (typed in other capitals) are that sale or the
+// next walk-in's: it asks, before anything is written, naming the earlier
+// sale by its folio, time, amount, cash and cashier. The question is its
+// verdict, told once with its true cause; after it, its kept receipt is
+// printed (a copy where its program closed) and only what becomes of the
+// sale on screen is said. Yes (what Enter and Escape answer): nothing
+// recorded, the lines rung again leave the cart and no cash shows taken, and
+// the words say how to record it as another customer's. No: this one sold
+// with the next folio. Another client's are another sale: nothing asked of
+// it, the earlier verdict said as its own.
 TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreAskedAbout) {
     print::ScopedRecorder impresora;
     const QString que = QStringLiteral("la venta de estudio de $1,800.00 a Mostrador");
@@ -216,34 +275,44 @@ TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreAskedAbout) {
     // Asked in words true wherever it is asked: no word of a restart, and the
     // place of the books as the station's database is.
     const QString esLaMisma =
-        QStringLiteral("Se revisó en %1 %2, que había quedado en duda: sí se grabó, con el folio 1, y tiene lo mismo que "
-                       "esta venta. Esa venta se grabó %3.\n\n¿Es esta la misma venta? Sí: no se vuelve a grabar ni a "
-                       "cobrar. No: es de otro cliente, y se graba como suya.")
+        QStringLiteral("Se revisó en %1 %2, que había quedado en duda al perderse la conexión: sí se grabó, con el "
+                       "folio 1, y tiene lo mismo que esta venta. Esa venta se grabó %3.\n\n¿Es esta la misma venta? "
+                       "Sí: no se vuelve a grabar ni a cobrar. No: es de otro cliente, y se graba como suya.")
             .arg(isPg() ? QStringLiteral("el servidor") : QStringLiteral("la base de datos"), que,
                  QStringLiteral("a las 15:30, por $1,800.00, con $2,000.00 de efectivo recibido") +
                      (cajero.isEmpty() ? QString() : QStringLiteral(", y la cobró ") + cajero));
-    const QString grabada = test::Dicho(dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")}));
-    const QString tomada = dudas::ConAparte(grabada, dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")));
-    // The earlier sale said, the one on screen is recorded as the next customer's.
-    const QString deOtra = dudas::ConAparte(grabada, dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio")));
+    const QStringList recibo{QStringLiteral("el recibo")};
+    const QString seImprime = dudas::TextoSeImprimeAhora(QStringLiteral("1"), recibo);
+    const QString misma = dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1"));
+    const QString ahora = dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio"));
+    // Taken for it, or the one on screen recorded as the next customer's.
+    const QString tomada = test::Dicho(dudas::ConAparte(seImprime, misma));
+    const QString deOtra = test::Dicho(dudas::ConAparte(seImprime, ahora));
+    // Not asked (another client): the earlier sale's verdict as its own.
+    const QString deOtroCliente =
+        test::Dicho(dudas::ConAparte(dudas::TextoGrabada(que, QStringLiteral("1"), recibo), ahora));
     const QString grabo = QStringLiteral("Se grabo el movimiento");
     const struct {
         const char* caso;
         QString cliente;
         std::optional<ui::Answer> respuesta;  // none: Enter
         bool escape;
+        bool cerrado;  // its program closed before it knew its answer
         QStringList dichos;
         int ventas;
         QStringList impresos;
     } casos[] = {
-        {"the same client, the same sale", QStringLiteral("MOSTRADOR"), std::nullopt, false, {esLaMisma, tomada}, 1,
+        {"the same client, the same sale", QStringLiteral("MOSTRADOR"), std::nullopt, false, false, {esLaMisma, tomada},
+         1, {QStringLiteral("Folio: 1")}},
+        {"the same client, Escape", QStringLiteral("MOSTRADOR"), std::nullopt, true, false, {esLaMisma, tomada}, 1,
          {QStringLiteral("Folio: 1")}},
-        {"the same client, Escape", QStringLiteral("MOSTRADOR"), std::nullopt, true, {esLaMisma, tomada}, 1,
-         {QStringLiteral("Folio: 1")}},
-        {"the same client, another customer", QStringLiteral("mostrador"), ui::Answer::No, false,
+        {"the same client, another customer", QStringLiteral("mostrador"), ui::Answer::No, false, false,
          {esLaMisma, deOtra, pregunta, grabo}, 2, {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}},
-        {"another client", QStringLiteral("Ana Ruiz"), std::nullopt, false, {deOtra, pregunta, grabo}, 2,
+        {"another client", QStringLiteral("Ana Ruiz"), std::nullopt, false, false, {deOtroCliente, pregunta, grabo}, 2,
          {QStringLiteral("Folio: 1"), QStringLiteral("Folio: 2")}},
+        {"its program closed at its commit, the same sale", QStringLiteral("Mostrador"), std::nullopt, false, true,
+         {dudas::PorCierre(esLaMisma), test::Dicho(dudas::ConAparte(dudas::TextoSeImprimeCopia(recibo), misma))}, 1,
+         {QStringLiteral("Folio: 1")}},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
@@ -261,7 +330,10 @@ TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreAskedAbout) {
         ASSERT_EQ(pendientes(), 0);
 
         // The program started again: a new console, nothing remembered.
-        dudas::OlvidarProcesoParaPruebas();
+        if (caso.cerrado)
+            test::ComoCerradoAlConfirmar();
+        else
+            dudas::OlvidarProcesoParaPruebas();
         delete w_;
         w_ = new studio::frmprincipalQTAStudio;
         w_->ActualizarCarrito();
@@ -279,6 +351,9 @@ TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreAskedAbout) {
         if (!dichos.isEmpty())
             dichos[0].replace(QRegularExpression(QStringLiteral("a las \\d\\d:\\d\\d")), QStringLiteral("a las 15:30"));
         EXPECT_EQ(dichos, caso.dichos);
+        // One verdict, with one cause.
+        EXPECT_EQ(dichos.filter(QStringLiteral("sí se grabó")).size(), 1);
+        EXPECT_EQ(dichos.filter(QStringLiteral("al perderse la conexión")).size(), caso.cerrado ? 0 : 1);
         if (caso.ventas == 1) {
             // Nothing taken: no cash on screen, no change of it.
             EXPECT_TRUE(w_->txtefec->text().isEmpty());
@@ -303,9 +378,10 @@ TEST_P(DudaConsolaTest, TheSameServicesRungAgainAfterARestartAreAskedAbout) {
 
 // In the same run of the program, the next walk-in buying the same services
 // after a sale left in doubt is another sale, rung into other rows: the
-// earlier sale's verdict is said as its own (its receipt, its cash), nothing
-// is asked, and hers is recorded with her own cash and change. Not recorded,
-// the earlier is said so, and hers is recorded all the same.
+// earlier sale's verdict is said as its own at her first line (its receipt,
+// its cash), nothing is asked, and hers is recorded with her own cash and
+// change. Not recorded, the earlier is said so, and hers is recorded all the
+// same.
 TEST_P(DudaConsolaTest, TheNextWalkInsSameServicesAreHerOwnSale) {
     print::ScopedRecorder impresora;
     const QString que = QStringLiteral("la venta de estudio de $800.00 a Mostrador");
@@ -327,16 +403,14 @@ TEST_P(DudaConsolaTest, TheNextWalkInsSameServicesAreHerOwnSale) {
         w_->ActualizarCarrito();
         for (const auto& l : w_->lineas()) conn().exec(QStringLiteral("DELETE FROM OtrosIngresosSalon WHERE id = ?"), {l.id});
         w_->ActualizarCarrito();
+        ui.script.clear();
+        impresora->clear();
         boton("SSCommand1")->click();
         w_->txtinombre->setText(QStringLiteral("Mostrador"));
         w_->txtefec->setText(QStringLiteral("900"));
-        ui.script.clear();
-        impresora->clear();
         w_->SSCommand8->click();
-        const QString veredicto = test::Dicho(dudas::ConAparte(
-            grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
-                    : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo")),
-            dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio"))));
+        const QString veredicto = test::Dicho(grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
+                                                      : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo")));
         EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, pregunta, QStringLiteral("Se grabo el movimiento")}));
         EXPECT_EQ(ventas(), grabada ? 2 : 1) << "hers recorded as her own";
         // The earlier sale's kept receipt, then hers, with her change.
@@ -352,13 +426,16 @@ TEST_P(DudaConsolaTest, TheNextWalkInsSameServicesAreHerOwnSale) {
 // customer's, and hers is recorded with those services: the very lines where
 // the earlier was not recorded, the same services rung again for her where
 // it took them. Never a refusal of the cart as changed elsewhere, and her
-// change is her own.
+// change is her own. Her name alone typed, the earlier customer's cash on
+// screen: her cash is asked for first, nothing said or written before it.
 TEST_P(DudaConsolaTest, TheNextWalkInTypedOverTheLinesADoubtLeftIsRecordedAsHers) {
     print::ScopedRecorder impresora;
     const QString que = QStringLiteral("la venta de estudio de $800.00 a Mostrador");
     const QString pregunta = QStringLiteral("¿Deseas grabar el movimiento e Imprimir el recibo?");
+    for (const bool suEfectivo : {true, false})
     for (const bool grabada : {true, false}) {
-        SCOPED_TRACE(grabada ? "recorded" : "not recorded");
+        SCOPED_TRACE(std::string(suEfectivo ? "her cash typed, " : "her name alone typed, ") +
+                     (grabada ? "recorded" : "not recorded"));
         fixture().execScript(QStringLiteral("DELETE FROM OtrosIngresos; DELETE FROM OtrosIngresosSalon; DELETE FROM folios"));
         impresora->clear();
         w_->ActualizarCarrito();
@@ -372,16 +449,28 @@ TEST_P(DudaConsolaTest, TheNextWalkInTypedOverTheLinesADoubtLeftIsRecordedAsHers
         ASSERT_EQ(w_->lineas().size(), 1) << "the lines stay on screen";
         w_->txtinombre->clear();
         test::teclear(w_->txtinombre, QStringLiteral("Ana Ruiz"));
-        w_->txtefec->clear();
-        test::teclear(w_->txtefec, QStringLiteral("900"));
         ui.script.clear();
         impresora->clear();
+        QStringList dichos;
+        if (!suEfectivo) {
+            w_->SSCommand8->click();
+            dichos << studio::kEfectivoDeLaDuda;
+            EXPECT_EQ(ui.script.texts(), dichos);
+            EXPECT_TRUE(w_->txtefec->text().isEmpty());
+            EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("0.00"));
+            EXPECT_EQ(ventas(), grabada ? 1 : 0);
+            EXPECT_EQ(w_->lineas().size(), 1);
+            EXPECT_FALSE(dudas::EnElDiario().isEmpty()) << "settled before her cash";
+        }
+        w_->txtefec->clear();
+        test::teclear(w_->txtefec, QStringLiteral("900"));
         w_->SSCommand8->click();
         const QString veredicto = test::Dicho(dudas::ConAparte(
             grabada ? dudas::TextoGrabada(que, QStringLiteral("1"), {QStringLiteral("el recibo")})
                     : dudas::TextoNoGrabada(que, QStringLiteral("cóbrala de nuevo")),
             dudas::TextoAhoraSeGrabaLaDeOtroCliente(QStringLiteral("la venta de estudio"))));
-        EXPECT_EQ(ui.script.texts(), (QStringList{veredicto, pregunta, QStringLiteral("Se grabo el movimiento")}));
+        dichos << veredicto << pregunta << QStringLiteral("Se grabo el movimiento");
+        EXPECT_EQ(ui.script.texts(), dichos);
         EXPECT_EQ(ventas(), grabada ? 2 : 1) << "hers not recorded";
         EXPECT_EQ(conn()
                       .scalar(QStringLiteral("SELECT COUNT(*) FROM OtrosIngresos WHERE NombreLibre = 'Ana Ruiz' AND Importe = 800"))

@@ -447,7 +447,9 @@ TEST_P(VentanasProductosTest, TheFirstLineAfterADoubtSettlesItAndStartsTheNextSa
         EXPECT_EQ(w.lblCambio->text(), QStringLiteral("0"));
         EXPECT_EQ(impresora->count(), grabada ? 1 : 0);
         EXPECT_EQ(w.ultima().has_value(), grabada);
-        if (grabada) EXPECT_EQ(w.ultima()->folio, 1);
+        if (grabada) {
+            EXPECT_EQ(w.ultima()->folio, 1);
+        }
         EXPECT_TRUE(dudas::EnElDiario().isEmpty());
 
         ui.script.clear();

@@ -231,7 +231,9 @@ TEST_P(DudaConsolaTest, TheFirstCartChangeAfterADoubtSettlesItFirst) {
             caso.trasElVeredicto;
         EXPECT_EQ(ui.script.texts(), dichos);
         ASSERT_EQ(w_->lineas().size(), caso.lineas);
-        if (caso.lineas) EXPECT_NE(w_->lineas().first().id, suya) << "the next sale's own line";
+        if (caso.lineas) {
+            EXPECT_NE(w_->lineas().first().id, suya) << "the next sale's own line";
+        }
         EXPECT_EQ(pendientes(), caso.lineas);
         EXPECT_TRUE(w_->txtefec->text().isEmpty()) << "the earlier customer's cash";
         EXPECT_EQ(w_->lblCambio->text(), QStringLiteral("0.00"));

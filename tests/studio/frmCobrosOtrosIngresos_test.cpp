@@ -1075,7 +1075,12 @@ TEST_P(CajeroOtrosIngresosTest, AChargeCorrectedByHandIsPrintedAlikeWhereverItsV
              otraVentana(w);
              cobrarA(*w, QStringLiteral("PEDRO LOPEZ"));
          },
-         {pregunta, dudas::ConAparte(veredicto, dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")))}, 1},
+         // The question told the verdict: after it, its paper and the difference alone.
+         {pregunta, dudas::ConAparte(dudas::TextoSeImprimeAhora(QStringLiteral("1"), {QStringLiteral("el recibo")}) +
+                                         QLatin1Char(' ') +
+                                         dudas::TextoImporteCorregido(QStringLiteral("$150.00"), QStringLiteral("$160.00"), {}),
+                                     dudas::TextoMismaVentaNoSeGraboAhora(QStringLiteral("1")))},
+         1},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.donde);

@@ -286,14 +286,16 @@ TEST_P(DepositosTest, AnotherDepositHearsTheEarlierVerdictAndIsRecorded) {
 TEST_P(DepositosTest, ADepositRungAgainIsAskedAboutOnlyWhereTheProgramCannotTell) {
     const QString que = QStringLiteral("el depósito de $500.00 del plantel 2");
     const QString pregunta = test::Dicho(QStringLiteral(
-        "Se revisó en el servidor el depósito de $500.00 del plantel 2, que había quedado en duda: sí se grabó, con el "
-        "folio 1, y tiene lo mismo que este depósito (plantel, fecha, importe y descripción). Ese depósito se grabó a "
+        "Se revisó en el servidor el depósito de $500.00 del plantel 2, que había quedado en duda al perderse la conexión: "
+        "sí se grabó, con el folio 1, y tiene lo mismo que este depósito (plantel, fecha, importe y descripción). Ese depósito se grabó a "
         "las 16:20, por $500.00, y lo registró MARTA CAJERA.\n\n¿Es este el mismo depósito? Sí: no se vuelve a grabar. "
         "No: es otro depósito, y se graba aparte."));
     EXPECT_EQ(pregunta, test::Dicho(dudas::TextoEsElMismoDeposito(
                             que, QStringLiteral("1"), QStringLiteral("a las 16:20, por $500.00, y lo registró MARTA CAJERA"))));
     const QString grabado = dudas::TextoGrabada(que, QStringLiteral("1"), {});
-    const QString tomado = test::Dicho(dudas::ConAparte(grabado, dudas::TextoMismoDepositoNoSeGraboAhora(QStringLiteral("1"))));
+    // The question told the verdict: after it, only what becomes of the deposit on screen.
+    const QString tomado = dudas::TextoMismoDepositoNoSeGraboAhora(QStringLiteral("1"));
+    const QString otroTrasLaPregunta = dudas::TextoAhoraSeGrabaOtroDeposito();
     const QString otro = test::Dicho(dudas::ConAparte(grabado, dudas::TextoAhoraSeGrabaOtroDeposito()));
     EXPECT_EQ(dudas::TextoMismoDepositoNoSeGraboAhora(QStringLiteral("1")),
               QStringLiteral("No se grabó nada ahora: el depósito que estaba en pantalla se tomó por el del folio 1, que "
@@ -316,7 +318,7 @@ TEST_P(DepositosTest, ADepositRungAgainIsAskedAboutOnlyWhereTheProgramCannotTell
         {"the same after a restart, Escape", true, 2, kHoy, QStringLiteral("500"), QStringLiteral("banco"), Tecla::Escape,
          {pregunta, tomado}, 1},
         {"the same after a restart, No", true, 2, kHoy, QStringLiteral("500"), QStringLiteral("banco"), Tecla::No,
-         {pregunta, otro, kPregunta}, 2},
+         {pregunta, otroTrasLaPregunta, kPregunta}, 2},
         {"the same typed again in the same run", false, 2, kHoy, QStringLiteral("500"), QStringLiteral("banco"),
          Tecla::Enter, {otro, kPregunta}, 2},
         {"another amount after a restart", true, 2, kHoy, QStringLiteral("600"), QStringLiteral("banco"), Tecla::Enter,

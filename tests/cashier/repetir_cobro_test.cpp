@@ -133,6 +133,27 @@ TEST_P(RepetirCobroTest, TheQuestionLastsUntilThatPersonsChargeIsDecided) {
     EXPECT_EQ(filas(kAna), 3);
 }
 
+// The question names the work charged now where the window's words do not
+// ("el cobro de prueba por $100.00", never "por $100.00" alone), and names
+// the day of a charge recorded on another day than the station's.
+TEST_P(RepetirCobroTest, TheQuestionNamesTheWorkAndTheDayOfAnEarlierOne) {
+    semanaUnoDichaGrabada();
+    const Obra o{.tipo = test::kCobroPruebaQuePregunta,
+                 .sujeto = SujetoAlumno(kAna),
+                 .trabajoTexto = QStringLiteral("por $100.00"),
+                 .ventana = ventana.numero()};
+    Estacion otroDia = test::cajaPrueba();
+    otroDia.fecha = otroDia.fecha.addDays(3);
+    EXPECT_EQ(SaldarAntesDeCobrar(conn(), otroDia, o), TrasLasDudas::Detener);
+    const QString ahora = QStringLiteral("el cobro de prueba por $100.00");
+    EXPECT_EQ(dichos(), (QStringList{dudas::TextoCobrarAdemas(
+                                         {dudas::TextoGrabadaAntes(
+                                             QStringLiteral("el cobro de prueba del alumno %1 (la semana 1 por $100.00)").arg(kAna),
+                                             QStringLiteral("1"), QStringLiteral("el 10/03/2025 a las 00:00"))},
+                                         ahora),
+                                     dudas::TextoNoSeCobroAdemas(ahora)}));
+}
+
 // A yes holds for the press that gave it: through every dialog of that
 // charge (a cash window of its own, known by another identity), and no
 // longer: a dialog abandoned spends it, and the next press asks again.

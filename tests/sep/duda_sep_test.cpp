@@ -923,6 +923,35 @@ TEST_P(DudaSEPTest, APaymentNotRecordedAndPaidSinceAtAnotherStationIsToldWithIts
     }
 }
 
+// Ana's earlier part of her first instalment ($300, today, at the very time of
+// the cashier's clock or an hour after it by another station's) is in the
+// books before her payment of the rest, which is lost and proven not
+// recorded: it is said not recorded, never paid since by that part, and
+// nothing is said to be given back.
+TEST_P(DudaSEPTest, HerOwnEarlierPartIsNeverAPaymentDoneSince) {
+    const QString kQue = QStringLiteral("el pago de arancel de $500.00 del alumno 250301A01");
+    for (const QTime hora : {kHora, kHora.addSecs(3600)}) {
+        SCOPED_TRACE(hora.toString().toStdString());
+        fixture().execScript(QStringLiteral("DELETE FROM sep; DELETE FROM folios; DELETE FROM huellas_grabacion"));
+        pagoPrevio(kAna, 1, 300, {{QStringLiteral("bdfcob"), kHoy}, {QStringLiteral("bdhcob"), hora}}, 5);
+        {
+            frmCobrosSEP w;
+            buscar(w, kAna);
+            test::GuardarSinSaber(cnConexion, ui.script,
+                                  {[&] { cobrar(w, QStringLiteral("500")); }, [&] { return filasSep(); }, kQue,
+                                   {QStringLiteral("el recibo")}, QStringLiteral("1")},
+                                  false);
+        }
+        dudas::OlvidarProcesoParaPruebas();
+        ui.script.clear();
+        impresora->clear();
+        cashier::SaldarDudasAlEntrar(cnConexion, administrador());
+        EXPECT_EQ(ui.script.texts(), QStringList{test::Dicho(dudas::TextoNoGrabada(kQue, QStringLiteral("cóbralo de nuevo")))});
+        EXPECT_EQ(filasSep(), 1);
+        EXPECT_TRUE(dudas::EnElDiario().isEmpty());
+    }
+}
+
 // Ana's payment of $800 with $1,000 received ($200 of change) left in doubt:
 // the cashier keeps it on screen while nobody knows. Its verdict said at
 // this window, her look-up again or the next student's amount entered, the

@@ -83,3 +83,32 @@ TEST(TextosDuda, TheWordsClaimNothingOfHowTheSaveWasLeft) {
 }
 
 }  // namespace
+
+// "No se cobró" agrees with what it names: several weeks are "cobraron".
+TEST(TextosDuda, WhatWasNotChargedAgreesInNumber) {
+    const struct {
+        const char* ahora;
+        const char* dicho;
+    } casos[] = {
+        {"la semana 2 por $100.00", "No se cobró la semana 2 por $100.00: no se grabó nada."},
+        {"las semanas 21 y 22 del 2025 por $800.00", "No se cobraron las semanas 21 y 22 del 2025 por $800.00: no se grabó nada."},
+        {"el primer pago por $300.00", "No se cobró el primer pago por $300.00: no se grabó nada."},
+        {"los meses 3 y 4 por $900.00", "No se cobraron los meses 3 y 4 por $900.00: no se grabó nada."},
+        {"un abono a colegiatura", "No se cobró un abono a colegiatura: no se grabó nada."},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(kelba::dudas::TextoNoSeCobroAdemas(QString::fromUtf8(c.ahora)), QString::fromUtf8(c.dicho)) << c.ahora;
+}
+
+// A program that knew its save recorded and closed before its papers went
+// out left no doubt: its words say so, never "antes de saberse si se grabó".
+TEST(TextosDuda, AProgramThatKnewItsAnswerIsToldSo) {
+    const QString grabada = kelba::dudas::TextoGrabada(QStringLiteral("el cobro de $100.00 del alumno 250101A01"),
+                                                       QStringLiteral("4"), {QStringLiteral("el recibo")});
+    const QString sabida = kelba::dudas::PorCierre(grabada, true);
+    EXPECT_FALSE(sabida.contains(QStringLiteral("antes de saberse si se grabó"))) << sabida.toStdString();
+    EXPECT_FALSE(sabida.contains(QStringLiteral("en duda"))) << sabida.toStdString();
+    EXPECT_TRUE(sabida.contains(QStringLiteral("pendiente al cerrarse el programa justo después de grabarse")))
+        << sabida.toStdString();
+    EXPECT_TRUE(kelba::dudas::PorCierre(grabada).contains(QStringLiteral("antes de saberse si se grabó")));
+}

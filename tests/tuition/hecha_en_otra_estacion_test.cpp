@@ -40,6 +40,9 @@ protected:
         OtraEstacion,           // another station's save, under the campus's next folio: the one the lost save would have had
         OtraEstacionOtroFolio,  // the same, the counter moved on meanwhile: folio 3
         AMano,                  // rows written by hand, no save's mark, under the folio the lost save would have had
+        // The same, while her first payment at another station holds that
+        // number in its own counter (folioIns): its mark names another receipt.
+        AManoConPrimerPagoAjeno,
     };
     struct Caso {
         const char* nombre;
@@ -52,6 +55,8 @@ protected:
             {"another station's save, under the folio it would have had", Quien::OtraEstacion, QStringLiteral("1"), false},
             {"another station's save, under another folio", Quien::OtraEstacionOtroFolio, QStringLiteral("3"), false},
             {"rows by hand with no mark, under the folio it would have had", Quien::AMano, QStringLiteral("1"), true},
+            {"rows by hand under that folio, a first payment of hers holding the number in its own counter",
+             Quien::AManoConPrimerPagoAjeno, QStringLiteral("1"), true},
         };
     }
     static QString veredicto(const Caso& caso, const QString& que) {
@@ -130,7 +135,25 @@ TEST_P(HechaEnOtraEstacionTest, AChargeDoneSinceAtAnotherStationIsToldWithItsFol
                                    {QStringLiteral("el recibo"), QStringLiteral("el pase")}, QStringLiteral("1")},
                                   false);
         }
-        if (caso.quien == Quien::AMano) {
+        if (caso.quien == Quien::AManoConPrimerPagoAjeno) {
+            // Her first payment of 300 at another station, under folioIns 1.
+            fixture().exec(QStringLiteral("DELETE FROM PrimerPago WHERE CredAlum = ?"), {kAna});
+            primerPago(kAna, 0);
+            const qint64 id =
+                conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago WHERE CredAlum = ?"), {kAna}).toLongLong();
+            const test::OtraEstacion b = otraEstacion();
+            frmEfectivoInscrip otra;
+            otra.lblCredencial->setText(kAna);
+            otra.ParametrosPrimerPago(id, 2024, 11, true, true, 0);
+            otra.show();
+            ui.script.clear();
+            pagar300(otra);
+            ASSERT_TRUE(otra.grabado()) << mensajes().toStdString();
+            ASSERT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdcome = 'CPCI' AND bdfoli = 1")), 1);
+            // Settled since, so that her look-up shows her weeks.
+            conn().exec(QStringLiteral("UPDATE PrimerPago SET bolPagado = 1 WHERE CredAlum = ?"), {kAna});
+        }
+        if (caso.quien == Quien::AMano || caso.quien == Quien::AManoConPrimerPagoAjeno) {
             for (const int semana : {21, 22})
                 test::cobro(fixture(), {.cred = kAna, .anio = 2025, .semana = semana, .importe = Money::pesos(400),
                                         .fecha = kHoy, .hora = kHora, .folio = 1, .tipo = 2});
@@ -176,6 +199,7 @@ TEST_P(HechaEnOtraEstacionTest, AChargeDoneSinceAtAnotherStationIsToldWithItsFol
 TEST_P(HechaEnOtraEstacionTest, AFirstPaymentDoneSinceAtAnotherStationIsToldAndHisDialogReadsHimAgain) {
     for (const bool alEntrar : {true, false})
         for (const Caso& caso : casos()) {
+            if (caso.quien == Quien::AManoConPrimerPagoAjeno) continue;  // a charge of weeks' case
             SCOPED_TRACE(std::string(alEntrar ? "at the next start, " : "at the dialog's next press, ") + caso.nombre);
             deNuevo();
             std::unique_ptr<frmEfectivoInscrip> a = dialogo();

@@ -494,7 +494,7 @@ Asiento::Asiento(Asiento&& o) noexcept
       escrita_(std::exchange(o.escrita_, false)) {}
 Asiento::~Asiento() {
     // What it named of its work in progress goes with its lock.
-    if (candado_) QFile::remove(enCurso_);
+    if (candado_ && !enCurso_.isEmpty()) QFile::remove(enCurso_);
 }
 
 QString Asiento::Escribir(const EntradaDiario& e) {
@@ -515,7 +515,7 @@ QString Asiento::Escribir(const EntradaDiario& e) {
 
 Asiento Asiento::Retener() && {
     // No longer a work in progress: its whole entry tells the rest.
-    QFile::remove(enCurso_);
+    if (!enCurso_.isEmpty()) QFile::remove(enCurso_);
     return std::move(*this);
 }
 
@@ -542,13 +542,13 @@ void Asiento::MarcarRespondida() {
 }
 
 void Asiento::Soltar() {
-    QFile::remove(enCurso_);
+    if (!enCurso_.isEmpty()) QFile::remove(enCurso_);
     escrita_ = false;
     candado_.reset();
 }
 
 QString Asiento::Quitar() {
-    QFile::remove(enCurso_);
+    if (!enCurso_.isEmpty()) QFile::remove(enCurso_);
     // An entry never written leaves only its lock.
     if (!escrita_) {
         candado_.reset();

@@ -15,6 +15,7 @@
 #include "support/duda_en_ventana.h"
 #include "support/otra_estacion.h"
 #include "tuition/Form1.h"
+#include "dialogo_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
 
 #include <QLabel>
@@ -98,19 +99,9 @@ protected:
     }
     int semanasDeAna() { return filasDe(QStringLiteral("bdcred = '250101A01' AND bdspag IN (21, 22)")); }
 
-    // Caro's first-payment dialog, as the cashier opens it for him.
-    std::unique_ptr<frmEfectivoInscrip> dialogo() {
-        auto f = std::make_unique<frmEfectivoInscrip>();
-        f->lblCredencial->setText(kCaro);
-        f->ParametrosPrimerPago(idCaro_, 2025, 11, true, true, 0);
-        f->show();
-        return f;
-    }
-    static void pagar300(frmEfectivoInscrip& f) {
-        f.txtAbono->setText(QStringLiteral("300"));
-        f.txtefec->setText(QStringLiteral("300"));
-        f.cmdAceptar->click();
-    }
+    // His first-payment dialog, as the cashier opens it for him.
+    std::unique_ptr<frmEfectivoInscrip> dialogo() { return test::DialogoPrimerPago(kCaro, idCaro_); }
+    static void pagar300(frmEfectivoInscrip& f) { test::Pagar300(f); }
     int pagosDeCaro() { return filasDe(QStringLiteral("bdcred = '250101A03' AND bdcome = 'CPCI'")); }
 
 private:
@@ -142,13 +133,10 @@ TEST_P(HechaEnOtraEstacionTest, AChargeDoneSinceAtAnotherStationIsToldWithItsFol
             const qint64 id =
                 conn().scalar(QStringLiteral("SELECT IdPrimerPago FROM PrimerPago WHERE CredAlum = ?"), {kAna}).toLongLong();
             const test::OtraEstacion b = otraEstacion();
-            frmEfectivoInscrip otra;
-            otra.lblCredencial->setText(kAna);
-            otra.ParametrosPrimerPago(id, 2024, 11, true, true, 0);
-            otra.show();
+            const std::unique_ptr<frmEfectivoInscrip> otra = test::DialogoPrimerPago(kAna, id, 2024);
             ui.script.clear();
-            pagar300(otra);
-            ASSERT_TRUE(otra.grabado()) << mensajes().toStdString();
+            pagar300(*otra);
+            ASSERT_TRUE(otra->grabado()) << mensajes().toStdString();
             ASSERT_EQ(filasDe(QStringLiteral("bdcred = '250101A01' AND bdcome = 'CPCI' AND bdfoli = 1")), 1);
             // Settled since, so that her look-up shows her weeks.
             conn().exec(QStringLiteral("UPDATE PrimerPago SET bolPagado = 1 WHERE CredAlum = ?"), {kAna});

@@ -14,6 +14,7 @@
 #include "support/duda_en_ventana.h"
 #include "support/pregunta_repetir.h"
 #include "tuition/Form1.h"
+#include "dialogo_primer_pago.h"
 #include "tuition/frmEfectivoInscrip.h"
 
 #include <QLabel>
@@ -48,18 +49,8 @@ protected:
                                 .importe = Money::pesos(pesos), .fecha = fecha, .hora = hora, .folio = folio, .tipo = 2});
     }
     // His first-payment dialog, as the cashier opens it for him.
-    std::unique_ptr<frmEfectivoInscrip> dialogo() {
-        auto f = std::make_unique<frmEfectivoInscrip>();
-        f->lblCredencial->setText(kCaro);
-        f->ParametrosPrimerPago(idCaro_, 2025, 11, true, true, 0);
-        f->show();
-        return f;
-    }
-    static void pagar300(frmEfectivoInscrip& f) {
-        f.txtAbono->setText(QStringLiteral("300"));
-        f.txtefec->setText(QStringLiteral("300"));
-        f.cmdAceptar->click();
-    }
+    std::unique_ptr<frmEfectivoInscrip> dialogo() { return test::DialogoPrimerPago(kCaro, idCaro_); }
+    static void pagar300(frmEfectivoInscrip& f) { test::Pagar300(f); }
     // The dialog the cashier opens, answered with 300 paid; or closed unpaid.
     int dialogos = 0;
     void dialogoPagara300() {

@@ -5,6 +5,7 @@
 #include "cashier/reglas_antes_de_repetir.h"
 #include "cashier/repeticion.h"
 #include "core/formato.h"
+#include "core/teclas.h"
 #include "platform/print/print.h"
 #include "session/comandos.h"
 #include "session/dataaccess.h"

@@ -4,6 +4,7 @@
 #include "cashier/datos_obra.h"
 #include "cashier/recibo_cobros.h"
 #include "server/folios.h"
+#include "tuition/cobros.h"
 
 #include <QJsonArray>
 #include <QStringList>

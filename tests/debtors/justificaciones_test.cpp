@@ -5,7 +5,9 @@
 // charge's mark beside it.
 #include "debtors/ventanas_deudores.h"
 #include "debtors/ventanas_reportes_alumnos.h"
+#include "session/settings.h"
 #include "support/buscar.h"
+#include "support/personal_datos.h"
 #include "support/visor.h"
 #include "tuition/Form9.h"
 #include "tuition/cajero_fixture.h"

@@ -8,6 +8,7 @@
 #include "students/frmalumno.h"
 #include "students/listas_alumno.h"
 #include "support/dbtest.h"
+#include "support/personal_datos.h"
 
 #include <QComboBox>
 #include <QFile>

@@ -32,6 +32,7 @@ namespace {
 
 using estructura::Fuente;
 using estructura::Huecos;
+namespace server = kelba::server;
 
 // One line that breaks a rule.
 struct Falta {

@@ -189,8 +189,6 @@ TEST_P(AltaDosProgramasTest, TwoProgramsEnrollingAtOnceNeverShareACredential) {
     EXPECT_EQ(credencialesGrabadas(), credenciales);
 }
 
-}  // namespace kelba
-
 // A program of the workstation killed while it held the campus (its cash
 // dialog open) left its hold: the next program frees it when its record
 // window closes (LiberarCandadoSobrante), at once on SQLite too, where no
@@ -217,3 +215,5 @@ TEST_P(AltaDosProgramasTest, AHoldLeftByAKilledProgramOfTheWorkstationIsFreedByT
     EXPECT_TRUE(suyo().isEmpty());
     EXPECT_EQ(conn().scalar(QStringLiteral("SELECT vali FROM valida1")).toInt(), 1);
 }
+
+}  // namespace kelba

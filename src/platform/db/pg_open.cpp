@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <atomic>
+#include <poll.h>
 #include <thread>
 #include <utility>
 #include <vector>

@@ -14,7 +14,6 @@
 
 #include <QDateTime>
 #include <utility>
-#include <QJsonDocument>
 
 namespace kelba::db {
 // The one call's key to a save's transaction (save.h), made here alone, once,

@@ -137,8 +137,9 @@ AntesDeRepetir PreguntarAntesDeRepetir(db::Connection& c, const Obra& o, const E
     // since (its receipt cancelled, its rows gone) is decided, and goes.
     QList<db::Statement> lecturas;
     QList<int> deLectura;
+    QList<QJsonObject> datosDeSuyas;
     for (const db::MarkRow& m : suyas) {
-        const QJsonObject datos = datosDeMarca(m.work.data);
+        const QJsonObject& datos = datosDeSuyas.emplace_back(datosDeMarca(m.work.data));
         std::optional<db::Statement> s;
         if (o.tipo.vigente && !datos.isEmpty()) s = o.tipo.vigente(c, datos, m.mark);
         deLectura << (s ? int(lecturas.size()) : -1);
@@ -160,7 +161,7 @@ AntesDeRepetir PreguntarAntesDeRepetir(db::Connection& c, const Obra& o, const E
         }
         // A save proven never recorded stands only by a row the books hold under its folio.
         if (m.state != 0 && (j < 0 || j >= leidas.size())) continue;
-        const QJsonObject datos = datosDeMarca(m.work.data);
+        const QJsonObject& datos = datosDeSuyas[i];
         const QString trabajo = datos::texto(datos, kClaveTrabajoTexto).value_or(QString()).trimmed();
         const QString que = !trabajo.isEmpty()        ? QStringLiteral("%1 (%2)").arg(ObraDe(o), trabajo)
                             : !m.work.what.isEmpty() ? m.work.what

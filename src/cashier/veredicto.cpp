@@ -94,10 +94,10 @@ QString conImporte(const QString& que, const Money& grabado, const Money& ahora)
 // as the row's own columns tell it (its campus, series and kind of receipt;
 // a SEP fee's area and instalment): another series' or kind's receipt of the
 // same number is not that row.
-bool nombraFila(const db::Recordset& marcas, int i, const db::Recordset& filas, int j) {
+// `suyos`: that mark's data, read once.
+bool nombraFila(const db::Recordset& marcas, int i, const QJsonObject& suyos, const db::Recordset& filas, int j) {
     const QString folio = filas.value(j, 0).toString().trimmed();
     if (!db::markNamesFolio(marcas, i, folio)) return false;
-    const QJsonObject suyos = objetoDe(marcas.value(i, 3).toString());
     for (const QString& columna : {QStringLiteral("plantel"), QStringLiteral("serie"), QStringLiteral("clase"),
                                    QStringLiteral("area"), QStringLiteral("cobro")}) {
         const int k = filas.indexOf(columna);
@@ -140,12 +140,14 @@ std::optional<HechaDespues> hechaDespues(db::Connection& c, const EntradaDiario&
     const int id = filas.indexOf(QStringLiteral("id"));
     const int serie = filas.indexOf(QStringLiteral("serie"));
     const QString suSerie = datos::texto(d.datos, QStringLiteral("serie")).value_or(QString()).trimmed();
+    QList<QJsonObject> datosDeMarcas;
+    for (int m = 0; m < marcas.recordCount(); ++m) datosDeMarcas << objetoDe(marcas.value(m, 3).toString());
     std::optional<QString> deOtra, sinMarca;
     for (int i = 0; i < filas.recordCount(); ++i) {
         if (previas && id >= 0 && previas->contains(filas.value(i, id).toLongLong())) continue;
         const QString folio = filas.value(i, 0).toString().trimmed();
         bool marcada = false;
-        for (int m = 0; m < marcas.recordCount() && !marcada; ++m) marcada = nombraFila(marcas, m, filas, i);
+        for (int m = 0; m < marcas.recordCount() && !marcada; ++m) marcada = nombraFila(marcas, m, datosDeMarcas[m], filas, i);
         if (marcada) {
             if (!deOtra) deOtra = folio;
             continue;
